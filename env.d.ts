@@ -1,0 +1,12 @@
+/// <reference types="vite/client" />
+
+/** Build settings compiled into the web bundle from config/*.json (see vite.config.ts). */
+declare const __QUILLOWMEADE_BUILD__: {
+  readonly version: string;
+  readonly flavor: string;
+  readonly backendOrigin: string;
+  readonly webOrigin: string;
+  readonly contentOrigin: string;
+  readonly publicKey: string;
+  readonly contentChannel: string;
+};

@@ -1,0 +1,36 @@
+// The boot page: confirms it runs inside the desktop host and shows the build it talks to.
+import '@fontsource/sarabun/400.css';
+import '@fontsource/sarabun/700.css';
+import '@fontsource/pixelify-sans/600.css';
+import './boot.css';
+import { getLanguage, t, text } from '../../common/text';
+import { desktopInfo, isDesktop } from '../desktop/bridge';
+
+const texts = {
+  tagline: text('ฟาร์มเล็ก ๆ ในเมืองอบอุ่น', 'A little farm in a warm-hearted town'),
+  version: text('เวอร์ชัน', 'Version'),
+  browser: text('กำลังทำงานในเบราว์เซอร์ (ไม่มีโปรแกรมเดสก์ท็อป)', 'Running in a browser (no desktop host)'),
+  mismatch: text('ไฟล์เกมไม่ตรงกับโปรแกรม กรุณาติดตั้งใหม่', 'The game files do not match the program. Please reinstall.'),
+};
+
+async function boot(root: HTMLElement): Promise<void> {
+  document.documentElement.lang = getLanguage();
+  root.innerHTML = `
+    <main class="boot">
+      <h1 class="boot-title">Quillowmeade</h1>
+      <p class="boot-tagline"></p>
+      <p class="boot-version" data-testid="boot-version"></p>
+    </main>`;
+  root.querySelector('.boot-tagline')!.textContent = t(texts.tagline);
+  const versionLine = root.querySelector<HTMLElement>('.boot-version')!;
+  if (!isDesktop()) {
+    versionLine.textContent = `${t(texts.browser)} · ${__QUILLOWMEADE_BUILD__.version}`;
+    return;
+  }
+  const info = await desktopInfo();
+  const matches = info.version === __QUILLOWMEADE_BUILD__.version && info.flavor === __QUILLOWMEADE_BUILD__.flavor;
+  versionLine.textContent = matches ? `${t(texts.version)} ${info.version}` : t(texts.mismatch);
+  versionLine.dataset.state = matches ? 'ready' : 'mismatch';
+}
+
+void boot(document.getElementById('app')!);
