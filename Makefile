@@ -36,11 +36,13 @@ TEST_SUITES := test-web $(TEST_SUITES)
 
 # Runs every suite even when one fails, then reports which failed.
 test: build
-	@failed=(); for suite in $(TEST_SUITES); do \
-	  echo "=== $$suite"; $(MAKE) --no-print-directory $$suite || failed+=($$suite); \
+	@failed=(); passed=0; for suite in $(TEST_SUITES); do \
+	  echo "=== $$suite"; \
+	  if $(MAKE) --no-print-directory $$suite; then passed=$$((passed + 1)); else failed+=($$suite); fi; \
 	done; \
-	if ((($${#failed[@]}))); then echo "failed suites: $${failed[*]}"; exit 1; fi; \
-	echo "all suites passed: $(TEST_SUITES)"
+	if ((($${#failed[@]}))); then echo "failed suites: $${failed[*]}"; fi; \
+	echo "suites: $$passed passed, $${#failed[@]} failed"; \
+	((($${#failed[@]} == 0)))
 
 play: build
 	@tools/setup/play.sh

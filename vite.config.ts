@@ -2,7 +2,7 @@
 import { cpSync, existsSync, readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { defineConfig, type Plugin } from 'vite';
-import { loadBuildConfig } from './build-config';
+import { loadBuildConfig } from './build-config.ts';
 
 const root = import.meta.dirname;
 const config = loadBuildConfig(root);
