@@ -11,6 +11,7 @@ APT_PACKAGES=(
   libgtest-dev libgmock-dev
   postgresql-15 postgresql-15-pgtap libtap-parser-sourcehandler-pgtap-perl
   xvfb xauth xdotool imagemagick dbus-x11 chromium
+  webp
 )
 
 missing=()
