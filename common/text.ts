@@ -23,16 +23,29 @@ function storage(): Storage | undefined {
 
 /** "en" means English; anything else, or nothing stored, means Thai. */
 export function getLanguage(): Language {
-  return storage()?.getItem(LANGUAGE_KEY) === 'en' ? 'en' : 'th';
+  try {
+    return storage()?.getItem(LANGUAGE_KEY) === 'en' ? 'en' : 'th';
+  } catch {
+    return 'th';
+  }
 }
 
 /** Saves the setting, sets the document language and tells the interface (screens reload on it). */
 export function setLanguage(language: Language): void {
-  storage()?.setItem(LANGUAGE_KEY, language);
-  if (typeof document !== 'undefined') document.documentElement.lang = language;
+  try {
+    storage()?.setItem(LANGUAGE_KEY, language);
+  } catch (error) {
+    console.warn('[language] could not save the language setting', error); // the change still applies now
+  }
+  applyDocumentLanguage(language);
   if (typeof window !== 'undefined') {
     window.dispatchEvent(new CustomEvent(LANGUAGE_CHANGE_EVENT, { detail: language }));
   }
+}
+
+/** Sets the document language to the given (or the saved) setting; boot calls it once at start. */
+export function applyDocumentLanguage(language: Language = getLanguage()): void {
+  if (typeof document !== 'undefined') document.documentElement.lang = language;
 }
 
 /** Picks the text of the current language. */
@@ -42,5 +55,5 @@ export function t(pair: Text, language: Language = getLanguage()): string {
 
 /** Fills "{name}" placeholders. */
 export function format(template: string, values: Record<string, string | number>): string {
-  return template.replace(/\{(\w+)\}/g, (whole, key: string) => (key in values ? String(values[key]) : whole));
+  return template.replace(/\{(\w+)\}/g, (whole, key: string) => (Object.hasOwn(values, key) ? String(values[key]) : whole));
 }
