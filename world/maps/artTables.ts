@@ -1,0 +1,87 @@
+// The art tables behind entity properties: decor keys, trees, bushes and the other entity pictures.
+// The rows live in artTable.json so the art generators can read the same keys and paths.
+import table from './artTable.json';
+
+export interface DecorRow {
+  key: string;
+  /** Texture key the picture is loaded under. */
+  art: string;
+  path: string;
+  painted: boolean;
+}
+
+export interface TreeRow {
+  key: string;
+  path: string;
+  /** Map pixels from the art's left edge to the trunk. */
+  trunkX: number;
+  sway?: { key: string; path: string; frameWidth: number; frameHeight: number; frames: number };
+  /** Drawing scale of a row without sway (the stump). */
+  scale?: number;
+  painted: boolean;
+}
+
+export interface EntityArtRow {
+  key: string;
+  path: string;
+  painted: boolean;
+}
+
+export interface SheetRow extends EntityArtRow {
+  frameWidth: number;
+  frameHeight: number;
+  columns: number;
+  rows: number;
+}
+
+export const DECOR_ROWS: readonly DecorRow[] = table.decor;
+export const TREE_ROWS: readonly TreeRow[] = table.trees;
+export const ENTITY_ART_ROWS: readonly EntityArtRow[] = table.entities;
+export const SHEET_ROWS: readonly SheetRow[] = table.sheets;
+
+const decorByKey = new Map(DECOR_ROWS.map((r) => [r.key, r]));
+const treeByKey = new Map(TREE_ROWS.map((r) => [r.key, r]));
+
+export const isDecorKey = (key: unknown): key is string => typeof key === 'string' && decorByKey.has(key);
+
+/** The decor row of a key; an unknown key draws `rock`. */
+export function decorArt(key: unknown): DecorRow {
+  return (isDecorKey(key) ? decorByKey.get(key) : undefined) ?? (decorByKey.get('rock') as DecorRow);
+}
+
+export type Season = 'spring' | 'summer' | 'autumn' | 'winter';
+
+/**
+ * The art row of a tree: a felled pine shows the stump, a broadleaf tree in autumn the autumn
+ * tree, otherwise the variant row (unknown variant → 1).
+ */
+export function treeArt(properties: { species?: unknown; variant?: unknown }, season: Season, felled = false): TreeRow {
+  const pine = properties.species === 'pine';
+  const v = properties.variant === 1 || properties.variant === 2 || properties.variant === 3 ? properties.variant : 1;
+  let key: string;
+  if (pine) key = felled ? 'pine_stump' : `pine_${v}`;
+  else key = season === 'autumn' ? 'tree_autumn' : `tree_${v}`;
+  return treeByKey.get(key) as TreeRow;
+}
+
+/** Property `scale` when it is a number from 0.4 to 1, else 1. */
+export function treeScale(scale: unknown): number {
+  return typeof scale === 'number' && scale >= 0.4 && scale <= 1 ? scale : 1;
+}
+
+/** Bush art key by variant 1–5 (unknown → 1). */
+export function bushArt(variant: unknown): string {
+  return typeof variant === 'number' && Number.isInteger(variant) && variant >= 1 && variant <= 5 ? `bush_${variant}` : 'bush_1';
+}
+
+/** Every picture path the tables name, with whether it is marked painted. */
+export function allArtRows(): Array<{ key: string; path: string; painted: boolean }> {
+  const rows: Array<{ key: string; path: string; painted: boolean }> = [];
+  for (const r of DECOR_ROWS) rows.push({ key: `decor:${r.key}`, path: r.path, painted: r.painted });
+  for (const r of TREE_ROWS) {
+    rows.push({ key: r.key, path: r.path, painted: r.painted });
+    if (r.sway) rows.push({ key: r.sway.key, path: r.sway.path, painted: r.painted });
+  }
+  for (const r of [...ENTITY_ART_ROWS, ...SHEET_ROWS]) rows.push({ key: r.key, path: r.path, painted: r.painted });
+  return rows;
+}
