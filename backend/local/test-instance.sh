@@ -1,0 +1,36 @@
+# Sourced by test and benchmark runners: a throw-away local backend on free ports in a
+# temporary folder, stopped and removed by the caller's trap (stop_test_instance).
+# As root the folder is handed to the service user, who runs the cluster.
+
+pick_free_port() {
+  local port
+  while :; do
+    port=$((20000 + RANDOM % 30000))
+    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || { echo "$port"; return; }
+  done
+}
+
+start_test_instance() {
+  local tmp
+  tmp="$(mktemp -d /tmp/quillowmeade-backend-test.XXXXXX)"
+  chmod 0755 "$tmp"
+  export QM_BACKEND_DATA="$tmp/data"
+  export QM_PG_PORT="${QM_PG_PORT_TEST:-$(pick_free_port)}"
+  export QM_GATEWAY_PORT="${QM_GATEWAY_PORT_TEST:-$(pick_free_port)}"
+  export QM_PG_FSYNC=off
+  TEST_INSTANCE_DIR="$tmp"
+  if [[ $(id -u) -eq 0 ]]; then
+    source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+    ensure_service_user
+    mkdir -p "$QM_BACKEND_DATA"
+    chown quillowmeade: "$QM_BACKEND_DATA"
+  fi
+  "$(dirname "${BASH_SOURCE[0]}")/$1" start
+}
+
+stop_test_instance() {
+  [[ -n "${TEST_INSTANCE_DIR:-}" ]] || return 0
+  "$(dirname "${BASH_SOURCE[0]}")/$1" stop || true
+  rm -rf "${TEST_INSTANCE_DIR:?}"
+  TEST_INSTANCE_DIR=
+}
