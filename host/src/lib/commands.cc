@@ -1,0 +1,264 @@
+#include "lib/commands.h"
+
+#include <exception>
+
+namespace qm {
+namespace {
+
+Error refused(std::string_view why) { return Error{"refused: " + std::string(why)}; }
+
+// Keeps page-provided names short and printable before they appear in an error text.
+std::string printable(std::string_view text) {
+  std::string out;
+  for (const char c : text.substr(0, 64)) {
+    const auto byte = static_cast<unsigned char>(c);
+    out.push_back(byte >= 0x20 && byte < 0x7f ? c : '?');
+  }
+  return out;
+}
+
+std::string_view type_name(ArgType type) {
+  switch (type) {
+    case ArgType::kString:
+      return "a string";
+    case ArgType::kBoolean:
+      return "a boolean";
+    case ArgType::kInteger:
+      return "an integer";
+  }
+  return "a value";
+}
+
+bool has_type(const Json& value, ArgType type) {
+  switch (type) {
+    case ArgType::kString:
+      return value.is_string();
+    case ArgType::kBoolean:
+      return value.is_boolean();
+    case ArgType::kInteger:
+      return value.is_number_integer();
+  }
+  return false;
+}
+
+// The bridge's own check of the arguments, so a handler only ever sees what it declared.
+Status check_arguments(const Command& command, const Json& args) {
+  if (!args.is_null() && !args.is_object()) {
+    return Error{"invalid arguments: " + command.name + " takes an object of named arguments"};
+  }
+  for (const auto& spec : command.args) {
+    const auto missing = args.is_null() || !args.contains(spec.name);
+    if (missing || !has_type(args[std::string(spec.name)], spec.type)) {
+      return Error{"invalid arguments: " + command.name + " needs `" + std::string(spec.name) +
+                   "` as " + std::string(type_name(spec.type))};
+    }
+  }
+  return ok_status();
+}
+
+Result<Json> from_status(const Status& status) {
+  if (!status) return Error{status.error()};
+  return Json(nullptr);
+}
+
+Command not_yet(std::string name, std::vector<ArgSpec> args) {
+  const std::string message = "unavailable: " + name + " is not part of this build";
+  return Command{std::move(name), std::move(args), true,
+                 [message](const Json&, Services&) -> Result<Json> { return Error{message}; }};
+}
+
+Command window_op(std::string name, Status (WindowOps::*op)()) {
+  return Command{std::move(name), {}, false, [op](const Json&, Services& services) {
+                   return from_status((services.window->*op)());
+                 }};
+}
+
+}  // namespace
+
+Result<Json> run_guarded(const Handler& handler, const Json& args, Services& services) {
+  try {
+    return handler(args, services);
+  } catch (const std::exception& error) {
+    return Error{std::string("internal: ") + error.what()};
+  } catch (...) {
+    return Error{"internal: unexpected failure"};
+  }
+}
+
+bool same_token(std::string_view a, std::string_view b) {
+  if (a.size() != b.size() || a.empty()) return false;
+  unsigned char difference = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+  }
+  return difference == 0;
+}
+
+std::vector<Command> host_commands() {
+  std::vector<Command> commands;
+  commands.push_back(
+      {"desktop_info", {}, false, [](const Json&, Services& services) -> Result<Json> {
+         return Json{{"version", services.build->version}, {"flavor", services.build->flavor}};
+       }});
+  commands.push_back(
+      {"app_update_info", {}, false, [](const Json&, Services& services) -> Result<Json> {
+         Json endpoint = nullptr;
+         if (services.updates != nullptr && !services.updates->endpoints.empty()) {
+           endpoint = services.updates->endpoints.front();
+         }
+         return Json{{"endpoint", endpoint}, {"channel", services.build->update_channel}};
+       }});
+  commands.push_back({"open_external",
+                      {{"url", ArgType::kString}},
+                      false,
+                      [](const Json& args, Services& services) -> Result<Json> {
+                        auto target = services.links->check(args.at("url").get<std::string>());
+                        if (!target) return Error{target.error()};
+                        if (!services.opener->open_url(target.value())) {
+                          return Error{"could not open the browser"};
+                        }
+                        return Json(nullptr);
+                      }});
+  commands.push_back(
+      {"open_install_folder", {}, false, [](const Json&, Services& services) -> Result<Json> {
+         const auto executable =
+             services.executable_path ? services.executable_path() : std::nullopt;
+         if (!executable || executable->empty() || !executable->has_parent_path()) {
+           return Error{"the install folder is unknown"};
+         }
+         if (!services.opener->open_folder(executable->parent_path())) {
+           return Error{"could not open the folder"};
+         }
+         return Json(nullptr);
+       }});
+  // Their work arrives with the updater, the content fetcher and the sign-in listener.
+  commands.push_back(not_yet("app_update_check", {}));
+  commands.push_back(not_yet("app_update_install", {}));
+  commands.push_back(not_yet("app_update_cancel", {}));
+  commands.push_back(not_yet("content_fetch", {{"url", ArgType::kString}}));
+  commands.push_back(not_yet("oauth_listen", {{"state", ArgType::kString}}));
+  commands.push_back(not_yet("oauth_wait", {}));
+
+  commands.push_back({"event:listen",
+                      {{"event", ArgType::kString}},
+                      false,
+                      [](const Json& args, Services& services) -> Result<Json> {
+                        auto id = services.events->listen(args.at("event").get<std::string>());
+                        if (!id) return Error{id.error()};
+                        return Json(id.value());
+                      }});
+  commands.push_back({"event:unlisten",
+                      {{"event", ArgType::kString}, {"id", ArgType::kInteger}},
+                      false,
+                      [](const Json& args, Services& services) -> Result<Json> {
+                        const auto id = args.at("id").get<std::int64_t>();
+                        if (id <= 0) return Error{"none: no such listener"};
+                        return from_status(services.events->unlisten(
+                            args.at("event").get<std::string>(), static_cast<std::uint64_t>(id)));
+                      }});
+
+  commands.push_back(window_op("window:close", &WindowOps::close));
+  commands.push_back(window_op("window:destroy", &WindowOps::destroy));
+  commands.push_back(window_op("window:minimize", &WindowOps::minimize));
+  commands.push_back(window_op("window:toggle_maximize", &WindowOps::toggle_maximize));
+  commands.push_back(window_op("window:start_dragging", &WindowOps::start_dragging));
+  commands.push_back(
+      {"window:is_fullscreen", {}, false, [](const Json&, Services& services) -> Result<Json> {
+         auto fullscreen = services.window->is_fullscreen();
+         if (!fullscreen) return Error{fullscreen.error()};
+         return Json(fullscreen.value());
+       }});
+  commands.push_back({"window:set_fullscreen",
+                      {{"fullscreen", ArgType::kBoolean}},
+                      false,
+                      [](const Json& args, Services& services) {
+                        return from_status(
+                            services.window->set_fullscreen(args.at("fullscreen").get<bool>()));
+                      }});
+  commands.push_back({"window:set_decorations",
+                      {{"decorations", ArgType::kBoolean}},
+                      false,
+                      [](const Json& args, Services& services) {
+                        return from_status(
+                            services.window->set_decorations(args.at("decorations").get<bool>()));
+                      }});
+  return commands;
+}
+
+CommandBridge::CommandBridge(PermissionSet permissions, std::vector<Command> commands,
+                             Services services, Executor* pool, Executor* main_loop)
+    : permissions_(permissions),
+      services_(std::move(services)),
+      pool_(pool),
+      main_loop_(main_loop) {
+  for (auto& command : commands) {
+    auto name = command.name;
+    commands_.emplace(std::move(name), std::move(command));
+  }
+}
+
+void CommandBridge::call(const Caller& caller, std::string_view name, const Json& args,
+                         Reply reply) {
+  auto answer = [&](const Result<Json>& result) {
+    try {
+      reply(result);
+    } catch (...) {  // a reply must never unwind into the caller's event loop
+    }
+  };
+  if (!caller.top_frame_on_app_origin) {
+    answer(refused("the caller is not the game's own page"));
+    return;
+  }
+  const auto it = commands_.find(name);
+  if (it == commands_.end() || !permissions_.allows(caller.window_label, name)) {
+    answer(refused("command not allowed: " + printable(name)));
+    return;
+  }
+  const Command& command = it->second;
+  if (auto checked = check_arguments(command, args); !checked) {
+    answer(Error{checked.error()});
+    return;
+  }
+  if (!command.runs_on_pool || pool_ == nullptr || main_loop_ == nullptr) {
+    answer(run_guarded(command.handler, args, services_));
+    return;
+  }
+  try {
+    pool_->post([this, handler = command.handler, args, reply]() mutable {
+      auto result = std::make_shared<Result<Json>>(run_guarded(handler, args, services_));
+      main_loop_->post([result, reply = std::move(reply)] {
+        try {
+          reply(*result);
+        } catch (...) {
+        }
+      });
+    });
+  } catch (const std::exception& error) {
+    answer(Error{std::string("internal: ") + error.what()});
+  }
+}
+
+void CommandBridge::call_raw(std::string_view raw, std::string_view launch_token,
+                             std::string_view window_label, bool window_on_app_origin,
+                             Reply reply) {
+  Json message;
+  try {
+    message = Json::parse(raw);
+  } catch (const std::exception&) {
+    message = nullptr;
+  }
+  if (!message.is_object() || !message.contains("command") || !message["command"].is_string()) {
+    try {
+      reply(Error{"refused: malformed call"});
+    } catch (...) {
+    }
+    return;
+  }
+  const bool token_ok = message.contains("token") && message["token"].is_string() &&
+                        same_token(message["token"].get<std::string>(), launch_token);
+  const Caller caller{std::string(window_label), token_ok && window_on_app_origin};
+  const Json args = message.contains("args") ? message["args"] : Json(nullptr);
+  call(caller, message["command"].get<std::string>(), args, std::move(reply));
+}
+
+}  // namespace qm
