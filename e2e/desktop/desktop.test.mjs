@@ -1,0 +1,285 @@
+// Desktop tests on the real host (its test build) under Xvfb. Prints "N passed, N failed".
+import { mkdirSync, readFileSync } from 'node:fs';
+import { resolve, dirname } from 'node:path';
+import { execFileSync } from 'node:child_process';
+import { setTimeout as sleep } from 'node:timers/promises';
+import assert from 'node:assert/strict';
+import { Host, readLines, startDisplay, tempFolder, waitFor } from './harness.mjs';
+
+const root = resolve(dirname(new URL(import.meta.url).pathname), '../..');
+const build = resolve(root, process.argv[2] ?? 'build/host');
+const binary = resolve(build, 'quillowmeade-testhost');
+const config = JSON.parse(readFileSync(resolve(root, process.env.QUILLOWMEADE_CONFIG ?? 'config/local.json'), 'utf8'));
+const out = resolve(root, 'e2e/out');
+mkdirSync(out, { recursive: true });
+
+const trusted = config.trustedLinkHosts[0];
+const tests = [];
+const test = (name, body) => tests.push({ name, body });
+
+test('the boot page loads from the embedded table with the CSP header and shows the version', async ({ host }) => {
+  assert.equal(await host.booted(), 'ready');
+  const page = await host.run(`
+    const response = await fetch('/index.html');
+    let evalBlocked = false;
+    try { (0, eval)('1'); } catch (error) { evalBlocked = error instanceof EvalError; }
+    return {
+      href: location.href,
+      version: document.querySelector('[data-testid=boot-version]').textContent,
+      status: response.status,
+      type: response.headers.get('content-type'),
+      csp: response.headers.get('content-security-policy'),
+      missing: (await fetch('/no/such/file.js')).status,
+      secure: window.isSecureContext,
+      digest: (await crypto.subtle.digest('SHA-256', new TextEncoder().encode('farm'))).byteLength,
+      background: getComputedStyle(document.body).backgroundColor,
+      evalBlocked,
+    };`);
+  const backend = config.backendOrigin;
+  const websocket = backend.replace(/^http/, 'ws');
+  assert.deepEqual(page, {
+    href: 'quillowmeade://app/index.html',
+    version: 'เวอร์ชัน 1.0.9',
+    status: 200,
+    type: 'text/html; charset=utf-8',
+    csp:
+      `base-uri 'self'; connect-src 'self' blob: data: ${[...new Set([config.webOrigin, backend, websocket])].join(' ')}; ` +
+      "default-src 'self'; font-src 'self' data:; form-action 'none'; frame-src 'none'; img-src 'self' blob: data: https:; " +
+      "media-src 'self' blob: data:; object-src 'none'; script-src 'self'; style-src 'self' 'unsafe-inline'; worker-src 'none'",
+    missing: 404,
+    secure: true,
+    digest: 32,
+    background: 'rgb(26, 42, 31)',
+    evalBlocked: true,
+  });
+  const window = await host.windowId();
+  const geometry = host.xdotool('getwindowgeometry', window);
+  assert.match(geometry, /Geometry: 1280x720/);
+  // The screenshot must show the painted page (title, tagline, version), not just the window's colour.
+  await host.run('await document.fonts.ready; await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))');
+  const shot = resolve(out, 'boot.png');
+  const colours = await waitFor('the painted boot page', () => {
+    execFileSync('import', ['-window', window, shot], { env: { ...process.env, DISPLAY: host.display } });
+    const count = Number(execFileSync('identify', ['-format', '%k', shot]).toString());
+    return count > 100 ? count : 0;
+  }, 10000, 250);
+  assert.ok(colours > 100);
+});
+
+test('desktop_info and app_update_info answer from the page; errors are plain strings', async ({ host }) => {
+  await host.booted();
+  const answers = await host.run(`
+    const bridge = window.__QUILLOWMEADE_BRIDGE__;
+    const fail = (p) => p.then(() => 'resolved', (e) => ({ type: typeof e, text: e }));
+    return {
+      info: await bridge.invoke('desktop_info'),
+      update: await bridge.invoke('app_update_info'),
+      badArgs: await fail(bridge.invoke('open_external', { url: 42 })),
+      later: await fail(bridge.invoke('content_fetch', { url: 'https://x.example/' })),
+    };`);
+  assert.deepEqual(answers.info, { version: '1.0.9', flavor: 'release' });
+  assert.deepEqual(answers.update, { endpoint: config.updateEndpoint || null, channel: 'stable' });
+  assert.deepEqual(answers.badArgs, { type: 'string', text: 'invalid arguments: open_external needs `url` as a string' });
+  assert.deepEqual(answers.later, { type: 'string', text: 'unavailable: content_fetch is not part of this build' });
+});
+
+test('a command outside the set and a call from a non-main frame are refused', async ({ host, linkLog }) => {
+  await host.booted();
+  const answers = await host.run(`
+    const fail = (p) => p.then(() => 'resolved', (e) => String(e));
+    // A raw post resolves with the host's reply envelope.
+    const raw = (p) => p.then((reply) => reply, (e) => 'rejected: ' + e);
+    const frame = document.createElement('iframe');
+    document.body.append(frame);
+    const child = frame.contentWindow;
+    const url = 'https://${trusted}/from-frame';
+    const result = {
+      outside: await fail(window.__QUILLOWMEADE_BRIDGE__.invoke('fs:read_file', { path: '/etc/passwd' })),
+      frameHasBridge: child.__QUILLOWMEADE_BRIDGE__ !== undefined,
+      frameDirect: await raw(child.webkit.messageHandlers.quillowmeade.postMessage(
+        JSON.stringify({ command: 'open_external', args: { url } }))),
+      frameForged: await raw(child.webkit.messageHandlers.quillowmeade.postMessage(
+        JSON.stringify({ token: 'guess', command: 'open_external', args: { url } }))),
+      topWithoutToken: await raw(window.webkit.messageHandlers.quillowmeade.postMessage(
+        JSON.stringify({ command: 'desktop_info' }))),
+    };
+    frame.remove();
+    return result;`);
+  const notPage = JSON.stringify({ error: "refused: the caller is not the game's own page" });
+  assert.deepEqual(answers, {
+    outside: 'refused: command not allowed: fs:read_file',
+    frameHasBridge: false,
+    frameDirect: notPage,
+    frameForged: notPage,
+    topWithoutToken: notPage,
+  });
+  assert.deepEqual(readLines(linkLog), []);
+});
+
+test('navigating to an outside address is refused and logged', async ({ host }) => {
+  await host.booted();
+  await host.run(`
+    const link = document.createElement('a');
+    link.href = 'https://example.org/elsewhere';
+    document.body.append(link);
+    link.click();
+    location.href = 'http://127.0.0.1:5173/';`);
+  await waitFor('the log lines', () =>
+    host.stderr.includes('[desktop] navigation refused: https://example.org/elsewhere\n') &&
+    host.stderr.includes('[desktop] navigation refused: http://127.0.0.1:5173/\n'));
+  await sleep(300);
+  assert.equal(await host.run('return location.href'), 'quillowmeade://app/index.html');
+  assert.equal(await host.run('return typeof window.__QUILLOWMEADE_BRIDGE__'), 'object');
+});
+
+test('minimize then restore gives one true then one false; a resize gives nothing', async ({ host }) => {
+  await host.booted();
+  await host.run(`
+    window.__minimized = [];
+    window.__unlisten = await window.__QUILLOWMEADE_BRIDGE__.listen('window-minimized', (p) => window.__minimized.push(p));`);
+  const window = await host.windowId();
+  const events = () => host.run('return window.__minimized');
+
+  host.xdotool('windowminimize', window);
+  await waitFor('the minimized event', async () => (await events()).length >= 1);
+  await sleep(500);
+  host.xdotool('windowactivate', window);
+  await waitFor('the restored event', async () => (await events()).length >= 2);
+  await sleep(500);
+  host.xdotool('windowsize', window, '1100', '650');
+  await waitFor('the resize', () => /Geometry: 1100x650/.test(host.xdotool('getwindowgeometry', window)));
+  host.xdotool('windowsize', window, '1280', '720');
+  await sleep(500);
+  assert.deepEqual(await events(), [true, false]);
+
+  // Minimizing through the bridge reports the same way; after unlisten nothing more arrives.
+  await host.run("await window.__QUILLOWMEADE_BRIDGE__.invoke('window:minimize')");
+  await waitFor('the minimized event', async () => (await events()).length >= 3);
+  host.xdotool('windowactivate', window);
+  await waitFor('the restored event', async () => (await events()).length >= 4);
+  await host.run('await window.__unlisten()');
+  host.xdotool('windowminimize', window);
+  await sleep(700);
+  host.xdotool('windowactivate', window);
+  await sleep(500);
+  assert.deepEqual(await events(), [true, false, true, false]);
+});
+
+test('window operations reach the window', async ({ host }) => {
+  await host.booted();
+  const invoke = (command, args) =>
+    host.run(`return await window.__QUILLOWMEADE_BRIDGE__.invoke(${JSON.stringify(command)}, ${JSON.stringify(args ?? null)})`);
+  assert.equal(await invoke('window:is_fullscreen'), false);
+  await invoke('window:set_fullscreen', { fullscreen: true });
+  await waitFor('fullscreen', () => invoke('window:is_fullscreen'));
+  await invoke('window:set_fullscreen', { fullscreen: false });
+  await waitFor('windowed', async () => !(await invoke('window:is_fullscreen')));
+  await invoke('window:set_decorations', { decorations: true });
+  await invoke('window:set_decorations', { decorations: false });
+  await invoke('window:toggle_maximize');
+  const window = await host.windowId();
+  await waitFor('maximized', () => /Geometry: 1600x900/.test(host.xdotool('getwindowgeometry', window)));
+  await invoke('window:toggle_maximize');
+  await waitFor('restored size', () => /Geometry: 1280x720/.test(host.xdotool('getwindowgeometry', window)));
+  assert.equal(
+    await host.run("return await window.__QUILLOWMEADE_BRIDGE__.invoke('window:start_dragging').catch((e) => e)"),
+    'window: no pointer press to drag from',
+  );
+});
+
+test('window.open: a trusted address reaches the link opener without a window, an untrusted one only logs', async ({ host, linkLog }) => {
+  await host.booted();
+  await host.run(`
+    window.open('https://${trusted}/invite', '_blank');
+    window.open('https://evil.example/phish', '_blank');
+    await window.__QUILLOWMEADE_BRIDGE__.invoke('open_external', { url: 'https://${trusted.toUpperCase()}./rules' });
+    await window.__QUILLOWMEADE_BRIDGE__.invoke('open_install_folder');`);
+  await waitFor('the untrusted log line', () => host.stderr.includes('[desktop] new window refused: https://evil.example/phish\n'));
+  await waitFor('the recorded links', () => readLines(linkLog).length >= 3);
+  assert.deepEqual(readLines(linkLog), [
+    `url https://${trusted}/invite`,
+    `url https://${trusted}/rules`,
+    `folder ${build}`,
+  ]);
+  const windows = host.xdotool('search', '--onlyvisible', '--name', '.').trim().split('\n');
+  assert.equal(windows.length, 1, `windows: ${windows}`);
+  assert.equal(await host.run('return location.href'), 'quillowmeade://app/index.html');
+});
+
+test('localStorage and IndexedDB survive a restart', async ({ host, restart }) => {
+  await host.booted();
+  const stamp = `harvest-${Date.now()}`;
+  await host.run(`
+    localStorage.setItem('quillowmeade-test', ${JSON.stringify(stamp)});
+    const db = await new Promise((resolve, reject) => {
+      const open = indexedDB.open('quillowmeade-test', 1);
+      open.onupgradeneeded = () => open.result.createObjectStore('crops');
+      open.onsuccess = () => resolve(open.result);
+      open.onerror = () => reject(String(open.error));
+    });
+    await new Promise((resolve, reject) => {
+      const tx = db.transaction('crops', 'readwrite');
+      tx.objectStore('crops').put({ stamp: ${JSON.stringify(stamp)} }, 'rice');
+      tx.oncomplete = resolve;
+      tx.onerror = () => reject(String(tx.error));
+    });
+    db.close();`);
+  const again = await restart();
+  await again.booted();
+  const stored = await again.run(`
+    const db = await new Promise((resolve, reject) => {
+      const open = indexedDB.open('quillowmeade-test', 1);
+      open.onsuccess = () => resolve(open.result);
+      open.onerror = () => reject(String(open.error));
+    });
+    const value = await new Promise((resolve, reject) => {
+      const get = db.transaction('crops').objectStore('crops').get('rice');
+      get.onsuccess = () => resolve(get.result);
+      get.onerror = () => reject(String(get.error));
+    });
+    db.close();
+    return { local: localStorage.getItem('quillowmeade-test'), indexed: value };`);
+  assert.deepEqual(stored, { local: stamp, indexed: { stamp } });
+});
+
+// Each test gets its own display, profile and host; the display is shared to keep the suite quick.
+const display = await startDisplay();
+let passed = 0;
+let failed = 0;
+try {
+  for (const { name, body } of tests) {
+    const profile = tempFolder('qm-profile-');
+    const linkLog = resolve(profile.folder, 'links.log');
+    const hosts = [];
+    const launch = () => {
+      const host = new Host(binary, { display: display.display, profile: profile.folder, linkLog });
+      hosts.push(host);
+      return host;
+    };
+    const host = launch();
+    const started = Date.now();
+    try {
+      await body({
+        host,
+        linkLog,
+        restart: async () => {
+          await host.close();
+          return launch();
+        },
+      });
+      passed++;
+      console.log(`ok   ${name} (${Date.now() - started} ms)`);
+    } catch (error) {
+      failed++;
+      console.log(`FAIL ${name}\n     ${String(error?.stack ?? error).split('\n').join('\n     ')}`);
+      for (const h of hosts) if (h.stderr.trim()) console.log(`     host stderr:\n${h.stderr.replace(/^/gm, '       ')}`);
+    } finally {
+      for (const h of hosts) if (h.process.exitCode === null && h.process.signalCode === null) await h.close();
+      profile.remove();
+    }
+  }
+} finally {
+  display.stop();
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);

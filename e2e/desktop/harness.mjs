@@ -1,0 +1,143 @@
+// Drives the desktop host's test build: a private X display with a window manager, the host process
+// with a throw-away profile, scripts run in its page, and xdotool for window events.
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, existsSync, rmSync, openSync, closeSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
+
+/** Polls `check` until it answers something truthy; fails with `what` after `timeoutMs`. */
+export async function waitFor(what, check, timeoutMs = 10000, intervalMs = 100) {
+  const deadline = Date.now() + timeoutMs;
+  let last;
+  for (;;) {
+    try {
+      last = await check();
+      if (last) return last;
+    } catch (error) {
+      last = error;
+    }
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what} (last: ${String(last)})`);
+    await sleep(intervalMs);
+  }
+}
+
+/** An Xvfb display and openbox, stopped by `stop()`. */
+export async function startDisplay() {
+  const fdFile = join(mkdtempSync(join(tmpdir(), 'qm-x-')), 'display');
+  const fd = openSync(fdFile, 'w');
+  const xvfb = spawn('Xvfb', ['-displayfd', String(3), '-screen', '0', '1600x900x24', '-nolisten', 'tcp'], {
+    stdio: ['ignore', 'ignore', 'ignore', fd],
+  });
+  closeSync(fd);
+  const number = await waitFor('Xvfb', () => readFileSync(fdFile, 'utf8').trim(), 10000, 50);
+  const display = `:${number}`;
+  const wm = spawn('openbox', ['--sm-disable'], { env: { ...process.env, DISPLAY: display }, stdio: 'ignore' });
+  // get_desktop needs a window manager that speaks EWMH, so it answers once openbox is up.
+  await waitFor('the window manager', () => {
+    try {
+      execFileSync('xdotool', ['get_desktop'], { env: { ...process.env, DISPLAY: display }, stdio: 'pipe' });
+      return true;
+    } catch {
+      return false;
+    }
+  });
+  return {
+    display,
+    stop() {
+      wm.kill();
+      xvfb.kill();
+    },
+  };
+}
+
+export class Host {
+  constructor(binary, { display, profile, linkLog }) {
+    this.display = display;
+    this.stderr = '';
+    this.pending = new Map();
+    this.nextId = 1;
+    this.process = spawn(binary, [], {
+      env: {
+        ...process.env,
+        DISPLAY: display,
+        QUILLOWMEADE_DATA_DIR: profile,
+        QUILLOWMEADE_TEST_LINK_LOG: linkLog,
+        NO_AT_BRIDGE: '1',
+      },
+      stdio: ['pipe', 'pipe', 'pipe'],
+    });
+    this.exited = new Promise((resolve) => this.process.on('exit', (code, signal) => resolve({ code, signal })));
+    let buffer = '';
+    this.process.stdout.on('data', (chunk) => {
+      buffer += chunk;
+      let newline;
+      while ((newline = buffer.indexOf('\n')) >= 0) {
+        const line = buffer.slice(0, newline);
+        buffer = buffer.slice(newline + 1);
+        if (!line.startsWith('@@ ')) continue;
+        const reply = JSON.parse(line.slice(3));
+        this.pending.get(reply.id)?.(reply);
+        this.pending.delete(reply.id);
+      }
+    });
+    this.process.stderr.on('data', (chunk) => (this.stderr += chunk));
+  }
+
+  /** Runs an async function body in the page and answers its (JSON) result. */
+  run(script, timeoutMs = 10000) {
+    const id = this.nextId++;
+    return new Promise((resolve, reject) => {
+      const timer = setTimeout(() => {
+        this.pending.delete(id);
+        reject(new Error(`script ${id} got no answer`));
+      }, timeoutMs);
+      this.pending.set(id, (reply) => {
+        clearTimeout(timer);
+        if (reply.ok) resolve(reply.value);
+        else reject(new Error(reply.error));
+      });
+      this.process.stdin.write(JSON.stringify({ id, script }) + '\n');
+    });
+  }
+
+  /** Waits until the boot page has asked the host for its build and shown it. */
+  async booted() {
+    return waitFor('the boot page', () =>
+      this.run("return document.querySelector('[data-testid=boot-version]')?.dataset.state ?? null", 2000),
+    15000);
+  }
+
+  async windowId() {
+    return waitFor('the window', () =>
+      execFileSync('xdotool', ['search', '--onlyvisible', '--name', '^Quillowmeade$'], {
+        env: { ...process.env, DISPLAY: this.display },
+      })
+        .toString()
+        .trim()
+        .split('\n')[0],
+    );
+  }
+
+  xdotool(...args) {
+    return execFileSync('xdotool', args, { env: { ...process.env, DISPLAY: this.display } }).toString();
+  }
+
+  /** Ends standard input, which closes the window, and waits for the process to end. */
+  async close() {
+    this.process.stdin.end();
+    const timer = setTimeout(() => this.process.kill('SIGKILL'), 10000);
+    const result = await this.exited;
+    clearTimeout(timer);
+    return result;
+  }
+}
+
+export function readLines(file) {
+  return existsSync(file) ? readFileSync(file, 'utf8').split('\n').filter(Boolean) : [];
+}
+
+export function tempFolder(prefix) {
+  const folder = mkdtempSync(join(tmpdir(), prefix));
+  return { folder, remove: () => rmSync(folder, { recursive: true, force: true }) };
+}
