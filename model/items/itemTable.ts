@@ -177,8 +177,8 @@ export const ITEM_TABLE: readonly ItemRow[] = [
   { id: 'moonpearl_soup', th: 'ซุปปลาไข่มุกจันทรา', en: 'Moonpearl Soup', description: 'ซุปนมกับปลาในตำนาน ฟื้นพลังชีวิตบนเกาะจนเต็ม', icon: '🍜', price: 2650, maxStack: 99, category: 'cooked', food: true, energy: 100 },
 
   // Animal goods and feed
-  { id: 'egg', th: 'ไข่ไก่', en: 'Egg', description: 'ไข่ไก่สดจากเล้า', enDescription: 'A fresh egg from the coop.', icon: '🥚', price: 100, maxStack: 99, category: 'animal' },
-  { id: 'milk', th: 'นม', en: 'Milk', description: 'นมสดจากโรงนา', enDescription: 'Fresh milk from the barn.', icon: '🥛', price: 250, maxStack: 99, category: 'animal' },
+  { id: 'egg', th: 'ไข่ไก่', en: 'Egg', description: 'ไข่ไก่สดจากเล้า เก็บในตู้เย็นได้', enDescription: 'A fresh egg from the coop. Keeps in the fridge.', icon: '🥚', price: 100, maxStack: 99, category: 'animal', food: true, energy: 25 },
+  { id: 'milk', th: 'นม', en: 'Milk', description: 'นมสดจากโรงนา เก็บในตู้เย็นได้', enDescription: 'Fresh milk from the barn. Keeps in the fridge.', icon: '🥛', price: 250, maxStack: 99, category: 'animal', food: true, energy: 40 },
   { id: 'hay', th: 'หญ้าแห้ง', en: 'Hay', description: 'อาหารสัตว์สำหรับเล้าและโรงนา', enDescription: 'Feed for the coop and the barn.', icon: '🌾', price: 20, maxStack: 99 },
 
   // Other
