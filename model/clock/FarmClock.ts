@@ -220,6 +220,9 @@ export class FarmClock extends Store<ClockSnapshot> {
   }
 }
 
+/** Speeds offered by the developer panel. */
+export const DEVELOPER_SPEEDS: readonly number[] = [1, 10, 60, 360];
+
 /** Longest real gap counted at once (a suspended device does not race the day forward). */
 export const MAX_COUNTED_GAP_MS = 90_000;
 export const COUNTING_INTERVAL_MS = 1000;

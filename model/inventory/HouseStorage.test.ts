@@ -116,6 +116,15 @@ describe('the house storage', () => {
     expect(readSavedFridge(raw)).toEqual(fridge(expected as Record<number, Slot>));
   });
 
+  it('tidying moves decorations into the box and takes out theme unlocks', () => {
+    const house = new HouseStorage();
+    house.load({ box: { fence_rail: 995 } }, []);
+    const tidied = house.tidyBag(bag({ 0: stack('fence_rail', 10), 1: stack('halloween_ghost_house', 1), 2: stack('wood', 4), 3: stack('chair_wood', 1) }));
+    expect(tidied.themes).toEqual(['halloween']);
+    expect(tidied.bag.slice(0, 4)).toEqual([stack('fence_rail', 6), null, stack('wood', 4), null]);
+    expect(Object.fromEntries(house.furnitureBox())).toEqual({ fence_rail: 999, chair_wood: 1 });
+  });
+
   it('the kit repair does not give a second hoe when one is kept in a chest', () => {
     const house = new HouseStorage();
     const moved = house.moveWithFridge(bag({ 0: stack('hoe', 1), 1: can }), { area: 'bag', index: 0 }, { area: 'fridge', index: 0 }, undefined, 'house:1_1', () => true);

@@ -5,7 +5,7 @@
 import { isRecord } from '../../common/container';
 import { Store } from '../../common/store';
 import { text, type Text } from '../../common/text';
-import { carriesData, isDecorationItem, isEventCurrency, isFood, isKnownItem, itemById } from '../items/catalogue';
+import { carriesData, houseThemeUnlockedBy, isDecorationItem, isEventCurrency, isFood, isKnownItem, itemById } from '../items/catalogue';
 import type { ItemStack, Slot } from '../items/types';
 import { emptyBag, type Bag } from './bag';
 
@@ -353,6 +353,32 @@ export class HouseStorage extends Store<HouseStorageSnapshot> {
     else this.box.set(itemId, have - n);
     this.changed();
     return true;
+  }
+
+  /**
+   * Decorations never stay in the bag: moves them into the box (what the box cannot take stays) and takes
+   * out house-theme unlock items. Returns the new bag and the themes to unlock in the player store.
+   */
+  tidyBag(bag: Bag): { bag: Slot[]; themes: string[]; changed: boolean } {
+    const next = [...bag];
+    const themes: string[] = [];
+    let changed = false;
+    next.forEach((slot, index) => {
+      if (!slot) return;
+      const theme = houseThemeUnlockedBy(slot.itemId);
+      if (theme !== undefined) {
+        if (!themes.includes(theme)) themes.push(theme);
+        next[index] = null;
+        changed = true;
+      } else if (isDecorationItem(slot.itemId)) {
+        const boxed = this.receiveIntoBox(slot.itemId, slot.quantity);
+        if (boxed > 0) {
+          next[index] = withQuantity(slot, slot.quantity - boxed);
+          changed = true;
+        }
+      }
+    });
+    return { bag: next, themes, changed };
   }
 
   /**
