@@ -252,7 +252,7 @@ try {
     const linkLog = resolve(profile.folder, 'links.log');
     const hosts = [];
     const launch = () => {
-      const host = new Host(binary, { display: display.display, profile: profile.folder, linkLog });
+      const host = new Host(binary, { display, profile: profile.folder, linkLog });
       hosts.push(host);
       return host;
     };

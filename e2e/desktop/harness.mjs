@@ -42,10 +42,20 @@ export async function startDisplay() {
       return false;
     }
   });
+  // A private session bus, as a desktop session has; without one every host would autolaunch its own
+  // bus daemons and leave them behind.
+  const bus = spawn('dbus-daemon', ['--session', '--nofork', '--nopidfile', '--print-address=1'], {
+    stdio: ['ignore', 'pipe', 'ignore'],
+  });
+  let busAddress = '';
+  bus.stdout.on('data', (chunk) => (busAddress += chunk));
+  await waitFor('the session bus', () => busAddress.includes('\n'), 10000, 50);
   return {
     display,
+    env: { DISPLAY: display, DBUS_SESSION_BUS_ADDRESS: busAddress.trim() },
     stop() {
       wm.kill();
+      bus.kill();
       xvfb.kill();
     },
   };
@@ -53,14 +63,14 @@ export async function startDisplay() {
 
 export class Host {
   constructor(binary, { display, profile, linkLog }) {
-    this.display = display;
+    this.display = display.display;
     this.stderr = '';
     this.pending = new Map();
     this.nextId = 1;
     this.process = spawn(binary, [], {
       env: {
         ...process.env,
-        DISPLAY: display,
+        ...display.env,
         QUILLOWMEADE_DATA_DIR: profile,
         QUILLOWMEADE_TEST_LINK_LOG: linkLog,
         NO_AT_BRIDGE: '1',
