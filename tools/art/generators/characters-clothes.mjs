@@ -1,0 +1,7 @@
+// Tops, bottoms and shoes of the wardrobe.
+import { writeItems } from './_characters-write.mjs';
+
+/** @param {import('../run-all.mjs').ArtContext} ctx */
+export default function generate(ctx) {
+  writeItems(ctx, ['top', 'bottom', 'shoes']);
+}
