@@ -11,7 +11,7 @@ const ROWS = 89;
 
 /** Whitens a material toward snow where the noise says so (snow caught on stones, sand). @param {import('../lib/terrain.mjs').Material} m @param {number} amount */
 const frosted = (m, amount) => {
-  const n = valueNoise(77, 8, 4);
+  const n = valueNoise(77, 4, 8);
   return (/** @type {number} */ x, /** @type {number} */ y) => {
     const c = m(x, y);
     return n(x, y) < amount ? mix(c, P.snow, 0.8) : mix(c, P.snowShadow, 0.15);
@@ -21,7 +21,7 @@ const frosted = (m, amount) => {
 /** @param {boolean} winter */
 function paint(winter) {
   const g = winter ? snow({ seed: 12 }) : grass({ seed: 41 });
-  const sandM = winter ? frosted(sand({ seed: 42 }), 0.35) : sand({ seed: 42 });
+  const sandM = winter ? frosted(sand({ seed: 42 }), 0.3) : sand({ seed: 42 });
   const tiles = /** @type {import('../lib/canvas.mjs').Canvas[]} */ (new Array(COLUMNS * ROWS));
   tiles[TOWN.grass] = tile(g);
   TOWN.grassVariants.forEach((id, i) => {

@@ -65,7 +65,9 @@ export function writeWebp(file, canvas) {
 /** Writes JSON with two-space indent and a final newline. @param {string} file @param {unknown} value */
 export function writeJson(file, value) {
   ensureDir(file);
-  writeFileSync(file, JSON.stringify(value, null, 2) + '\n');
+  // arrays of plain numbers (tile layers) stay on one line so files remain readable and small
+  const text = JSON.stringify(value, null, 2).replace(/\[\s*(-?[\d.]+(?:,\s*-?[\d.]+)*)\s*\]/g, (_m, body) => `[${body.split(/,\s*/).join(',')}]`);
+  writeFileSync(file, text + '\n');
 }
 
 export { existsSync };

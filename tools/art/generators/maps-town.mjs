@@ -1,0 +1,237 @@
+// The town: a plaza with its festival centrepiece, shops round it, the town hall up the north
+// road, Oliver's ranch and Prim's breeding room to the north-east, the café terrace east, the
+// market west, and down the cliff stairs the beach, the dock and the sea. The shipped file wears
+// the Christmas dress: a snowy ground, the Christmas tree as the `fountain`, Christmas lamps.
+import { createMap, grid, autotile, cells, scatter, tree, decor, TS } from './_mapkit.mjs';
+import { TOWN } from './_tile-indices.mjs';
+
+// Legend: . grass  , tufts  * flowers  s sand  b sand at the cliff foot  T cliff top  C cliff face
+// S cliff stairs  c cobbled road  p plaza paving  d dirt path  w garden pond  ~ sea  = dock over the sea
+const TOWN_LAYOUT = [
+    '......,......,..*.,..,.........*....**,........,..,.........',
+    '....,..........,.....................,..*......*............',
+    '....,...,............,*.,....................,..............',
+    '......,..................,..........,...,...................',
+    '....,........,..............................................',
+    '............*,...................,.......*........,.,.......',
+    '.....*...,...,..*..........ccc...............ddddddddddd,..,',
+    '........*..................ccc..........,....ddddddddddd....',
+    '....,.....ddd............,.ccc...............ddddddddddd....',
+    '.*........ddd..........,...ccc.*........dddddddddddddddd....',
+    '..........ddddddddddddd....ccc...www.ddddddddd..............',
+    '.....,......ddddddddddd....ccc.,wwwwwddddddddd..............',
+    '.......,............*dd....ccc*..www......,dd...............',
+    '.....,...........,...dd..,.ccc.............dd...........*...',
+    '.....*......*.......*dd....ccc.........,...dd............,..',
+    '....,,.*.............dd....ccc.......*.....dd...........*...',
+    '.....*..............pppppppppppppppppp.....dd...............',
+    '.....*.....dd.......pppppppppppppppppddd...dd...............',
+    '...........dd.,.....pppppppppppppppppddd...ddppppppppppp....',
+    'ccccccccccccccccccccppppppppppppppppppcccccccccccccccccccccc',
+    'ccccccccccccccccccccppppppppppppppppppcccccccccccccccccccccc',
+    'ccccccccccccccccccccppppppppppppppppppcccccccccccccccccccccc',
+    'ccccccccccccccccccccpppppppppppppppppp.........,............',
+    '............,..*....pppppppppppppppppp...**.................',
+    '.........ppppppppppppppppppppppppppppp......................',
+    '.........ppppppppppppppppppppppppppppp.................*....',
+    '*........ppppppppppp.,........dd...........................,',
+    '........,ppppppppppp........*.dd.......................,....',
+    '.........ppppppppppp..........dd....................*.......',
+    '.........ppppppppppp..........dd..........,.....,.....,...,.',
+    '.........ppppppppppp.....,....dd,.................,.........',
+    'TTTTTTTTTTTTTTTTTTTTTTTTTTTTTTSSTTTTTTTTTTTTTTTTTTTTTTTTTTTT',
+    'CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCSSCCCCCCCCCCCCCCCCCCCCCCCCCCCC',
+    'CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCSSCCCCCCCCCCCCCCCCCCCCCCCCCCCC',
+    'bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbSSbbbbbbbbbbbbbbbbbbbbbbbbbbbb',
+    'ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss',
+    'sssssssssssssssssssssssssssssssssssssssssssssssss~~~~sssssss',
+    'sssssssssssssssssssssssssssssssssssssssssssssssss~~~~~~~~sss',
+    'ssssssssssssssssssssssssssssssssssssssssssssssdds~~~~~~~~~~~',
+    'ssssssssssssssssssssssssssssssssssssssssssssssdds~~~~~~~~~~~',
+    'ssssssssssssssssssssssssssssssssssssssssssssssd=~~~~~~~~~~~~',
+    'sssssssssssssssssssssssssssssssssssssssssssss~==~~~~~~~~~~~~',
+    'ssssssssssssssssssssssssssssssssssssssssssss~~==~~~~~~~~~~~~',
+    'ssssssssssss~~~~~~~~~~~~~~~sssssssssssssssss~~==~~~~~~~~~~~~',
+    '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~==~~~~~~~~~~~~',
+    '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~==~~~~~~~~~~~~',
+    '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~==~~~~~~~~~~~~',
+    '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~==~~~~~~~~~~~~',
+    '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~==~~~~~~~~~~~~',
+    '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~==~~~~~~~~~~~~',
+    '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~==~~~~~~~~~~~~',
+    '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~==~~~~~~~~~~~~',
+    '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~==~~~~~~~~~~~~',
+    '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~',
+    '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~',
+    '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~',
+    '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~',
+    '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~',
+];
+
+/** Residents' places (tiles): every spot must stay open ground. */
+export const TOWN_SPOTS = [
+  [11, 18], [38, 18], [1, 20], [25, 12], [23, 10], [27, 9], [31, 10], [29, 12], [23, 20], [22, 18], [21, 22], [23, 23], [26, 24],
+  [9, 19], [8, 21], [14, 21], [13, 19], [33, 23], [32, 20], [35, 21], [37, 23], [48, 19], [46, 20], [51, 20], [53, 19],
+  [47, 41], [47, 44], [46, 42], [46, 39], [27, 24], [24, 23], [31, 24], [32, 22], [33, 36], [29, 35], [24, 36], [38, 37], [43, 38],
+  [50, 7], [50, 8], [48, 8], [50, 9], [52, 8], [31, 18], [34, 20], [30, 16], [29, 18], [43, 11], [38, 11], [41, 12], [44, 11],
+  [54, 8], [54, 5], [47, 6], [47, 9], [41, 10], [39, 10], [37, 11], [40, 12], [45, 12], [44, 10], [21, 23], [18, 24], [11, 29], [16, 29],
+];
+
+const paved = (/** @type {string} */ ch) => ch === 'c' || ch === 'p';
+const sandy = (/** @type {string} */ ch) => ch === 's' || ch === 'b' || ch === '~' || ch === '=' || ch === 'S';
+
+function town() {
+  const g = grid(TOWN_LAYOUT, 60, 58);
+  const m = createMap({ width: 60, height: 58, tileset: 'town_tiles', columns: 8 });
+  const sand = autotile(g, sandy, TOWN.sandOnGrass, () => -1, (x, y) => (scatter(x, y, 9) < 0.08 ? TOWN.sandShells : TOWN.sand));
+  m.layer('Ground', cells(g, (ch, x, y) => {
+    const i = y * g.width + x;
+    if (ch === '=') return TOWN.waterDeep;
+    if (ch === 'b') return TOWN.cliffBase;
+    if (ch === 'S') return TOWN.planks;
+    if (sandy(ch)) return /** @type {number} */ (sand[i]);
+    if (ch === 'T') return TOWN.cliffTop;
+    if (ch === '*') return /** @type {number} */ (TOWN.flowers[Math.floor(scatter(x, y, 3) * 4)]);
+    if (ch === ',') return /** @type {number} */ (TOWN.grassVariants[Math.floor(scatter(x, y, 4) * 7)]);
+    return TOWN.grass;
+  }), { tileset: 'town_tiles_snow' });
+  // paths are shovelled clear: their own layer over the snow, paving meeting paving without a rim
+  const cob = autotile(g, paved, TOWN.cobbles);
+  const plaza = autotile(g, paved, TOWN.plaza);
+  const dirt = autotile(g, (ch) => ch === 'd' || paved(ch), TOWN.dirt);
+  m.layer('Paths', cells(g, (ch, x, y) => {
+    const i = y * g.width + x;
+    if (ch === 'c') return /** @type {number} */ (cob[i]);
+    if (ch === 'p') return /** @type {number} */ (plaza[i]);
+    if (ch === 'd') return /** @type {number} */ (dirt[i]);
+    return -1;
+  }));
+  const sea = autotile(g, (ch) => ch === '~' || ch === '=', TOWN.sea);
+  m.layer('Water', cells(g, (ch, x, y) => (ch === '~' ? /** @type {number} */ (sea[y * g.width + x]) : -1)), { isCollision: true });
+  const pond = autotile(g, (ch) => ch === 'w', TOWN.pond);
+  m.layer('Pond', cells(g, (ch, x, y) => (ch === 'w' ? /** @type {number} */ (pond[y * g.width + x]) : -1)), { isCollision: true });
+  m.layer('Cliff', cells(g, (ch, x) => (ch === 'C' ? (x % 3 ? TOWN.cliffFace : TOWN.cliffFaceVariant) : -1)), { isCollision: true });
+
+  // buildings: box in tiles, door on the bottom row's centre, the doormat warp just below it
+  /** @param {string} type @param {number} tx @param {number} ty @param {number} tw @param {number} th @param {string} name @param {string[]} [lines] */
+  const building = (type, tx, ty, tw, th, name, lines) => {
+    const w = tw * TS;
+    const h = th * TS;
+    const roof = Math.round(h * 0.4);
+    return m.add(type, {
+      id: type, name, x: tx * TS, y: ty * TS, w, h, hitbox: [6, roof, w - 12, h - roof],
+      properties: { label: name, ...(lines ? { signBoard: { x: Math.round(w / 2 - 44), y: roof - 22, w: 88, h: 16, lines } } : {}) },
+    });
+  };
+  building('rose_atelier', 9, 4, 5, 4, 'Rosé Atelier', ['Rosé Atelier']);
+  building('seed_shop', 8, 12, 7, 5, 'Seed Shop', ["Lily's Seeds"]);
+  building('town_hall', 24, 1, 8, 5, 'Town Hall', ['Town Hall']);
+  building('shop', 36, 13, 5, 4, "May's Shop", ["May's Shop"]);
+  building('breeding', 39, 5, 5, 4, 'Breeding Room', ['Plant Breeding']);
+  building('ranch', 48, 1, 5, 5, "Oliver's Ranch", ["Oliver's Ranch"]);
+  building('cafe', 46, 13, 9, 5, 'Café', ['Café']);
+  const door = (/** @type {string} */ id, /** @type {string} */ to, /** @type {string} */ name, /** @type {number} */ tx, /** @type {number} */ ty, w = 32) =>
+    m.add('warp', { id, name, x: tx * TS, y: ty * TS, w, h: 32, hitbox: [0, 0, w, 32], properties: { to } });
+  door('warp_seed_shop', 'seed_shop', 'Seed Shop door', 11, 17);
+  door('warp_general_shop', 'general_shop', 'Shop door', 38, 17);
+  door('warp_ranch_shop', 'ranch_shop', "Oliver's Ranch door", 50, 6);
+  door('warp_breeding_room', 'breeding_room', 'Breeding Room door', 41, 9);
+  door('warp_rose_atelier', 'rose_atelier', 'Rosé Atelier door', 11, 8);
+  m.add('warp', { id: 'warp_town_hall_room', name: 'Town Hall door', x: 864, y: 192, w: 64, h: 32, hitbox: [0, 0, 64, 32], properties: { to: 'town_hall_room' } });
+  m.add('warp', { id: 'warp_home', name: 'To the farm', x: 0, y: 608, w: 32, h: 128, hitbox: [0, 0, 32, 128], properties: { to: 'world' } });
+  m.add('player_spawn', { id: 'player_spawn', x: 64, y: 640 });
+
+  // the plaza: the Christmas tree stands where the fountain stands, planters either side
+  m.add('christmas_tree', { id: 'fountain', name: 'Central Plaza', x: 838, y: 556, w: 125, h: 146, hitbox: [10, 90, 105, 46], properties: { label: 'Central Plaza' } });
+  decor(m, 'christmas_planter', 25, 19, { id: 'planter_left' });
+  decor(m, 'christmas_planter_flip', 31, 19, { id: 'planter_right' });
+  m.stand('mae_sai', 28, 22, { id: 'mae_sai', name: 'Mae Sai' });
+  m.stand('quest_board', 34, 22, { id: 'quest_board', name: 'Quest Board' });
+  m.stand('lantern_spot', 21, 17, { id: 'lantern_spot_west', properties: { spot: 'west' } });
+  m.stand('lantern_spot', 36, 17, { id: 'lantern_spot_east', properties: { spot: 'east' } });
+  m.stand('lantern_spot', 29, 25, { id: 'lantern_spot_south', properties: { spot: 'south' } });
+  const lamps = [[19, 16], [38, 16], [19, 23], [38, 23], [26, 13], [30, 13], [10, 18], [14, 18], [44, 22], [55, 22], [29, 30], [32, 30], [8, 9], [40, 13], [53, 10], [5, 23]];
+  lamps.forEach(([x, y], i) => m.stand('christmas_lamp', /** @type {number} */ (x), /** @type {number} */ (y), { id: `lamp_${String(i + 1).padStart(2, '0')}` }));
+  m.stand('coin_machine_fashion', 14, 7, { id: 'coin_machine_fashion' });
+  m.stand('coin_machine_indoor', 42, 16, { id: 'coin_machine_indoor' });
+  m.stand('coin_machine_outdoor', 56, 17, { id: 'coin_machine_outdoor' });
+
+  // the market west of the plaza
+  m.add('market_veg', { id: 'market_veg', name: 'Greengrocer', x: 304, y: 784, w: 112, h: 80, hitbox: [4, 44, 104, 36], properties: { label: 'Greengrocer' } });
+  m.add('market_fish', { id: 'market_fish', name: 'Fishmonger', x: 448, y: 784, w: 112, h: 80, hitbox: [4, 44, 104, 36], properties: { label: 'Fishmonger' } });
+  decor(m, 'barrel', 18, 27, { id: 'market_barrel' });
+  decor(m, 'sack', 9, 28, { id: 'market_sack' });
+
+  // gardens: beds by the seed shop, hedges along the north road, planters by the hall door
+  decor(m, 'flower_bed', 6, 17, { id: 'seed_bed_west' });
+  decor(m, 'flower_bed', 16, 17, { id: 'seed_bed_east' });
+  decor(m, 'flower_bed', 6, 23, { id: 'road_bed_west' });
+  decor(m, 'flower_bed', 15, 23, { id: 'road_bed_east' });
+  decor(m, 'hedge', 24, 14, { id: 'hedge_hall_west' });
+  decor(m, 'hedge', 32, 14, { id: 'hedge_hall_east' });
+  decor(m, 'planter_bush', 26, 6, { id: 'hall_planter_west' });
+  decor(m, 'planter_bush', 30, 6, { id: 'hall_planter_east' });
+  decor(m, 'flower_bed', 23, 8, { id: 'hall_bed_west', dx: -8 });
+  decor(m, 'flower_bed', 32, 8, { id: 'hall_bed_east' });
+  decor(m, 'planter_bush', 38, 9, { id: 'breeding_planter_1' });
+  decor(m, 'planter_bush', 42, 13, { id: 'breeding_planter_2' });
+  decor(m, 'planter_bush', 46, 13, { id: 'breeding_planter_3', dx: -8 });
+  decor(m, 'low_fence', 55, 6, { id: 'ranch_fence_1' });
+  decor(m, 'low_fence', 55, 10, { id: 'ranch_fence_2' });
+  decor(m, 'hay_bales', 53, 3, { id: 'ranch_hay' });
+  // the cliff edge is fenced, open at the stairs
+  for (let x = 1; x < 59; x += 2) if (x < 28 || x > 33) decor(m, 'low_fence', x, 30, { id: `cliff_fence_${x}`, dx: 16 });
+  m.add('cliff_stairs', { id: 'cliff_stairs', name: 'Stairs', x: 960, y: 992, w: 64, h: 128, hitbox: [0, 0, 64, 128] });
+
+  // café terrace
+  decor(m, 'chair_orange', 47, 18, { id: 'terrace_chair_1' });
+  decor(m, 'chair_blue', 50, 18, { id: 'terrace_chair_2' });
+  decor(m, 'chair_blue_flip', 52, 18, { id: 'terrace_chair_3', dx: 8 });
+  decor(m, 'plant', 45, 17, { id: 'terrace_plant_1' });
+  decor(m, 'plant', 55, 17, { id: 'terrace_plant_2' });
+
+  // the beach, the dock and the ship under repair
+  m.add('beach_hut', { id: 'beach_hut', name: "Sam's hut", x: 1312, y: 1088, w: 160, h: 128, hitbox: [8, 56, 144, 72], properties: { label: 'Beach hut' } });
+  m.add('town_dock', { id: 'dock', name: 'Pier', x: 1472, y: 1216, w: 64, h: 480, hitbox: [0, 0, 64, 480] });
+  m.add('krathong_float_spot', { id: 'krathong_float_spot', name: 'Dock', x: 1472, y: 1664, w: 64, h: 32, hitbox: [0, 0, 64, 32] });
+  m.stand('dock_crate', 45, 37, { id: 'dock_crate_1' });
+  m.stand('dock_barrel', 44, 37, { id: 'dock_barrel_1', dx: -6 });
+  m.stand('dock_crate', 48, 37, { id: 'dock_crate_2', dx: 4 });
+  m.add('riven_ship', { id: 'riven_ship', name: "Captain Riven's ship", x: 1568, y: 1360, w: 192, h: 160, hitbox: [16, 100, 160, 56] });
+  m.add('ship_spot', { id: 'ship_spot_hull', name: 'Hull', x: 1536, y: 1472, w: 32, h: 32, hitbox: [0, 0, 32, 32], properties: { part: 'hull' } });
+  m.add('ship_spot', { id: 'ship_spot_mast', name: 'Mast', x: 1536, y: 1408, w: 32, h: 32, hitbox: [0, 0, 32, 32], properties: { part: 'mast' } });
+  m.add('ship_spot', { id: 'ship_spot_sail', name: 'Sail', x: 1536, y: 1536, w: 32, h: 32, hitbox: [0, 0, 32, 32], properties: { part: 'sail' } });
+  m.stand('riven', 44, 40, { id: 'riven', name: 'Captain Riven' });
+  m.stand('riven_dog', 43, 40, { id: 'riven_dog', name: 'Biscuit', dx: -4 });
+  const beach = [
+    ['palm_big', 3, 38], ['palm_curved', 9, 36], ['palm_small', 14, 37], ['palm_big', 20, 39], ['palm_small', 27, 38], ['palm_curved', 36, 39],
+    ['palm_big', 40, 35], ['rock_large', 6, 42], ['rock_medium', 18, 41], ['rock_medium', 34, 41], ['beach_grass', 2, 35], ['beach_grass', 12, 35],
+    ['beach_grass', 22, 35], ['beach_grass', 37, 35], ['shell', 8, 41], ['shell', 25, 40], ['starfish', 30, 41], ['starfish', 16, 42], ['pebbles', 41, 42],
+    ['chair_blue', 23, 38], ['chair_orange', 25, 38], ['chair_blue_flip', 31, 37],
+  ];
+  beach.forEach(([key, x, y], i) => decor(m, /** @type {string} */ (key), /** @type {number} */ (x), /** @type {number} */ (y), { id: `beach_${i + 1}` }));
+
+  // trees on the lawns, away from paths, doors and the residents' places
+  const spots = new Set(TOWN_SPOTS.map(([x, y]) => `${x},${y}`));
+  const near = (/** @type {number} */ x, /** @type {number} */ y, /** @type {number} */ r, /** @type {(ch: string, x: number, y: number) => boolean} */ bad) => {
+    for (let j = y - r; j <= y + r; j++) for (let i = x - r; i <= x + r; i++) { const ch = g.at(i, j); if (ch !== null && bad(ch, i, j)) return true; }
+    return false;
+  };
+  const taken = m.entities.map((e) => ({ x: e.x / TS - 1, y: e.y / TS - 1, w: e.width / TS + 2, h: e.height / TS + 2 }));
+  let n = 0;
+  for (let y = 1; y < 30; y++)
+    for (let x = 1; x < 59; x++) {
+      const ch = /** @type {string} */ (g.at(x, y));
+      if (!['.', ',', '*'].includes(ch) || scatter(x, y, 17) > 0.22) continue;
+      if (near(x, y, 2, (c, i, j) => !['.', ',', '*'].includes(c) || spots.has(`${i},${j}`))) continue;
+      if (taken.some((r) => x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h)) continue;
+      taken.push({ x: x - 2, y: y - 2, w: 5, h: 5 });
+      const pine = scatter(x, y, 18) < 0.6;
+      tree(m, x, y, { species: pine ? 'pine' : 'broadleaf', variant: /** @type {1 | 2 | 3} */ (1 + Math.floor(scatter(x, y, 19) * 3)), scale: 0.75, id: `town_tree_${String(++n).padStart(2, '0')}` });
+    }
+  return m.toJSON();
+}
+
+export default function generate(/** @type {import('../run-all.mjs').ArtContext} */ ctx) {
+  ctx.json('/assets/town.json', town());
+}
