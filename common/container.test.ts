@@ -82,6 +82,22 @@ describe('persistence wrapper', () => {
     expect(JSON.parse(storage.getItem('test-save')!).state.gold).toBe(1);
   });
 
+  it('keeps a record aside when merging it fails', () => {
+    const storage = new MemoryStorage();
+    const raw = JSON.stringify({ state: { gold: 5 }, version: 2 });
+    storage.setItem('test-save', raw);
+    const store = createContainer(defaults());
+    const persistence = persist(store, {
+      ...options(storage, quietLogger()),
+      merge: () => {
+        throw new Error('bug');
+      },
+    });
+    expect(persistence.backupKey).toBe('test-save-backup-unreadable');
+    expect(storage.getItem('test-save-backup-unreadable')).toBe(raw);
+    expect(store.getState()).toEqual(defaults());
+  });
+
   it('stops writing rather than destroy a record it could not back up', () => {
     const storage = new MemoryStorage();
     const old = JSON.stringify({ state: { gold: 9000 }, version: 1 });

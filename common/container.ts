@@ -121,11 +121,20 @@ export function persist<S extends object, P>(container: Container<S>, options: P
         readable = false;
       }
       const storedVersion = isRecord(record) ? record.version : undefined;
+      let merged: S | undefined;
       if (readable && isRecord(record) && storedVersion === version) {
-        container.setState(options.merge(record.state, container.getState()), true);
+        try {
+          merged = options.merge(record.state, container.getState());
+        } catch (error) {
+          readable = false; // a merge that fails must not cost the player the record: keep it aside below
+          logger.error(`[save] ${name}: stored record could not be merged`, error);
+        }
+      }
+      if (merged !== undefined) {
+        container.setState(merged, true);
         restored = 'merged';
       } else {
-        backupKey = backupKeyFor(name, storedVersion);
+        backupKey = backupKeyFor(name, readable ? storedVersion : undefined);
         restored = 'set-aside';
         try {
           storage.setItem(backupKey, raw);

@@ -128,7 +128,7 @@ export class GameStore implements ReadableStore<GameState> {
   /** Takes n from a slot; the slot empties at 0 or below. */
   removeItem(slot: number, n = 1): void {
     const stack = this.bag[slot];
-    if (!validSlot(slot) || !stack || !Number.isFinite(n) || n <= 0) return;
+    if (!validSlot(slot) || !stack || !Number.isFinite(n) || n < 1) return;
     this.replaceSlot(slot, stack.quantity - Math.floor(n) > 0 ? { ...stack, quantity: stack.quantity - Math.floor(n) } : null);
   }
 

@@ -305,10 +305,12 @@ export class HouseStorage extends Store<HouseStorageSnapshot> {
     if (chestKey !== null && isEmptyChest(storage) && !isEmptyChest(outcome.storage) && this.filledChestCount >= MAX_FILLED_CHESTS) {
       return { result: 'full', bag: [...bag] };
     }
-    if (chestKey === null) this.fridge = outcome.storage;
-    else if (isEmptyChest(outcome.storage)) this.chests.delete(chestKey);
-    else this.chests.set(chestKey, outcome.storage);
-    this.changed();
+    if (outcome.storage.some((slot, index) => slot !== storage[index])) {
+      if (chestKey === null) this.fridge = outcome.storage;
+      else if (isEmptyChest(outcome.storage)) this.chests.delete(chestKey);
+      else this.chests.set(chestKey, outcome.storage);
+      this.changed();
+    }
     return { result: 'moved', bag: outcome.bag };
   }
 
