@@ -21,10 +21,12 @@ export function boulder(w, h, seed, o = {}) {
   return sprite(w, h, (c) => {
     const rnd = random(seed);
     const cx = w / 2;
-    const cy = h * 0.56;
-    ball(c, cx, cy, w * 0.44, h * 0.4, stone, { flat: 1.1 });
-    ball(c, cx - w * 0.14, cy - h * 0.08, w * 0.26, h * 0.28, lighten(stone, 0.06), { flat: 1.2, bias: 0.1 });
-    ball(c, cx + w * 0.18, cy + h * 0.04, w * 0.22, h * 0.26, darken(stone, 0.04), { flat: 1.2 });
+    const cy = h * 0.62;
+    ball(c, cx, cy, w * 0.46, h * 0.3, darken(stone, 0.04), { flat: 1.1 });
+    ball(c, cx - w * 0.1, cy - h * 0.14, w * 0.3, h * 0.28, stone, { flat: 1.2, bias: 0.05 });
+    ball(c, cx + w * 0.2, cy - h * 0.02, w * 0.2, h * 0.22, darken(stone, 0.02), { flat: 1.2 });
+    ball(c, cx - w * 0.26, cy + h * 0.04, w * 0.18, h * 0.18, lighten(stone, 0.04), { flat: 1.2 });
+    for (let x = 0; x < w; x++) for (let y = h - 4; y < h; y++) c.put(x, y, [0, 0, 0, 0]);
     // facet edges and cracks
     for (let i = 0; i < 3; i++) {
       let x = Math.round(cx + rnd.range(-w * 0.25, w * 0.25));

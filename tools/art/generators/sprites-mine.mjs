@@ -1,0 +1,128 @@
+// The mine: the entrance on the surface, rocks and ore veins of the cave floors, the stairs down
+// and the lift. Rocks are 32 × 32 (the floor's rock box); ores show as bright flecks or crystals.
+import { Canvas, P, mix, lighten, darken, ball, sprite, planksH, planksV, hash2 } from './_sprites-lib.mjs';
+import { boulder } from './sprites-decor.mjs';
+import { random } from '../lib/index.mjs';
+
+/** @typedef {import('../lib/palette.mjs').RGBA} RGBA */
+
+const CAVE_STONE = mix(P.stone, P.soil, 0.3);
+const M = '/assets/entities/mine';
+
+/** A crystal cluster rising from a rock. @param {RGBA} hue @param {number} seed */
+function crystalRock(hue, seed) {
+  const base = boulder(32, 32, seed, { stone: darken(CAVE_STONE, 0.1) });
+  const c = new Canvas(32, 32);
+  c.blit(base, 0, 0);
+  const body = new Canvas(32, 32);
+  const rnd = random(seed);
+  const shards = /** @type {Array<[number, number, number]>} */ ([[16, 22, 13], [10, 24, 9], [22, 24, 10], [13, 25, 6], [20, 26, 6]]);
+  for (const [x, y, len] of shards) {
+    const lean = rnd.range(-0.35, 0.35);
+    for (let k = 0; k < len; k++) {
+      const cx = x + lean * k;
+      const half = Math.max(1, 2.6 - (k / len) * 2.4);
+      for (let i = Math.round(cx - half); i <= Math.round(cx + half); i++) {
+        const t = (i - (cx - half)) / (half * 2);
+        body.put(i, y - k, t < 0.35 ? lighten(hue, 0.45) : t > 0.7 ? darken(hue, 0.3) : hue);
+      }
+    }
+    body.put(Math.round(x + lean * (len - 1)), y - len + 1, lighten(hue, 0.7));
+  }
+  body.outline();
+  return c.blit(body, 0, 0);
+}
+
+/** Stairs down: a square shaft with timber edges and steps falling into the dark. */
+function stairsDown() {
+  const w = 64, h = 56;
+  return sprite(w, h, (c) => {
+    c.rect(6, 12, 52, 40, P.ink);
+    for (let s = 0; s < 5; s++) {
+      const y = 16 + s * 7;
+      const shade = s / 5;
+      c.rect(12 + s * 2, y, 40 - s * 4, 5, mix(P.stoneLight, P.ink, shade * 0.85));
+      c.hline(12 + s * 2, 51 - s * 2, y, mix(P.stonePale, P.ink, shade * 0.8));
+    }
+    // timber frame
+    planksH(c, 2, 8, 60, 6, P.wood, 6, 3);
+    c.rect(2, 8, 6, 44, P.wood);
+    c.rect(56, 8, 6, 44, darken(P.wood, 0.2));
+    c.vline(2, 8, 51, P.woodLight);
+    c.rect(2, 50, 60, 4, darken(P.wood, 0.3));
+    for (const x of [4, 58]) for (const y of [10, 28, 46]) c.put(x, y, P.stoneDark);
+    // a lantern on the post
+    c.rect(58, 0, 2, 9, P.stoneDark);
+    c.rect(55, 1, 8, 7, P.gold);
+    c.rect(56, 2, 3, 4, P.paper);
+  }, { rim: false });
+}
+
+/** The lift: a timber cage hanging from a pulley, with a lever. */
+function lift() {
+  const w = 43, h = 48;
+  return sprite(w, h, (c) => {
+    c.rect(3, 0, 37, 4, P.bark);
+    ball(c, 21, 5, 4, 4, P.stoneLight);
+    c.put(21, 5, P.stoneDark);
+    c.vline(15, 6, 18, P.straw);
+    c.vline(27, 6, 18, P.straw);
+    // cage
+    c.rect(6, 16, 31, 28, darken(P.wood, 0.5));
+    planksV(c, 8, 20, 27, 22, mix(P.wood, P.ink, 0.35), 5, 5);
+    for (const x of [6, 20, 35]) c.rect(x, 16, 2, 28, P.woodLight);
+    c.rect(6, 16, 31, 3, P.wood);
+    c.rect(6, 42, 31, 3, P.wood);
+    c.line(8, 20, 34, 41, P.woodLight);
+    // lever
+    c.rect(38, 30, 4, 12, P.stoneDark);
+    c.line(40, 30, 42, 22, P.stone);
+    ball(c, 42, 21, 1.8, 1.8, P.berry);
+  }, { shadow: [21, h - 3, 18, 2] });
+}
+
+/** The mine entrance: a tunnel in a rock face held by timbers, with rails and a lamp. */
+function entrance() {
+  const w = 96, h = 96;
+  return sprite(w, h, (c) => {
+    // rock face mound
+    ball(c, 48, 60, 47, 38, CAVE_STONE, { flat: 0.7 });
+    for (let x = 0; x < w; x++) for (let y = h - 2; y < h; y++) if (x < 26 || x > 70) c.put(x, y, [0, 0, 0, 0]);
+    const rnd = random(8);
+    for (let i = 0; i < 9; i++) ball(c, rnd.range(14, 82), rnd.range(30, 66), rnd.range(7, 12), rnd.range(5, 9), rnd.pick([P.stone, CAVE_STONE, P.stoneLight]));
+    c.each(0, 0, w, h, (x, y) => (c.alpha(x, y) > 0 && c.alpha(x, y - 3) === 0 && hash2(x, y, 2) < 0.8 ? (c.alpha(x, y - 1) === 0 ? P.grassLight : P.grass) : null));
+    // tunnel mouth
+    c.each(26, 40, 44, 54, (x, y) => { const nx = (x + 0.5 - 48) / 20; const ny = (y + 0.5 - 64) / 24; return (ny > 0 || nx * nx + ny * ny < 1) && Math.abs(nx) < 1 ? mix(P.ink, P.plum, Math.max(0, (y - 60) / 60)) : null; });
+    // timbers
+    c.rect(26, 44, 6, 50, P.wood);
+    c.rect(64, 44, 6, 50, darken(P.wood, 0.2));
+    c.vline(26, 44, 93, P.woodLight);
+    c.rect(22, 38, 52, 7, P.wood);
+    c.hline(22, 73, 38, P.woodLight);
+    // rails
+    for (const x of [38, 57]) c.rect(x, 70, 2, 26, P.stoneLight);
+    for (let y = 72; y < 96; y += 5) c.rect(34, y, 28, 2, P.bark);
+    // lamp and a sign
+    c.rect(72, 46, 6, 2, P.stoneDark);
+    c.rect(74, 48, 6, 8, P.gold);
+    c.rect(75, 49, 2, 4, P.paper);
+    c.rect(36, 30, 24, 8, P.woodLight);
+    c.hline(38, 57, 33, P.wood);
+    c.hline(38, 52, 35, P.wood);
+  }, { rim: false });
+}
+
+export default function generate(/** @type {import('../run-all.mjs').ArtContext} */ ctx) {
+  const R = `${M}/rocks`;
+  ctx.png(`${R}/rock_1.png`, boulder(32, 32, 201, { stone: CAVE_STONE }));
+  ctx.png(`${R}/rock_2.png`, boulder(32, 32, 202, { stone: mix(CAVE_STONE, P.stoneLight, 0.3) }));
+  ctx.png(`${R}/rock_3.png`, boulder(32, 32, 203, { stone: darken(CAVE_STONE, 0.1), moss: true }));
+  ctx.png(`${R}/copper.png`, boulder(32, 32, 204, { stone: CAVE_STONE, ore: P.orange, oreCount: 9 }));
+  ctx.png(`${R}/iron.png`, boulder(32, 32, 205, { stone: darken(CAVE_STONE, 0.05), ore: mix(P.stonePale, P.brick, 0.35), oreCount: 10 }));
+  ctx.png(`${R}/gold.png`, boulder(32, 32, 206, { stone: darken(CAVE_STONE, 0.08), ore: P.gold, oreCount: 10 }));
+  ctx.png(`${R}/crystal.png`, crystalRock(P.foam, 207));
+  ctx.png(`${R}/rare.png`, boulder(32, 32, 208, { stone: mix(darken(CAVE_STONE, 0.2), P.violet, 0.3), ore: P.lavender, oreCount: 8, gem: true }));
+  ctx.png(`${M}/stairs_down.png`, stairsDown());
+  ctx.png(`${M}/mine_lift.png`, lift());
+  ctx.png(`${M}/mine_entrance.png`, entrance());
+}
