@@ -227,7 +227,7 @@ export class GameStore implements ReadableStore<GameState> {
 
   /** Merges onto the same item when there is room, else swaps. */
   moveItem(from: number, to: number): void {
-    if (from === to || !validSlot(from) || !validSlot(to)) return;
+    if (from === to || !validSlot(from) || !validSlot(to) || (!this.bag[from] && !this.bag[to])) return;
     this.set({ inventory: moveInBag(this.bag, from, to) });
   }
 
@@ -375,7 +375,7 @@ export class GameStore implements ReadableStore<GameState> {
   }
 
   setCharacter(look: CharacterLook | null): void {
-    this.set({ character: look });
+    if (look !== this.getState().character) this.set({ character: look });
   }
 
   /** Stores a valid last location (or clears it with null); false for an invalid one. */
@@ -392,7 +392,8 @@ export class GameStore implements ReadableStore<GameState> {
 
   updateSettings(partial: Partial<Omit<Settings, 'effects'>> & { effects?: Partial<Settings['effects']> }): void {
     const { settings } = this.getState();
-    this.set({ settings: { ...settings, ...partial, effects: { ...settings.effects, ...partial.effects } } });
+    const next: Settings = { ...settings, ...partial, effects: { ...settings.effects, ...partial.effects } };
+    if (JSON.stringify(next) !== JSON.stringify(settings)) this.set({ settings: next });
   }
 }
 
