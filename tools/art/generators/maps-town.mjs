@@ -2,6 +2,7 @@
 // road, Oliver's ranch and Prim's breeding room to the north-east, the café terrace east, the
 // market west, and down the cliff stairs the beach, the dock and the sea. The shipped file wears
 // the Christmas dress: a snowy ground, the Christmas tree as the `fountain`, Christmas lamps.
+import { readFileSync } from 'node:fs';
 import { createMap, grid, autotile, cells, scatter, tree, decor, TS } from './_mapkit.mjs';
 import { TOWN } from './_tile-indices.mjs';
 
@@ -68,14 +69,10 @@ const TOWN_LAYOUT = [
     '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~',
 ];
 
-/** Residents' places (tiles): every spot must stay open ground. */
-export const TOWN_SPOTS = [
-  [11, 18], [38, 18], [1, 20], [25, 12], [23, 10], [27, 9], [31, 10], [29, 12], [23, 20], [22, 18], [21, 22], [23, 23], [26, 24],
-  [9, 19], [8, 21], [14, 21], [13, 19], [33, 23], [32, 20], [35, 21], [37, 23], [48, 19], [46, 20], [51, 20], [53, 19],
-  [47, 41], [47, 44], [46, 42], [46, 39], [27, 24], [24, 23], [31, 24], [32, 22], [33, 36], [29, 35], [24, 36], [38, 37], [43, 38],
-  [50, 7], [50, 8], [48, 8], [50, 9], [52, 8], [31, 18], [34, 20], [30, 16], [29, 18], [43, 11], [38, 11], [41, 12], [44, 11],
-  [54, 8], [54, 5], [47, 6], [47, 9], [41, 10], [39, 10], [37, 11], [40, 12], [45, 12], [44, 10], [21, 23], [18, 24], [11, 29], [16, 29],
-];
+/** Residents' places (tiles): every spot must stay open ground, so trees keep away from them. */
+const TOWN_SPOTS = Object.values(
+  /** @type {Record<string, {spots: number[][]}>} */ (JSON.parse(readFileSync(new URL('../../../world/maps/townPlaces.json', import.meta.url), 'utf8'))),
+).flatMap((p) => p.spots);
 
 const paved = (/** @type {string} */ ch) => ch === 'c' || ch === 'p';
 const sandy = (/** @type {string} */ ch) => ch === 's' || ch === 'b' || ch === '~' || ch === '=' || ch === 'S';
