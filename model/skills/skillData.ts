@@ -69,6 +69,18 @@ export const EXP_REWARDS = {
   junk: 2,
 } as const;
 
+/**
+ * What the professions change. Read here: the sell multipliers (`sellMultiplier`), `cropGrowthRate` (daily
+ * growth), `doubleSeedChance` and `mutantSeedChance` (harvest: a seed back; a tier-1 hybrid seed of the
+ * crop's season), `foodRestoreMultiplier`, `foodBuffDurationMultiplier` and `masterpieceChance` (eating: a
+ * buff 50% stronger), `keepIngredientChance` (cooking: one unit of the first ingredient stays),
+ * `doublePlateChance` (cooking: a second dish when it fits), `reelStaminaCost` (the reel's energy cost).
+ * For the rules that come with their own parts: `trashCatchRate`, `rareFishBonus`, `doubleFishChance`,
+ * `needsBait` (a rod casts without bait) and `treasureChanceMultiplier` (fishing); `forageQualityFloor`,
+ * `forageYieldMultiplier` and `showsRareForage` (foraging); `fruitTreeGrowthRate` (wild cherry bushes refill
+ * sooner) and `tapperDaysEarly`; `mutatedCropSell` and `mutatedCropAlwaysTopQuality` (bred crops); the coop,
+ * barn and wool rates (the ranch).
+ */
 export interface Modifiers {
   cropSell: number;
   artisanSell: number;
