@@ -1,6 +1,6 @@
 // Desktop tests on the real host (its test build) under Xvfb. Prints "N passed, N failed".
-import { mkdirSync, readFileSync } from 'node:fs';
-import { resolve, dirname } from 'node:path';
+import { mkdirSync, readFileSync, readdirSync, statSync } from 'node:fs';
+import { resolve, dirname, relative } from 'node:path';
 import { execFileSync } from 'node:child_process';
 import { setTimeout as sleep } from 'node:timers/promises';
 import assert from 'node:assert/strict';
@@ -14,13 +14,29 @@ const out = resolve(root, 'e2e/out');
 mkdirSync(out, { recursive: true });
 
 const trusted = config.trustedLinkHosts[0];
+
+function largestFile(folder) {
+  let best = { path: '/index.html', size: 0 };
+  const walk = (dir) => {
+    for (const entry of readdirSync(dir, { withFileTypes: true })) {
+      const path = resolve(dir, entry.name);
+      if (entry.isDirectory()) walk(path);
+      else if (statSync(path).size > best.size) best = { path: '/' + relative(folder, path), size: statSync(path).size };
+    }
+  };
+  walk(folder);
+  return best;
+}
 const tests = [];
 const test = (name, body) => tests.push({ name, body });
 
 test('the boot page loads from the embedded table with the CSP header and shows the version', async ({ host }) => {
   assert.equal(await host.booted(), 'ready');
+  // The largest file takes the worker-pool path of the scheme handler.
+  const largest = largestFile(resolve(root, 'dist/web'));
   const page = await host.run(`
     const response = await fetch('/index.html');
+    const large = await (await fetch(${JSON.stringify(largest.path)})).arrayBuffer();
     let evalBlocked = false;
     try { (0, eval)('1'); } catch (error) { evalBlocked = error instanceof EvalError; }
     return {
@@ -34,6 +50,7 @@ test('the boot page loads from the embedded table with the CSP header and shows 
       digest: (await crypto.subtle.digest('SHA-256', new TextEncoder().encode('farm'))).byteLength,
       background: getComputedStyle(document.body).backgroundColor,
       evalBlocked,
+      largeBytes: large.byteLength,
     };`);
   const backend = config.backendOrigin;
   const websocket = backend.replace(/^http/, 'ws');
@@ -51,6 +68,7 @@ test('the boot page loads from the embedded table with the CSP header and shows 
     digest: 32,
     background: 'rgb(26, 42, 31)',
     evalBlocked: true,
+    largeBytes: largest.size,
   });
   const window = await host.windowId();
   const geometry = host.xdotool('getwindowgeometry', window);

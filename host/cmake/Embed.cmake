@@ -26,9 +26,11 @@ function(embed_table name folder)
     DEPENDS quillowmeade-embed ${files}
     COMMENT "Embedding ${name} (${folder})"
     VERBATIM)
-  set_source_files_properties("${out}/blob.S" PROPERTIES OBJECT_DEPENDS "${out}/blob.bin;${out}/stamp")
-  set_source_files_properties("${out}/index.cc" PROPERTIES OBJECT_DEPENDS "${out}/stamp")
-  set(QUILLOWMEADE_EMBED_SOURCES ${QUILLOWMEADE_EMBED_SOURCES} "${out}/index.cc" "${out}/blob.S" PARENT_SCOPE)
+  set_source_files_properties("${out}/blob.S" PROPERTIES OBJECT_DEPENDS "${out}/blob.bin")
+  # The stamp in the sources attaches the command to the bundle; the byproducts are restat, so
+  # unchanged tables compile nothing.
+  set(QUILLOWMEADE_EMBED_SOURCES ${QUILLOWMEADE_EMBED_SOURCES} "${out}/stamp" "${out}/index.cc" "${out}/blob.S"
+      PARENT_SCOPE)
 endfunction()
 
 embed_table(web "${QUILLOWMEADE_WEB_DIR}")

@@ -180,6 +180,7 @@ int run() {
       .content_security_policy = build_csp(origins),
       .bridge_script = bridge_script(token),
       .launch_token = token,
+      .pool = &pool,
   });
   events.set_sink(
       [&shell](const std::string& event, const Json& payload) { shell->emit(event, payload); });
@@ -208,6 +209,8 @@ int run() {
     std::fprintf(stderr, "[desktop] %s\n", ran.error().c_str());
     abort_with("error while running Quillowmeade");
   }
+  // Work still on the pool refers to the shell and the bridge: let it finish while both exist.
+  pool.stop();
   events.set_sink(nullptr);
   return EXIT_SUCCESS;
 }

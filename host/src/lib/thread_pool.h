@@ -17,13 +17,18 @@ class ThreadPool : public Executor {
   explicit ThreadPool(unsigned threads) {
     for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this] { work(); });
   }
-  ~ThreadPool() override {
+  ~ThreadPool() override { stop(); }
+
+  // Finishes the queued jobs and joins the workers; later posts are dropped.
+  void stop() {
     {
       const std::lock_guard guard(lock_);
       stopping_ = true;
     }
     wake_.notify_all();
-    for (auto& worker : workers_) worker.join();
+    for (auto& worker : workers_) {
+      if (worker.joinable()) worker.join();
+    }
   }
   ThreadPool(const ThreadPool&) = delete;
   ThreadPool& operator=(const ThreadPool&) = delete;
@@ -31,6 +36,7 @@ class ThreadPool : public Executor {
   void post(std::function<void()> job) override {
     {
       const std::lock_guard guard(lock_);
+      if (stopping_) return;
       jobs_.push_back(std::move(job));
     }
     wake_.notify_one();

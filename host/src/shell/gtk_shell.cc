@@ -17,6 +17,7 @@ namespace qm {
 namespace {
 
 constexpr const char* kMessageHandler = "quillowmeade";
+constexpr std::uint64_t kLargeFile = 256U << 10U;
 
 // The profile (localStorage, IndexedDB) lives in the user's data folder; QUILLOWMEADE_DATA_DIR
 // moves it elsewhere, which the desktop tests use for a throw-away profile.
@@ -315,14 +316,28 @@ class GtkShell : public Shell, public WindowOps, public Executor {
       self->respond(request, 404, "Not Found", "not found", "text/plain; charset=utf-8");
       return;
     }
-    auto body = self->options_.web.read(*entry);
-    if (!body) {
-      std::fprintf(stderr, "[desktop] %s\n", body.error().c_str());
-      self->respond(request, 500, "Internal Server Error", "unreadable",
-                    "text/plain; charset=utf-8");
+    if (entry->size < kLargeFile || self->options_.pool == nullptr) {
+      self->serve(request, *entry, self->options_.web.read(*entry));
       return;
     }
-    self->respond(request, 200, "OK", std::move(body).value(), entry->content_type);
+    // A large picture or track would stall the window while it decompresses: do it on the pool.
+    g_object_ref(request);
+    self->options_.pool->post([self, request, entry] {
+      auto body = std::make_shared<Result<std::string>>(self->options_.web.read(*entry));
+      self->post([self, request, entry, body] {
+        self->serve(request, *entry, std::move(*body));
+        g_object_unref(request);
+      });
+    });
+  }
+
+  void serve(WebKitURISchemeRequest* request, const EmbeddedEntry& entry, Result<std::string> body) {
+    if (!body) {
+      std::fprintf(stderr, "[desktop] %s\n", body.error().c_str());
+      respond(request, 500, "Internal Server Error", "unreadable", "text/plain; charset=utf-8");
+      return;
+    }
+    respond(request, 200, "OK", std::move(body).value(), entry.content_type);
   }
 
   static gboolean on_script_message(WebKitUserContentManager*, JSCValue* message,

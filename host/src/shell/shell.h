@@ -41,6 +41,8 @@ struct ShellOptions {
   std::string content_security_policy;
   std::string bridge_script;  // with the launch token filled in
   std::string launch_token;
+  // Large embedded files are decompressed here rather than on the main loop.
+  Executor* pool = nullptr;
 };
 
 class Shell {
