@@ -291,11 +291,15 @@ export const DECOR_BOX = {
   gshop_wall_slant_left: [64, 320, 0, 0, 0, 0], gshop_wall_slant_right: [64, 320, 0, 0, 0, 0], gshop_window_light: [96, 96, 0, 0, 0, 0],
   gshop_floor_shade: [512, 96, 0, 0, 0, 0], gshop_shelf_b: [64, 64, 0, 40, 64, 22], gshop_shelf_c: [64, 64, 0, 40, 64, 22],
   ranch_shelf: [64, 64, 0, 40, 64, 22], ranch_wall_slant_left: [64, 320, 0, 0, 0, 0], ranch_wall_slant_right: [64, 320, 0, 0, 0, 0],
-  nest_boxes: [96, 56, 0, 30, 96, 24], straw_bed: [64, 40, 0, 0, 0, 0], hay_bales: [64, 48, 0, 24, 64, 22],
+  nest_boxes: [96, 56, 0, 30, 96, 24],
+  // painted rooms cover the whole room and sort behind everything (hitbox one pixel high at the top)
+  coop_room: [384, 352, 0, 0, 384, 1], barn_room: [512, 352, 0, 0, 512, 1], breeding_room: [512, 352, 0, 0, 512, 1],
+  town_hall_room: [512, 352, 0, 0, 512, 1], mayor_room: [512, 352, 0, 0, 512, 1], rose_atelier_room: [512, 352, 0, 0, 512, 1],
+  plant_room_1: [512, 352, 0, 0, 512, 1], plant_room_2: [512, 352, 0, 0, 512, 1], plant_room_3: [512, 352, 0, 0, 512, 1], straw_bed: [64, 40, 0, 0, 0, 0], hay_bales: [64, 48, 0, 24, 64, 22],
 };
 
 /** Flat decor keys (walked over): placed as `decor_flat`. */
-const FLAT = new Set(['beach_grass', 'pebbles', 'shell', 'starfish', 'weed_1', 'weed_2', 'branch_1', 'pebbles_1', 'chalk', 'rug', 'lantern', 'picture', 'window_light', 'island_pier', 'island_steps', 'straw_bed', 'wall_slant_left', 'wall_slant_right', 'gshop_wall_slant_left', 'gshop_wall_slant_right', 'gshop_window_light', 'gshop_floor_shade', 'ranch_wall_slant_left', 'ranch_wall_slant_right']);
+const FLAT = new Set(['coop_room', 'barn_room', 'breeding_room', 'town_hall_room', 'mayor_room', 'rose_atelier_room', 'plant_room_1', 'plant_room_2', 'plant_room_3', 'beach_grass', 'pebbles', 'shell', 'starfish', 'weed_1', 'weed_2', 'branch_1', 'pebbles_1', 'chalk', 'rug', 'lantern', 'picture', 'window_light', 'island_pier', 'island_steps', 'straw_bed', 'wall_slant_left', 'wall_slant_right', 'gshop_wall_slant_left', 'gshop_wall_slant_right', 'gshop_window_light', 'gshop_floor_shade', 'ranch_wall_slant_left', 'ranch_wall_slant_right']);
 
 /**
  * A decor piece standing on a tile (bottom centre), or at a pixel position with `at`.

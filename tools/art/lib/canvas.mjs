@@ -45,23 +45,24 @@ export class Canvas {
   put(x, y, c) {
     x = Math.floor(x);
     y = Math.floor(y);
-    if (!this.inside(x, y)) return;
+    if (!this.inside(x, y)) return this;
     const v = col(c);
     const i = (y * this.width + x) * 4;
     this.data[i] = v[0];
     this.data[i + 1] = v[1];
     this.data[i + 2] = v[2];
     this.data[i + 3] = v[3];
+    return this;
   }
 
   /** Paints a pixel, blending by the colour's alpha. @param {number} x @param {number} y @param {Colour} c */
   px(x, y, c) {
     x = Math.floor(x);
     y = Math.floor(y);
-    if (!this.inside(x, y)) return;
+    if (!this.inside(x, y)) return this;
     const v = col(c);
     const a = v[3] / 255;
-    if (a <= 0) return;
+    if (a <= 0) return this;
     const i = (y * this.width + x) * 4;
     const d = this.data;
     if (a >= 1 || d[i + 3] === 0) {
@@ -69,7 +70,7 @@ export class Canvas {
       d[i + 1] = v[1];
       d[i + 2] = v[2];
       d[i + 3] = Math.max(v[3], d[i + 3]);
-      return;
+      return this;
     }
     const da = d[i + 3] / 255;
     const oa = a + da * (1 - a);
@@ -77,6 +78,7 @@ export class Canvas {
     d[i + 1] = (v[1] * a + d[i + 1] * da * (1 - a)) / oa;
     d[i + 2] = (v[2] * a + d[i + 2] * da * (1 - a)) / oa;
     d[i + 3] = oa * 255;
+    return this;
   }
 
   /** Fills the whole canvas. @param {Colour} c */
