@@ -240,6 +240,12 @@ export class PlotStore extends Store<PlotSnapshot> {
     this.store(this.all().filter((p) => p.cropId && !p.isReady).map((p) => withGrowth(p, totalGrowth(cropById(p.cropId)!))));
   }
 
+  /** Developer tool: empty soil ages a day and goes back to plain ground. */
+  devAgeEmptySoil(): void {
+    const next = new Map([...this.plots].filter(([, plot]) => plot.cropId));
+    if (next.size !== this.plots.size) this.replaceAll(next);
+  }
+
   private replaceAll(next: Map<string, Plot>): void {
     const changes: Array<{ key: string; plot: Plot | null }> = [];
     for (const key of this.plots.keys()) if (!next.has(key)) changes.push({ key, plot: null });

@@ -72,6 +72,14 @@ describe('profession choices', () => {
     expect(listener).not.toHaveBeenCalled();
   });
 
+  it('never offers a saved level-10 choice before the level-5 choice of its path', () => {
+    const store = new SkillStore();
+    store.load({ exp: { fishing: 15_000 }, professions: [], pending: [{ skill: 'fishing', level: 10, ready: true }] });
+    expect(store.getSnapshot().pending).toBeNull();
+    store.releaseQueued();
+    expect(store.currentChoices().map((p) => p.id)).toEqual(['fisher', 'trapper']);
+  });
+
   it('offers nothing for combat', () => {
     const store = new SkillStore();
     store.addExp('combat', 10_000);
