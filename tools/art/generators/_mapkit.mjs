@@ -272,6 +272,8 @@ export const DECOR_BOX = {
   weed_2: [24, 20, 0, 0, 0, 0],
   branch_1: [28, 16, 0, 0, 0, 0],
   pebbles_1: [22, 14, 0, 0, 0, 0],
+  pebbles_2: [22, 14, 0, 0, 0, 0],
+  branch_2: [28, 16, 0, 0, 0, 0],
   island_shell_house: [128, 112, 8, 64, 112, 46],
   island_wreck: [160, 96, 10, 52, 140, 40],
   island_shrine: [64, 80, 6, 52, 52, 26],
@@ -299,7 +301,7 @@ export const DECOR_BOX = {
 };
 
 /** Flat decor keys (walked over): placed as `decor_flat`. */
-const FLAT = new Set(['coop_room', 'barn_room', 'breeding_room', 'town_hall_room', 'mayor_room', 'rose_atelier_room', 'plant_room_1', 'plant_room_2', 'plant_room_3', 'beach_grass', 'pebbles', 'shell', 'starfish', 'weed_1', 'weed_2', 'branch_1', 'pebbles_1', 'chalk', 'rug', 'lantern', 'picture', 'window_light', 'island_pier', 'island_steps', 'straw_bed', 'wall_slant_left', 'wall_slant_right', 'gshop_wall_slant_left', 'gshop_wall_slant_right', 'gshop_window_light', 'gshop_floor_shade', 'ranch_wall_slant_left', 'ranch_wall_slant_right']);
+const FLAT = new Set(['coop_room', 'barn_room', 'breeding_room', 'town_hall_room', 'mayor_room', 'rose_atelier_room', 'plant_room_1', 'plant_room_2', 'plant_room_3', 'beach_grass', 'pebbles', 'shell', 'starfish', 'weed_1', 'weed_2', 'branch_1', 'branch_2', 'pebbles_1', 'pebbles_2', 'chalk', 'rug', 'lantern', 'picture', 'window_light', 'island_pier', 'island_steps', 'straw_bed', 'wall_slant_left', 'wall_slant_right', 'gshop_wall_slant_left', 'gshop_wall_slant_right', 'gshop_window_light', 'gshop_floor_shade', 'ranch_wall_slant_left', 'ranch_wall_slant_right']);
 
 /**
  * A decor piece standing on a tile (bottom centre), or at a pixel position with `at`.

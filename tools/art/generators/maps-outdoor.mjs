@@ -203,8 +203,8 @@ function forest() {
 function mine() {
   const g = grid(MINE_LAYOUT, 32, 24);
   const m = createMap({ width: 32, height: 24, tileset: 'farm_tiles', columns: 8 });
-  const dirt = autotile(g, isDirt, FARM.dirtEdges, () => -1);
-  m.layer('Ground', cells(g, (ch, x, y) => (isDirt(ch) ? /** @type {number} */ (dirt[y * g.width + x]) : plain(ch))));
+  // the mine road is cobbled all the way from the farm to the entrance yard
+  m.layer('Ground', cells(g, (ch) => (ch === ':' || ch === 's' ? FARM.cobbles : ch === '#' ? FARM.forestFloor : FARM.gravel)));
   m.layer('Cliff', cells(g, (ch) => (ch === 'C' ? CLIFF.face : ch === 'T' ? CLIFF.top : -1)), { isCollision: true, tileset: 'cliff_tiles' });
   m.add('warp', { id: 'warp_01', name: 'To the farm', x: 992, y: 352, w: 32, h: 96, hitbox: [0, 0, 32, 96], properties: { to: 'world' } });
   m.add('player_spawn', { id: 'player_spawn', x: 912, y: 384 });
@@ -214,6 +214,8 @@ function mine() {
   m.stand('light_pole', 21, 6, { id: 'lamp_entrance_east' });
   m.stand('sign', 26, 9, { id: 'sign_mine', properties: { sign: 'mine' } });
   each(m, [[4, 8], [7, 15], [26, 17], [12, 20], [29, 6], [3, 19], [18, 16], [23, 21]], (x, y, i) => decor(m, i % 3 === 0 ? 'rock' : `boulder_${(i % 3) + 1}`, x, y, { id: `mine_rock_${i + 1}` }));
+  each(m, [[9, 7], [24, 7], [2, 12], [14, 13], [28, 15], [6, 22]], (x, y, i) => m.stand('bush', x, y, { id: `mine_bush_${i + 1}`, properties: { variant: ((i + 2) % 5) + 1 } }));
+  each(m, [[10, 9], [20, 14], [5, 17]], (x, y, i) => decor(m, `pebbles_${(i % 2) + 1}`, x, y, { id: `mine_pebbles_${i + 1}` }));
   // pines on the plateau above the cliff, out of reach
   for (let x = 1; x < 32; x += 3) tree(m, x, 1, { species: 'pine', variant: /** @type {1 | 2 | 3} */ ((x % 3) + 1), scale: 0.6, id: `plateau_pine_${x}` });
   plantTrees(m, g, (ch, x, y) => ch !== ':' && ch !== 's' && y > 13 && clearOf(g, x, y, 1, (c) => c === ':' || c === 's'), { density: 0.25, seed: 31, species: 'pine', prefix: 'mine_pine', spacing: 3 });
