@@ -195,6 +195,11 @@ export class StaminaStore extends Store<StaminaSnapshot> {
     this.changed();
   }
 
+  /** Developer panel line: "Energy · <current>/<max> · <condition>". */
+  get developerLine(): string {
+    return `Energy · ${this.energy}/${this.maxEnergy} · ${this.condition}`;
+  }
+
   /** Developer panel "Tired": lands just inside the exhausted band. */
   devTired(): void {
     this.reset();

@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
 import { SkillStore, progressFor } from './SkillStore';
-import { computeModifiers, levelUpMessage, type SkillId } from './skillData';
+import { choiceHeading, computeModifiers, levelUpMessage, progressLine, type SkillId } from './skillData';
 
 describe('levels from experience', () => {
   it.each([
@@ -31,6 +31,9 @@ describe('levels from experience', () => {
     expect(levelUpMessage('farming', 3).en).toBe('🌾 Farming reached level 3. Your watering can now waters all around you (3×3).');
     expect(levelUpMessage('cooking', 5).th).toBe('🍳 ทำอาหาร ขึ้นเป็นเลเวล 5 แล้ว พรุ่งนี้มีสายอาชีพรอให้เลือก');
     expect(levelUpMessage('combat', 5).en).toBe('⚔️ Combat reached level 5.');
+    expect(progressLine(progressFor('farming', 150)).en).toBe('50 / 280 EXP');
+    expect(progressLine(progressFor('cooking', 20_000)).th).toBe('20000 EXP · สูงสุดแล้ว');
+    expect(choiceHeading('botanist', 10).en).toBe('Botany · Level 10');
   });
 });
 

@@ -256,3 +256,18 @@ export const CHOICE_DIALOG = {
   text: text('เลือกหนึ่งเส้นทางเพื่อพัฒนาความเชี่ยวชาญของคุณ', 'Pick one path to grow your expertise.'),
   note: text('เลือกแล้วเปลี่ยนไม่ได้', 'This choice cannot be changed.'),
 } as const;
+
+export const SKILLS_DIALOG = {
+  title: text('สกิล', 'Skills'),
+  allSkills: text('สกิลทั้งหมด', 'All skills'),
+} as const;
+
+/** The progress line of the skills dialog: "<into> / <span> EXP", or the total at the top level. */
+export const progressLine = (progress: { exp: number; intoLevel: number; levelSpan: number; isMax: boolean }): Text =>
+  progress.isMax
+    ? text(`${progress.exp} EXP · สูงสุดแล้ว`, `${progress.exp} EXP · Max level`)
+    : text(`${progress.intoLevel} / ${progress.levelSpan} EXP`, `${progress.intoLevel} / ${progress.levelSpan} EXP`);
+
+/** The choice dialog's heading: "<skill label> · Level <n>". */
+export const choiceHeading = (skill: SkillId, level: number): Text =>
+  text(`${SKILLS[skill].label.th} · ${CHOICE_DIALOG.level.th} ${level}`, `${SKILLS[skill].label.en} · ${CHOICE_DIALOG.level.en} ${level}`);
