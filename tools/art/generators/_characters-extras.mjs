@@ -215,7 +215,7 @@ export function hatPainter(h) {
 export function glassesPainter(s) {
   /** @param {Canvas} c @param {Pose} p @param {Geo} g */
   return (c, p, g) => {
-    const y = g.head.y0 + 6;
+    const y = g.head.y0 + 7;
     if (p.back) {
       if (s.cut === 'patch' || s.cut === 'fox') c.hline(24, 39, y + 1, s.cut === 'fox' ? P.berry : s.base);
       else if (s.cut !== 'monocle') {
@@ -294,10 +294,10 @@ export function facePainter(s) {
     switch (s.cut) {
       case 'plaster':
         if (p.back) return;
-        if (p.side) c.rect(34, y0 + 9, 2, 2, s.base);
+        if (p.side) c.rect(34, y0 + 10, 2, 2, s.base);
         else {
-          c.rect(34, y0 + 9, 3, 2, s.base);
-          c.put(35, y0 + 9, lighten(s.base, 0.3));
+          c.rect(34, y0 + 10, 3, 2, s.base);
+          c.put(35, y0 + 10, lighten(s.base, 0.3));
         }
         return;
       case 'earrings': {
@@ -407,7 +407,7 @@ export function backPainter(s, part) {
         c.vline(28, t.y0, t.y0 + 4, strap);
         c.vline(35, t.y0, t.y0 + 4, strap);
       }
-      if (part === 'main' && s.critter) {
+      if (part === 'main' && s.critter && s.critter !== 'bunny') {
         // the critter's ears peek over the shoulders
         const ear = s.accent ?? base;
         if (s.critter === 'bunny') {

@@ -42,7 +42,7 @@ const denim = (a) => (x, y) => ((x + y * 2) % 5 === 0 ? lighten(a, 0.15) : a);
 /** @param {RGBA} a @param {RGBA} b @returns {Fill} */
 const knit = (a, b) => (x, y) => ((x + (y % 2)) % 2 === 0 ? a : b);
 /** @param {RGBA} a @param {RGBA} gold @returns {Fill} */
-const silk = (a, gold) => (x, y) => ((x * 3 + y * 2) % 9 === 0 ? gold : a);
+const silk = (a, gold) => (x, y) => (y % 3 === 0 && x % 2 === 0 ? mix(a, gold, 0.6) : a);
 /** @param {RGBA} a @param {RGBA} b @returns {Fill} */
 const patch = (a, b) => (x, y) => ((Math.floor(x / 3) * 7 + Math.floor(y / 2) * 3) % 5 === 0 ? b : a);
 

@@ -35,15 +35,15 @@ export function paintFace(c, p, g) {
   if (p.back) return;
   const y = g.head.y0;
   if (p.side) {
-    c.put(36, y + 7, EYE);
     c.put(36, y + 8, EYE);
+    c.put(36, y + 9, EYE);
     c.put(35, y + 10, BLUSH);
     c.put(37, y + 11, SKIN_DEEP);
     return;
   }
   for (const x of [28, 35]) {
-    c.put(x, y + 7, EYE);
     c.put(x, y + 8, EYE);
+    c.put(x, y + 9, EYE);
   }
   c.put(27, y + 10, BLUSH);
   c.put(36, y + 10, BLUSH);
@@ -394,7 +394,13 @@ export function hairPainter(h) {
         // a jagged nape
         for (let x = 25; x <= 38; x += 2) c.put(x, y0 + bottom + 1, base);
       }
-      c.vline(31, y0 + 1, y0 + bottom - 1, dark);
+      if (long) {
+        // strands and a soft V at the ends
+        for (const x of [26, 29, 34, 37]) c.vline(x, y0 + 6, y0 + bottom - 1, dark);
+        for (const x of [23, 40]) c.put(x, y0 + bottom, [0, 0, 0, 0]);
+        c.hline(30, 33, y0 + bottom + 1, base);
+        c.hline(25, 38, y0 + 2, light);
+      } else c.vline(31, y0 + 1, y0 + bottom - 1, dark);
     } else if (p.side) {
       row(y0 - 1, 27, 35);
       row(y0, 25, 37);
@@ -454,7 +460,11 @@ export function hairPainter(h) {
     }
     if (h.style === 'long' && !p.back) {
       // curtains of hair over the shoulders
-      if (p.side) for (let y = y0 + 5; y <= y0 + 16; y++) c.hline(24, 28, y, y % 3 === 0 ? dark : base);
+      if (p.side)
+        for (let y = y0 + 5; y <= y0 + 16; y++) {
+          c.hline(24, 28, y, base);
+          if (y > y0 + 6) c.put(26, y, dark);
+        }
       else
         for (let y = y0 + 5; y <= y0 + 15; y++) {
           const inner = y > y0 + 12 ? 0 : 1;
