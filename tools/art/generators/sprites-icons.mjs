@@ -166,7 +166,7 @@ function scroll(c, mini) {
 // ---------------------------------------------------------------- produce: vegetables and flowers
 
 /** @type {Record<string, Painter>} */
-const VEG = {
+export const VEG = {
   rice: (c) => { for (let k = -3; k <= 3; k++) { thick(c, 16, 28, 16 + k * 2.5, 8 + Math.abs(k) * 2, 1, P.straw); for (let j = 0; j < 4; j++) c.rect(Math.round(16 + k * 2.5 - 1), 8 + Math.abs(k) * 2 + j * 3, 2, 2, P.gold); } c.rect(12, 22, 8, 3, P.wood); },
   carrot: (c) => { c.polygon([[9, 11], [19, 9], [23, 13], [8, 28]], P.orange); for (const y of [14, 18, 22]) c.hline(12, 17, y, darken(P.orange, 0.2)); foliage(c, [[20, 7, 3.5], [24, 9, 3], [22, 4, 3]], GREEN, 2); },
   potato: (c) => { ball(c, 16, 17, 12, 9, mix(P.woodLight, P.straw, 0.4)); for (const [x, y] of [[11, 14], [19, 19], [15, 21], [21, 13]]) c.put(x, y, P.wood); },
@@ -212,7 +212,7 @@ function flowerKind(id) {
 }
 
 /** A cut flower: stem, leaves and a bloom. @param {string} id @param {number} hybrid */
-function flowerIcon(id, hybrid) {
+export function flowerIcon(id, hybrid) {
   const col = flowerColour(id);
   const kind = flowerKind(id);
   const eye = id.includes('sunflower') ? P.bark : P.yellow;
