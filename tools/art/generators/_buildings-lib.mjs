@@ -153,7 +153,9 @@ function snowRoof(c, top, eave) {
   for (let x = 0; x < c.width; x++)
     for (let y = top; y < eave + 3; y++) {
       if (c.alpha(x, y) === 0) continue;
-      if (y - top < 4 + (hash2(x >> 2, 0, 3) < 0.5 ? 1 : 0)) c.put(x, y, y - top < 1 ? P.snow : mix(P.snow, P.snowShadow, (y - top) / 6));
+      const depth = 9 + Math.round(hash2(x >> 3, 0, 3) * 6);
+      if (y - top < depth) c.put(x, y, y - top < 1 || x < c.width * 0.3 ? P.snow : (x + y) % 5 === 0 ? P.snowShadow : P.snow);
+      else if (y - top === depth) c.put(x, y, P.snowShadow);
       else if (y > eave - 1 && hash2(x >> 1, 1, 4) < 0.6) c.put(x, y, P.snowShadow);
     }
 }

@@ -705,7 +705,60 @@ function constructionSite(w, h, type) {
   }, { shadow: [w / 2, h - 3, w / 2 - 4, 3] });
 }
 
+// ---------------------------------------------------------------- the farmhouse and its themes
+
+/** The farmhouse (160 × 144, door in the middle of the front) in a theme. @param {'default' | 'halloween' | 'thai' | 'christmas'} theme */
+function farmhouse(theme) {
+  const looks = {
+    default: { wall: P.woodLight, roof: P.roof, trim: P.petal, door: P.wood, shutters: P.grassDark },
+    halloween: { wall: mix(P.stone, P.violet, 0.35), roof: P.plum, trim: mix(P.stonePale, P.lavender, 0.3), door: P.barkDark, shutters: P.ink },
+    thai: { wall: mix(P.wood, P.bark, 0.3), roof: mix(P.roof, P.orange, 0.35), trim: P.gold, door: P.bark, shutters: P.wine },
+    christmas: { wall: P.woodLight, roof: P.roofDark, trim: P.snow, door: P.berry, shutters: P.grassDeep },
+  }[theme];
+  const lit = theme !== 'default';
+  return house({
+    w: 160, h: 144, roofH: 60, wall: looks.wall, wallKind: theme === 'halloween' ? 'vplanks' : 'planks', roof: looks.roof, trim: looks.trim, inset: theme === 'thai' ? 22 : 12, seed: 70,
+    gable: { x: 56, w: 48, h: theme === 'thai' ? 34 : 26 }, chimney: theme === 'thai' ? undefined : 126,
+    door: { x: 71, w: 18, h: 30, wood: looks.door },
+    windows: [
+      { x: 24, y: 86, w: 22, h: 18, shutters: looks.shutters, flowers: theme === 'default' ? BLOOMS : undefined, lit },
+      { x: 114, y: 86, w: 22, h: 18, shutters: looks.shutters, flowers: theme === 'default' ? BLOOMS : undefined, lit },
+    ],
+    snow: theme === 'christmas',
+  }, (c) => {
+    // porch roof over the door on two posts
+    c.rect(62, 96, 36, 4, darken(looks.roof, 0.1));
+    c.hline(62, 97, 96, lighten(looks.roof, 0.3));
+    for (const x of [63, 95]) { c.rect(x, 100, 2, 40, looks.trim); c.vline(x, 100, 139, lighten(looks.trim, 0.2)); }
+    if (theme === 'default') {
+      foliage(c, [[14, 132, 7], [146, 132, 7]], GREEN, 71);
+      flower(c, 12, 128, P.pink); flower(c, 148, 129, P.yellow);
+      c.rect(104, 124, 8, 12, P.wood); c.rect(103, 122, 10, 3, P.woodLight); // firewood crate
+    } else if (theme === 'halloween') {
+      for (const [x, y, r] of [[52, 132, 6], [108, 133, 5], [116, 128, 4]]) { ball(c, x, y, r, r - 1, P.orange); c.put(x, y - r, P.grassDark); c.put(x - 2, y, P.yellow); c.put(x + 1, y, P.yellow); }
+      c.line(4, 62, 16, 74, P.stonePale); c.line(4, 70, 14, 62, P.stonePale); c.line(4, 66, 18, 66, P.stonePale);
+      c.polygon([[136, 20], [142, 16], [146, 22], [150, 16], [156, 20], [146, 26]], P.ink);
+      c.polygon([[26, 30], [34, 22], [42, 30], [42, 44], [38, 41], [34, 44], [30, 41], [26, 44]], P.snow);
+      c.put(31, 30, P.ink); c.put(36, 30, P.ink);
+    } else if (theme === 'thai') {
+      // golden finials on the gable and hanging lanterns
+      c.line(80, 22, 72, 12, P.gold); c.line(80, 22, 88, 12, P.gold); c.put(72, 11, P.gold); c.put(88, 11, P.gold);
+      for (const x of [10, 148]) { c.line(x, 60, x + (x < 80 ? -4 : 4), 50, P.gold); }
+      for (const x of [52, 108]) { c.vline(x, 100, 106, P.barkDark); ball(c, x, 111, 4, 5, P.orange); c.hline(x - 3, x + 3, 107, P.gold); c.hline(x - 3, x + 3, 115, P.gold); c.put(x, 117, P.berry); }
+      for (const x of [18, 132]) { c.rect(x, 124, 10, 10, P.brick); foliage(c, [[x + 5, 121, 5]], GREEN, x); flower(c, x + 5, 118, P.yellow); }
+    } else {
+      // wreath, string lights and a little tree
+      ball(c, 80, 118, 5, 5, P.grassDark); ball(c, 80, 118, 2.4, 2.4, looks.door); c.put(80, 123, P.berry); c.put(79, 113, P.berry);
+      for (let x = 2; x < 158; x += 4) c.put(x, 63 + Math.round(Math.sin(x / 6) * 1.5), [P.berry, P.gold, P.blue, P.grassLight][(x / 4) % 4] ?? P.gold);
+      c.polygon([[146, 108], [156, 134], [136, 134]], P.grassDark); c.rect(144, 134, 4, 4, P.bark); c.put(146, 107, P.gold);
+      for (const [x, y, col] of /** @type {Array<[number, number, RGBA]>} */ ([[144, 120, P.berry], [149, 126, P.gold], [141, 129, P.blue]])) c.put(x, y, col);
+      c.rect(100, 128, 10, 8, P.blue); c.vline(105, 128, 135, P.gold); c.rect(112, 130, 8, 6, P.berry); c.vline(116, 130, 135, P.snow);
+    }
+  });
+}
+
 export default function generate(/** @type {import('../run-all.mjs').ArtContext} */ ctx) {
+  for (const theme of /** @type {const} */ (['default', 'halloween', 'thai', 'christmas'])) ctx.png(`/assets/entities/farm/${theme === 'default' ? 'house' : `house_${theme}`}.png`, farmhouse(theme));
   ctx.png(`${TOWN}/seed_shop.png`, seedShop());
   ctx.png(`${TOWN}/shop.png`, generalShop());
   ctx.png(`${TOWN}/cafe.png`, cafe());
