@@ -1,0 +1,388 @@
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { MemoryStorage } from '../../common/MemoryStorage';
+import { mulberry32 } from '../../common/hash';
+import type { Scheduler } from '../../common/timers';
+import { createClocks, type Clocks } from '../clock/clocks';
+import { FoodBuffStore } from '../crafting/FoodBuffStore';
+import { StaminaStore } from '../energy/StaminaStore';
+import { PlotStore } from '../farming/PlotStore';
+import { GameStore } from '../GameStore';
+import { HouseStorage } from '../inventory/HouseStorage';
+import { SkillStore } from '../skills/SkillStore';
+import { makePiece } from '../starter/litter';
+import { FARM_CAPS } from './caps';
+import { OFFLINE_FARM_KEY, OFFLINE_SAVE_DELAY_MS } from './deviceSave';
+import { FarmError } from './FarmError';
+import { FarmManager, type ProgressionHooks } from './FarmManager';
+import { OperationJournal } from './journal';
+
+/** Timers that run only when the test moves time. */
+function manualScheduler(start = Date.UTC(2026, 5, 1)) {
+  let now = start;
+  let nextId = 1;
+  const timers = new Map<number, { at: number; callback: () => void }>();
+  const scheduler: Scheduler & { advance(ms: number): void } = {
+    now: () => now,
+    setTimeout(callback, ms) {
+      timers.set(nextId, { at: now + ms, callback });
+      return nextId++;
+    },
+    clearTimeout(handle) {
+      timers.delete(handle as number);
+    },
+    setInterval: () => 0,
+    clearInterval: () => {},
+    advance(ms) {
+      const until = now + ms;
+      for (;;) {
+        const due = [...timers].filter(([, t]) => t.at <= until).sort((a, b) => a[1].at - b[1].at)[0];
+        if (!due) break;
+        timers.delete(due[0]);
+        now = due[1].at;
+        due[1].callback();
+      }
+      now = until;
+    },
+  };
+  return scheduler;
+}
+
+const world = { canTill: () => true, playerTile: () => ({ x: 0, y: 0 }) };
+
+interface Rig {
+  farm: FarmManager;
+  game: GameStore;
+  plots: PlotStore;
+  stamina: StaminaStore;
+  skills: SkillStore;
+  foodBuff: FoodBuffStore;
+  clocks: Clocks;
+  storage: MemoryStorage;
+  scheduler: ReturnType<typeof manualScheduler>;
+  messages: string[];
+  log: string[];
+}
+
+const rigs: Rig[] = [];
+afterEach(() => {
+  for (const rig of rigs.splice(0)) {
+    rig.farm.dispose();
+    rig.clocks.dispose();
+  }
+});
+
+function rig(options: { storage?: MemoryStorage; raining?: boolean; hooks?: ProgressionHooks } = {}): Rig {
+  const storage = options.storage ?? new MemoryStorage();
+  const scheduler = manualScheduler();
+  const clocks = createClocks(scheduler);
+  const journal = new OperationJournal();
+  const game = new GameStore({ storage });
+  const plots = new PlotStore();
+  const stamina = new StaminaStore();
+  const skills = new SkillStore((descriptor) => journal.event(descriptor));
+  const foodBuff = new FoodBuffStore();
+  const messages: string[] = [];
+  const log: string[] = [];
+  const random = mulberry32(7);
+  const farm = new FarmManager({
+    game,
+    clock: clocks.farmClock,
+    calendar: clocks.gameCalendar,
+    plots,
+    stamina,
+    skills,
+    house: new HouseStorage(),
+    foodBuff,
+    journal,
+    scheduler,
+    storage,
+    random: () => random.next(),
+    regrowth: () => [],
+    weather: { isRainingToday: () => options.raining ?? false },
+    hooks: options.hooks,
+    message: (text) => messages.push(text.en),
+    logger: { warn: () => {}, error: () => {} },
+  });
+  const built = { farm, game, plots, stamina, skills, foodBuff, clocks, storage, scheduler, messages, log };
+  rigs.push(built);
+  return built;
+}
+
+describe('before the farm has loaded', () => {
+  const actions: Array<[string, (farm: FarmManager) => unknown]> = [
+    ['till', (f) => f.till(1, 1)],
+    ['water', (f) => f.water(1, 1)],
+    ['plant', (f) => f.plant(1, 1, 'rice')],
+    ['harvest', (f) => f.harvest(1, 1)],
+    ['useFarmTool', (f) => f.useFarmTool(1, 1, 'hoe', 0, world)],
+    ['fellPine', (f) => f.fellPine('pine_1')],
+    ['pickCherries', (f) => f.pickCherries('bush_1', 1)],
+    ['searchBush', (f) => f.searchBush('bush_1')],
+    ['clearFarmPlant', (f) => f.clearFarmPlant('tree_1')],
+    ['seedDebris', (f) => f.seedDebris([])],
+    ['strikeDebris', (f) => f.strikeDebris('debris_1_1', null)],
+    ['placeDecor', (f) => f.placeDecor('yard', 'coin_scarecrow', 1, 1)],
+    ['recordHouseVisit', (f) => f.recordHouseVisit()],
+    ['sleep', (f) => f.sleep()],
+    ['faint', (f) => f.faint()],
+    ['takeCoinGrant', (f) => f.takeCoinGrant('g', 'wood')],
+  ];
+
+  it.each(actions)('%s throws connecting and changes nothing', (_name, action) => {
+    const { farm, game, stamina } = rig();
+    const before = { gold: game.getState().gold, energy: stamina.current };
+    expect(() => action(farm)).toThrow(FarmError);
+    try {
+      action(farm);
+    } catch (error) {
+      expect((error as FarmError).code).toBe('connecting');
+    }
+    expect({ gold: game.getState().gold, energy: stamina.current }).toEqual(before);
+    expect(farm.isDirty).toBe(false);
+  });
+
+  it('refuses again after retire, and a new game before loading rejects', async () => {
+    const { farm } = rig();
+    await expect(farm.startNewGame()).rejects.toMatchObject({ code: 'connecting' });
+    await farm.start();
+    expect(farm.till(2, 2).isTilled).toBe(true);
+    farm.retire();
+    expect(() => farm.till(3, 3)).toThrow(expect.objectContaining({ code: 'connecting' }));
+  });
+});
+
+describe('the day rollover', () => {
+  function loggingRig(extra: { mineNewCycle?: boolean; letters?: number } = {}) {
+    const log: string[] = [];
+    const hooks: ProgressionHooks = {
+      questDay: (d) => log.push(`questDay:${d}`),
+      requestDay: (d) => log.push(`requestDay:${d}`),
+      relationshipDay: () => log.push('relationshipDay'),
+      houseGauges: () => log.push('houseGauges'),
+      ranchGauges: () => log.push('ranchGauges'),
+      ranchAdvance: (days) => log.push(`ranchAdvance:${days}`),
+      retryLoginGifts: () => log.push('retryLoginGifts'),
+      deliverMail: () => (log.push('deliverMail'), extra.letters ?? 0),
+      mineNewCycle: () => (log.push('mineNewCycle'), extra.mineNewCycle ?? false),
+    };
+    const r = rig({ hooks });
+    vi.spyOn(r.foodBuff, 'clear').mockImplementation(() => void log.push('foodBuff.clear'));
+    vi.spyOn(r.skills, 'releaseQueued').mockImplementation(() => void log.push('skills.releaseQueued'));
+    const startNewDay = r.stamina.startNewDay.bind(r.stamina);
+    vi.spyOn(r.stamina, 'startNewDay').mockImplementation(() => (log.push('stamina.startNewDay'), startNewDay()));
+    return { ...r, log };
+  }
+
+  it('runs its steps in the fixed order when loaded', async () => {
+    const r = loggingRig({ mineNewCycle: true, letters: 1 });
+    await r.farm.start();
+    r.log.length = 0;
+    r.messages.length = 0;
+    r.clocks.farmClock.startNextDay();
+    expect(r.log).toEqual([
+      'ranchAdvance:1',
+      'retryLoginGifts',
+      'questDay:2',
+      'requestDay:2',
+      'relationshipDay',
+      'houseGauges',
+      'ranchGauges',
+      'deliverMail',
+      'mineNewCycle',
+      'foodBuff.clear',
+      'skills.releaseQueued',
+      'stamina.startNewDay',
+    ]);
+    expect(r.messages).toEqual(['A letter arrived in your farmhouse mailbox.', 'The mine changed overnight. Every floor is new.']);
+    expect(r.farm.lastProcessedDay).toBe(1);
+  });
+
+  it('runs only the mine, buffs, professions and stamina steps while not loaded', () => {
+    const r = loggingRig();
+    r.clocks.farmClock.startNextDay();
+    expect(r.log).toEqual(['mineNewCycle', 'foodBuff.clear', 'skills.releaseQueued', 'stamina.startNewDay']);
+  });
+
+  it.each([
+    [23, 0, 420],
+    [1, 0, 300],
+    [6, 0, 1440],
+  ])('sleeping at %i:%i adds %i minutes and runs exactly one rollover', async (hour, minute, minutes) => {
+    const r = loggingRig();
+    await r.farm.start();
+    r.clocks.farmClock.setTime(hour, minute);
+    const dayBefore = r.clocks.farmClock.dayIndex;
+    r.log.length = 0;
+    expect(r.farm.sleep()).toEqual({ minutes });
+    expect(r.log.filter((entry) => entry.startsWith('questDay'))).toHaveLength(1);
+    expect(r.clocks.farmClock.dayIndex).toBe(dayBefore + 1);
+    expect([r.clocks.farmClock.hours, r.clocks.farmClock.minutes]).toEqual([6, 0]);
+    expect(r.stamina.current).toBe(r.stamina.max);
+  });
+
+  it('fainting with 1,234 gold takes 123 gold as a clinic spend and starts the day on half energy', async () => {
+    const r = rig();
+    await r.farm.start();
+    r.farm.setEconomy(true, 2);
+    r.game.addGold(1234 - r.game.getState().gold);
+    r.farm.journal.take();
+    r.stamina.spendAmount(r.stamina.current + 5);
+    r.clocks.farmClock.setTime(22, 15);
+    const result = r.farm.faint();
+    expect(result?.fee).toBe(123);
+    expect(r.game.getState().gold).toBe(1111);
+    expect(r.farm.journal.peek()).toEqual([{ k: 'spend', s: 'faint_clinic', n: 1, g: -123, i: {} }]);
+    expect(r.stamina.current).toBe(Math.round(r.stamina.max / 2));
+    expect(r.messages).toContain('You passed out and were carried home. The clinic charged 123 G, and you have only half your energy today.');
+  });
+
+  it('catches up missed days once, and never moves the processed day backwards', async () => {
+    const r = rig({ raining: true });
+    await r.farm.start();
+    r.farm.till(3, 3);
+    r.farm.plant(3, 3, 'rice');
+    r.clocks.farmClock.setDayIndex(3);
+    r.clocks.farmClock.startNextDay();
+    expect(r.farm.lastProcessedDay).toBe(4);
+    expect(r.plots.get(3, 3)!.daysGrown).toBe(4);
+
+    r.clocks.farmClock.setDayIndex(1);
+    r.clocks.farmClock.startNextDay();
+    expect(r.farm.lastProcessedDay).toBe(4);
+    r.clocks.farmClock.setDayIndex(3);
+    r.clocks.farmClock.startNextDay();
+    expect(r.farm.lastProcessedDay).toBe(4);
+    expect(r.plots.get(3, 3)!.daysGrown).toBe(4);
+
+    await r.farm.startNewGame();
+    expect(r.farm.lastProcessedDay).toBe(0);
+  });
+});
+
+describe('actions check everything before they charge', () => {
+  async function loadedWithPiece(kind: 'boulder' | 'stump' | 'branch') {
+    const r = rig();
+    await r.farm.start();
+    const piece = makePiece(kind, 1, 5, 5);
+    r.farm.seedDebris([piece]);
+    return { ...r, piece };
+  }
+
+  it('a boulder takes 6 strikes with the basic pickaxe and 3 with copper; a stump refuses bare hands', async () => {
+    for (const [pickaxe, strikes] of [['basic_pickaxe', 6], ['copper_pickaxe', 3]] as const) {
+      const r = await loadedWithPiece('boulder');
+      r.game.addItem(pickaxe, 1, { durability: 100, maxDurability: 100 });
+      const slot = r.game.getState().inventory.findIndex((s) => s?.itemId === pickaxe);
+      const results = Array.from({ length: strikes }, () => r.farm.strikeDebris(r.piece.id, slot).result);
+      expect(results).toEqual([...Array(strikes - 1).fill('hit'), 'cleared']);
+      expect(r.farm.farmDebris()).toEqual([]);
+    }
+    const r = await loadedWithPiece('stump');
+    const energy = r.stamina.current;
+    expect(r.farm.strikeDebris(r.piece.id, null)).toMatchObject({ result: 'refused', reason: 'needs_axe' });
+    expect(r.stamina.current).toBe(energy);
+  });
+
+  it('a full bag refuses the clearing strike without charging energy or wear', async () => {
+    const r = await loadedWithPiece('stump');
+    r.game.addItem('axe', 1, { durability: 200, maxDurability: 200 });
+    const slot = r.game.getState().inventory.findIndex((s) => s?.itemId === 'axe');
+    for (let i = 0; i < 3; i++) expect(r.farm.strikeDebris(r.piece.id, slot).result).toBe('hit');
+    // Fill every empty slot with a full stack of something that is not wood.
+    const filled = r.game.getState().inventory.map((s) => s ?? { itemId: 'fiber', quantity: 99 });
+    r.game.applyBag(filled);
+    const energy = r.stamina.current;
+    const wear = r.game.getState().inventory[slot]!.data;
+    expect(r.farm.strikeDebris(r.piece.id, slot)).toMatchObject({ result: 'refused', reason: 'bag_full' });
+    expect(r.stamina.current).toBe(energy);
+    expect(r.game.getState().inventory[slot]!.data).toEqual(wear);
+    expect(r.farm.farmDebris()).toHaveLength(1);
+  });
+
+  it('placing decorations stops at the cap that loading keeps', async () => {
+    const r = rig();
+    await r.farm.start();
+    const placed: string[] = [];
+    for (let i = 0; i < FARM_CAPS.decorations; i++) {
+      r.farm.receiveIntoBox('coin_scarecrow', 1);
+      const piece = r.farm.placeDecor('yard', 'coin_scarecrow', i % 100, Math.floor(i / 100));
+      if (typeof piece !== 'string') placed.push(piece.id);
+    }
+    expect(placed).toHaveLength(FARM_CAPS.decorations);
+    r.farm.receiveIntoBox('coin_scarecrow', 1);
+    expect(r.farm.placeDecor('yard', 'coin_scarecrow', 500, 500)).toBe('too_many');
+    expect(r.farm.furnitureBox().get('coin_scarecrow')).toBe(1);
+    r.farm.pageHide();
+
+    const reloaded = rig({ storage: r.storage });
+    await reloaded.farm.start();
+    expect(reloaded.farm.houseDecor('yard').map((p) => p.id)).toEqual(placed);
+  });
+});
+
+describe('saving on the device', () => {
+  async function played() {
+    const r = rig();
+    await r.farm.start();
+    const seed = r.farm.debrisSeedPending();
+    expect(seed).not.toBeNull();
+    r.farm.seedDebris([makePiece('weed', 2, 30, 12), makePiece('stone', 1, 31, 12), makePiece('branch', 1, 32, 12)]);
+    r.farm.strikeDebris('debris_30_12', null);
+    expect(r.farm.useFarmTool(4, 4, 'hoe', 0, world)).toBe('tilled');
+    expect(r.farm.useFarmTool(5, 4, 'hoe', 0, world)).toBe('tilled');
+    r.game.addItem('rice_seed', 3);
+    const seeds = r.game.getState().inventory.findIndex((s) => s?.itemId === 'rice_seed');
+    expect(r.farm.useFarmTool(4, 4, 'rice_seed', seeds, world)).toBe('planted');
+    r.farm.water(4, 4);
+    r.farm.fellPine('pine_7');
+    r.farm.pickCherries('cherry_2', 2);
+    r.farm.searchBush('bush_9');
+    r.farm.clearFarmPlant('farm_tree_3');
+    r.farm.receiveIntoBox('coin_scarecrow', 2);
+    r.farm.placeDecor('yard', 'coin_scarecrow', 7, 8);
+    r.farm.recordHouseVisit();
+    r.clocks.farmClock.setTime(14, 37);
+    r.game.learnRecipe('rope');
+    return r;
+  }
+
+  it('writes the offline copy 500 ms after the last change', async () => {
+    const r = await played();
+    r.storage.entries.delete(OFFLINE_FARM_KEY);
+    r.farm.fellPine('pine_8');
+    r.scheduler.advance(OFFLINE_SAVE_DELAY_MS - 1);
+    expect(r.storage.getItem(OFFLINE_FARM_KEY)).toBeNull();
+    r.farm.fellPine('pine_9');
+    r.scheduler.advance(OFFLINE_SAVE_DELAY_MS - 1);
+    expect(r.storage.getItem(OFFLINE_FARM_KEY)).toBeNull();
+    r.scheduler.advance(1);
+    expect(JSON.parse(r.storage.getItem(OFFLINE_FARM_KEY)!).forest.stumps).toHaveProperty('pine_9');
+    expect(r.farm.isDirty).toBe(false);
+    expect(r.farm.getStatus()).toMatchObject({ mode: 'offline', save: 'local' });
+  });
+
+  it('a played farm survives a reload in the middle of play byte for byte', async () => {
+    const r = await played();
+    // No timer has run: the page goes away before the debounce.
+    r.farm.pageHide();
+    const before = JSON.stringify(r.farm.document());
+
+    const again = rig({ storage: r.storage });
+    await again.farm.start();
+    await Promise.resolve();
+    expect(JSON.stringify(again.farm.document())).toBe(before);
+    expect(again.farm.farmDebris().map((p) => p.id)).toEqual(['debris_31_12', 'debris_32_12']);
+    expect(again.farm.debrisSeedPending()).toBeNull();
+    expect(again.game.getState().inventory.some((s) => s?.itemId === 'fiber')).toBe(true);
+  });
+
+  it('an unreadable offline copy is kept aside and the farm starts fresh', async () => {
+    const storage = new MemoryStorage();
+    storage.setItem(OFFLINE_FARM_KEY, '{not json');
+    const r = rig({ storage });
+    await r.farm.start();
+    expect(r.farm.isLoaded).toBe(true);
+    expect(storage.getItem(`${OFFLINE_FARM_KEY}-backup-unreadable`)).toBe('{not json');
+    expect(r.farm.debrisSeedPending()).not.toBeNull();
+  });
+});

@@ -1,0 +1,1273 @@
+// The one object that owns the player's farm while the game runs: it holds the farm's own state, binds the
+// other stores to the farm's lifecycle, performs the game actions (each checks everything, then changes
+// everything), records gold and item changes in the operation journal, runs the day rollover and decides
+// when the farm is saved.
+
+import { isRecord, type KeyValueStorage, type Logger } from '../../common/container';
+import { EventSet, callEach, type Unsubscribe } from '../../common/store';
+import type { Text } from '../../common/text';
+import type { Scheduler } from '../../common/timers';
+import type { FarmClock } from '../clock/FarmClock';
+import type { GameCalendar } from '../clock/GameCalendar';
+import { seasonOffsetOnLoad, savedTimeState, type SavedTimeState } from '../clock/timeState';
+import { DISHES_BY_ID } from '../crafting/dishes';
+import type { FoodBuffStore } from '../crafting/FoodBuffStore';
+import type { StaminaStore } from '../energy/StaminaStore';
+import { MAX_CATCH_UP_DAYS, type Plot, type PlotRefusal, type PlotStore } from '../farming/PlotStore';
+import { useFarmTool, type FarmGameEvent, type FarmToolResult } from '../farming/farmTools';
+import { randomUuid } from '../../common/uuid';
+import { isHouseTheme, readLastLocation, type GameState } from '../gameState';
+import type { GameStore } from '../GameStore';
+import { addToBag, allFitInBag, bagToSaved, fitsInBag } from '../inventory/bag';
+import type { HouseStorage, StorageMoveResult, StorageSlotRef } from '../inventory/HouseStorage';
+import { houseThemeUnlockedBy, isDecorationItem } from '../items/catalogue';
+import type { Slot } from '../items/types';
+import type { ActionHooks, RandomSource } from '../rules/hooks';
+import type { SkillStore } from '../skills/SkillStore';
+import { LitterClearing, type ClearResult } from '../starter/clearing';
+import { ForestState, deviceRegrowth, type RegrowthRule } from '../starter/forest';
+import { CLEAR_ENERGY_ACTION, readLitter, saveLitter, type LitterPiece, type LitterState } from '../starter/litter';
+import { FarmError, type FarmErrorCode } from './FarmError';
+import { DeviceSaveLoop, readOfflineCopy, readOwner, setAppearancePending, type OfflineFarmCopy, type SaveLoop } from './deviceSave';
+import { HouseDecor, type DecorArea, type Facing, type PlacedDecor } from './house';
+import { OperationJournal, type JournalDescriptor } from './journal';
+import { FARM_MESSAGES } from './messages';
+import { MAX_RECEIPTS, SectionRegistry, progressOf, readProgress, readReceipts, type SectionKey } from './progression';
+
+export type FarmMode = 'connecting' | 'online' | 'offline';
+export type SaveState = 'saved' | 'saving' | 'unsaved' | 'retrying' | 'local';
+
+export interface FarmStatus {
+  mode: FarmMode;
+  save: SaveState;
+  ownerId?: string;
+  detail?: string;
+  lastSavedAt?: number;
+}
+
+/** The farm document handed to the save protocol. */
+export interface FarmDocument {
+  protocol?: 1 | 2;
+  plots: unknown;
+  inventory: unknown;
+  gold: number;
+  lastProcessedDay: number;
+  timeState: SavedTimeState;
+  house: Record<string, unknown>;
+  forest: Record<string, unknown>;
+  mine: unknown;
+  skills: unknown;
+  stamina: unknown;
+}
+
+/** The farm's weather as the farm rules need it. */
+export interface FarmWeather {
+  isRainingToday(): boolean;
+  /** Told when the weather turns to rain or storm during the day. */
+  onRain?(callback: () => void): Unsubscribe;
+}
+
+/**
+ * What the systems that are not part of the farm do at its milestones (quests, requests, residents, mail,
+ * ranch, mine, server clock, collection). Every hook is optional; a missing one does nothing.
+ */
+export interface ProgressionHooks {
+  questDay?(day: number): void;
+  requestDay?(day: number): void;
+  relationshipDay?(calendarDay: number): void;
+  /** Placed decorations per item id, inside and outside together. */
+  houseGauges?(placed: Readonly<Record<string, number>>): void;
+  /** The crop gauges (`watered:<crop>`, `tended:<crop>`, `growing`); called only while a quest is active. */
+  questGauges?(gauges: Readonly<Record<string, number>>): void;
+  questActive?(): boolean;
+  ranchGauges?(): void;
+  /** Delivers due mail; answers how many letters arrived. */
+  deliverMail?(): number;
+  /** Whether the mine starts a new cycle today. */
+  mineNewCycle?(): boolean;
+  ranchAdvance?(days: number): void;
+  retryLoginGifts?(): void;
+  collectBag?(bag: readonly Slot[]): void;
+  report?(questEvent: string, quantity?: number): void;
+  /** The story's flags, for the one-time migrations and the old-farm adoption. */
+  isQuestDone?(questId: string): boolean;
+  setStoryFlag?(flag: string): void;
+  skipIntroduction?(): void;
+  serverClockSlept?(dayIndex: number): void;
+  serverClockReset?(): void;
+  /** Whether a gifted or bought animal has room ("no_coop"/"no_barn" otherwise). */
+  animalRoom?(animal: string): true | 'no_coop' | 'no_barn';
+  addAnimal?(animal: string): void;
+}
+
+/** What only the world knows when a tool is used on a farm tile. */
+export interface FarmToolWorld {
+  /** Inside the map, not collision or water, no building, decoration or litter on it. */
+  canTill(x: number, y: number): boolean;
+  playerTile(): { x: number; y: number };
+  gameEvent?(event: FarmGameEvent): void;
+}
+
+/** Connects to the backend and answers the online save loop; throws when it cannot (the farm goes offline). */
+export type OnlineConnector = (farm: FarmManager) => Promise<{ loop: SaveLoop; ownerId: string }>;
+
+export interface FarmServices {
+  game: GameStore;
+  clock: FarmClock;
+  calendar: GameCalendar;
+  plots: PlotStore;
+  stamina: StaminaStore;
+  skills: SkillStore;
+  house: HouseStorage;
+  foodBuff: FoodBuffStore;
+  journal?: OperationJournal;
+  scheduler: Scheduler;
+  storage: KeyValueStorage | null;
+  weather?: FarmWeather;
+  hooks?: ProgressionHooks;
+  random?: RandomSource;
+  regrowth?: RegrowthRule;
+  /** Shows a toast to the player. */
+  message?(text: Text): void;
+  /** Without one the farm lives on the device. */
+  connectOnline?: OnlineConnector;
+  logger?: Logger;
+}
+
+export const CLINIC_FEE_SHARE = 0.1;
+export const TOWN_REWARD_GOLD_CAP = 1_000_000;
+/** Story flags the one-time migrations set. */
+export const COOKING_LESSON_FLAG = 'cooking_lesson_done';
+export const BREEDING_INTRO_FLAG = 'breeding_intro_done';
+export const BREEDING_INTRO_QUEST = 'ranch_little_family';
+const NO_BACKEND_DETAIL = 'Supabase env vars not set';
+const WOODEN_CHEST = 'wooden_chest';
+const PROTOCOL_FIELDS: ReadonlyArray<keyof GameState> = [
+  'gold', 'inventory', 'unlockedRecipes', 'lootedEntityIds', 'equippedBait', 'houseTheme', 'unlockedHouseThemes', 'ownedClothes',
+];
+
+const plotErrorCode = (refusal: PlotRefusal): FarmErrorCode => refusal;
+const freshSeed = (random: RandomSource): number => Math.floor(random() * 0x1_0000_0000) >>> 0;
+
+export class FarmManager {
+  readonly journal: OperationJournal;
+  readonly forest = new ForestState();
+  readonly decor: HouseDecor;
+  readonly sections: SectionRegistry;
+
+  private loaded = false;
+  private status: FarmStatus = { mode: 'connecting', save: 'saved' };
+  private readonly statusListeners = new Set<(status: FarmStatus) => void>();
+  private dirty = false;
+  private dirtySince = 0;
+  private changeSeq = 0;
+  private authority = false;
+  private lastProcessed = 0;
+  private storyKnown = false;
+  private debris: LitterState | null = null;
+  private receipts: string[] = [];
+  private displayName = '';
+  private ownerId = '';
+  private coinGrantsTaken = new Set<string>();
+  private wreckGrantsTaken = new Set<string>();
+  private loop: SaveLoop | null = null;
+  private starting: Promise<void> | null = null;
+  private connectAttempt = 0;
+  private resting = false;
+  private aimingPotion = false;
+  private adopting = false;
+  private readonly deferred = new Map<string, () => void>();
+  private deferScheduled = false;
+  private readonly detach: Unsubscribe[] = [];
+  private clearing: LitterClearing;
+
+  private readonly forestChanges = new EventSet<{ id: string; felled: boolean }>();
+  private readonly clearedChanges = new EventSet<string>();
+  private readonly cherryChanges = new EventSet<{ id: string; fruit: number }>();
+  private readonly debrisChanges = new EventSet<{ id: string; piece: LitterPiece | null }>();
+  private readonly decorChanges = new EventSet<{ area: DecorArea; piece: PlacedDecor; placed: boolean }>();
+  private readonly plotPicks = new EventSet<{ x: number; y: number }>();
+
+  constructor(private readonly services: FarmServices) {
+    this.journal = services.journal ?? new OperationJournal();
+    this.decor = new HouseDecor(isDecorationItem);
+    this.sections = new SectionRegistry(() => this.markDirty());
+    this.clearing = this.newClearing();
+    const { clock, game, skills, stamina, house } = services;
+    this.detach.push(
+      clock.on('newDay', () => this.rollover()),
+      clock.on('hourChange', () => this.markDirty()),
+      game.subscribe((state, previous) => this.onPlayerChange(state, previous)),
+      skills.subscribe(() => {
+        if (!skills.adopting) this.markDirty();
+      }),
+      stamina.subscribe(() => this.markDirty()),
+      house.subscribe(() => this.markDirty()),
+      services.plots.subscribe(() => this.markDirty()),
+      services.foodBuff.subscribe(() => this.markDirty()),
+    );
+    if (services.weather?.onRain) {
+      this.detach.push(
+        services.weather.onRain(() => {
+          if (this.loaded) this.services.plots.waterAll();
+        }),
+      );
+    }
+  }
+
+  // ---- Hooks handed to game rules ----
+
+  /** What crafting, cooking, eating and the other rules need to journal and report. */
+  get actionHooks(): ActionHooks {
+    return {
+      within: (descriptor, action) => this.journal.within(descriptor, action),
+      event: (descriptor) => this.journal.event(descriptor),
+      report: (event, quantity) => this.services.hooks?.report?.(event, quantity),
+      message: (text) => this.say(text),
+    };
+  }
+
+  /** Runs a change of gold or items inside a journal scope. */
+  within<T>(descriptor: JournalDescriptor, action: () => T): T {
+    return this.journal.within(descriptor, action);
+  }
+
+  // ---- Status and lifecycle ----
+
+  getStatus(): FarmStatus {
+    return this.status;
+  }
+
+  subscribeStatus(listener: (status: FarmStatus) => void): Unsubscribe {
+    this.statusListeners.add(listener);
+    return () => this.statusListeners.delete(listener);
+  }
+
+  get isLoaded(): boolean {
+    return this.loaded;
+  }
+
+  get isDirty(): boolean {
+    return this.dirty;
+  }
+
+  get changeCount(): number {
+    return this.changeSeq;
+  }
+
+  get lastProcessedDay(): number {
+    return this.lastProcessed;
+  }
+
+  get keepsEconomyOnServer(): boolean {
+    return this.authority;
+  }
+
+  /** Connects once; later calls answer the same promise. */
+  start(): Promise<void> {
+    this.starting ??= this.connect();
+    return this.starting;
+  }
+
+  /** Connects again (an account change). */
+  reconnect(): Promise<void> {
+    this.starting = this.connect();
+    return this.starting;
+  }
+
+  /** Stops saving and forgets unsaved state; the farm counts as not loaded. */
+  retire(): void {
+    this.connectAttempt++;
+    this.loop?.stop();
+    this.loop = null;
+    this.loaded = false;
+    this.dirty = false;
+    this.starting = null;
+    this.setStatus({ mode: 'connecting', save: 'saved' });
+  }
+
+  /** Stops listening to the stores (tests and teardown). */
+  dispose(): void {
+    this.retire();
+    for (const stop of this.detach.splice(0)) stop();
+  }
+
+  /** Saves now if anything waits. */
+  async flush(): Promise<void> {
+    this.runDeferred();
+    if (!this.loop) return;
+    if (this.dirty) await this.loop.flush();
+  }
+
+  /** The page became hidden: save at once. */
+  pageHidden(): void {
+    void this.flush();
+  }
+
+  /** The page is going away for good. */
+  pageHide(): void {
+    this.runDeferred();
+    if (this.loaded && this.dirty) this.loop?.pageHide();
+  }
+
+  /** The browser is online again: an unsaved farm saves at once. */
+  backOnline(): void {
+    if (this.loaded && this.dirty) void this.flush();
+  }
+
+  private async connect(): Promise<void> {
+    const attempt = ++this.connectAttempt;
+    this.loop?.stop();
+    this.loop = null;
+    this.loaded = false;
+    this.standDown();
+    this.setStatus({ mode: 'connecting', save: 'saved' });
+    const connector = this.services.connectOnline;
+    if (!connector) {
+      this.goOffline(NO_BACKEND_DETAIL);
+      return;
+    }
+    try {
+      const { loop, ownerId } = await connector(this);
+      if (attempt !== this.connectAttempt) {
+        loop.stop();
+        return;
+      }
+      this.loop = loop;
+      this.ownerId = ownerId;
+    } catch (error) {
+      if (attempt !== this.connectAttempt) return;
+      this.log().warn('[farm] going offline:', error);
+      this.goOffline(error instanceof Error ? error.message : String(error));
+    }
+  }
+
+  /**
+   * What the online loop sets from the load answer: whether the server keeps the economy, and its journal
+   * protocol (2 only while it does).
+   */
+  setEconomy(authority: boolean, protocol: number): void {
+    this.authority = authority;
+    this.journal.enabled = authority;
+    this.journal.protocol = authority && protocol >= 2 ? 2 : 1;
+  }
+
+  private standDown(): void {
+    this.authority = false;
+    this.journal.enabled = false;
+    this.journal.protocol = 1;
+    this.journal.clear();
+  }
+
+  /** The farm lives on the device: read the offline copy when nothing is in memory, then play. */
+  private goOffline(detail: string): void {
+    this.standDown();
+    const today = this.services.clock.dayIndex;
+    this.lastProcessed = Math.max(this.lastProcessed, today);
+    if (this.services.plots.size === 0) {
+      const copy = readOfflineCopy(this.services.storage, this.log());
+      if (copy) this.applyOfflineCopy(copy);
+    }
+    this.decideStory();
+    this.runMigrations();
+    this.loaded = true;
+    this.loop = new DeviceSaveLoop({
+      storage: this.services.storage,
+      scheduler: this.services.scheduler,
+      capture: () => this.offlineCopy(),
+      onWritten: (result) => {
+        if (result.ok) {
+          this.dirty = false;
+          this.setStatus({ ...this.status, lastSavedAt: result.at, detail: undefined });
+        } else {
+          this.setStatus({ ...this.status, detail: String(result.error) });
+        }
+      },
+      logger: this.log(),
+    });
+    this.setStatus({ mode: 'offline', save: 'local', detail });
+    this.afterLoad();
+  }
+
+  /** After every load, in order: catch up days, quest day, mail, collection, bag tidy, gauges, rain. */
+  private afterLoad(): void {
+    const hooks = this.services.hooks;
+    this.catchUp();
+    hooks?.questDay?.(this.services.clock.day);
+    this.deliverMail();
+    hooks?.collectBag?.(this.services.game.getState().inventory);
+    this.defer('tidy', () => this.tidyBag());
+    this.queueQuestGauges();
+    hooks?.houseGauges?.(this.decor.placedCounts());
+    if (this.services.weather?.isRainingToday()) this.services.plots.waterAll();
+  }
+
+  /** Takes a farm saved on the device. */
+  private applyOfflineCopy(copy: Partial<OfflineFarmCopy>): void {
+    this.adopting = true;
+    try {
+      const { plots, clock, calendar, skills, stamina } = this.services;
+      plots.load(copy.plots);
+      if (isRecord(copy.time)) {
+        clock.loadState(copy.time);
+        const offset = seasonOffsetOnLoad(copy.time, false, calendar);
+        calendar.setFarmSeasonOffset(offset.offset);
+      }
+      const day = copy.lastProcessedDay;
+      this.lastProcessed = Number.isInteger(day) && (day as number) >= 0 ? (day as number) : clock.dayIndex;
+      this.readHouse(copy.house);
+      this.readForest(copy.forest);
+      if (copy.mine !== undefined) this.sections.load('mine', copy.mine);
+      if (copy.skills !== undefined) skills.load(copy.skills);
+      if (copy.stamina !== undefined) stamina.load(copy.stamina);
+    } finally {
+      this.adopting = false;
+    }
+  }
+
+  private readHouse(raw: unknown): void {
+    const house = isRecord(raw) ? raw : {};
+    this.decor.load(house);
+    const chests = [...this.decor.decor.map((p) => ['decor', p] as const), ...this.decor.yard.map((p) => ['yard', p] as const)]
+      .filter(([, p]) => p.itemId === WOODEN_CHEST)
+      .map(([area, p]) => chestKey(area, p));
+    this.services.house.load(house, chests);
+  }
+
+  /** The forest fields and the progression block riding in them. */
+  private readForest(raw: unknown): void {
+    const forest = isRecord(raw) ? raw : {};
+    this.forest.load(forest);
+    this.forest.loadForaged(forest.foraged);
+    this.receipts = readReceipts(forest.daily);
+    this.debris = readLitter(forest.debris);
+    for (const key of ['story', 'mail', 'requests', 'collection', 'citizen', 'titles', 'relationships', 'ranch'] as const) {
+      if (forest[key] !== undefined) this.sections.load(key, forest[key]);
+      else this.sections.get(key).reset();
+    }
+    this.storyKnown = forest.story !== undefined;
+    if (forest.foodBuff !== undefined) this.services.foodBuff.load(forest.foodBuff);
+    this.applyProgress(forest.progress, forest.bait);
+  }
+
+  /** Player records from the farm: lists are joined in; the location only when the player store has none. */
+  private applyProgress(raw: unknown, bait: unknown): void {
+    if (raw === undefined) return;
+    const { game } = this.services;
+    const progress = readProgress(raw);
+    for (const id of progress.recipes) game.learnRecipe(id);
+    for (const theme of progress.houseThemes) if (isHouseTheme(theme)) game.unlockHouseTheme(theme);
+    if (isHouseTheme(progress.houseTheme)) game.setHouseTheme(progress.houseTheme);
+    for (const id of progress.clothes) game.addOwnedClothing(id);
+    if (game.getState().lastLocation === null) {
+      const location = readLastLocation(progress.location);
+      if (location) game.setLastLocation(location);
+    }
+    if (typeof bait === 'string') game.equipBait(bait);
+  }
+
+  /** Old farm or new game, once per farm. */
+  private decideStory(): void {
+    if (this.storyKnown) return;
+    if (this.services.game.getState().receivedFarmKit) this.adoptOldFarm();
+    else this.beginNewGame();
+  }
+
+  private adoptOldFarm(): void {
+    this.sections.resetAll(['mine']);
+    this.debris = null;
+    this.storyKnown = true;
+    this.services.hooks?.skipIntroduction?.();
+  }
+
+  private beginNewGame(): void {
+    this.sections.resetAll(['mine']);
+    this.debris = { seed: freshSeed(this.random()), pending: true, items: new Map() };
+    this.storyKnown = true;
+  }
+
+  /** One-time migrations: the cooking lesson and the breeding introduction count as done where play shows it. */
+  private runMigrations(): void {
+    const hooks = this.services.hooks;
+    if (!hooks?.setStoryFlag) return;
+    const bag = this.services.game.getState().inventory;
+    const cooked = this.services.skills.expSnapshot().cooking > 0 || bag.some((slot) => slot !== null && DISHES_BY_ID.has(slot.itemId));
+    if (cooked) hooks.setStoryFlag(COOKING_LESSON_FLAG);
+    if (hooks.isQuestDone?.(BREEDING_INTRO_QUEST)) hooks.setStoryFlag(BREEDING_INTRO_FLAG);
+  }
+
+  // ---- Dirty marking and deferred work ----
+
+  /** Every change of saved state. */
+  markDirty(): void {
+    if (!this.loaded || this.adopting) return;
+    this.changeSeq++;
+    if (!this.dirty) {
+      this.dirty = true;
+      this.dirtySince = this.services.scheduler.now();
+    }
+    if (this.status.save === 'saved' || this.status.save === 'saving') this.setStatus({ ...this.status, save: 'unsaved' });
+    this.loop?.schedule();
+  }
+
+  get unsavedSince(): number | null {
+    return this.dirty ? this.dirtySince : null;
+  }
+
+  private onPlayerChange(state: GameState, previous: GameState): void {
+    if (this.adopting) return;
+    const economy = state.gold !== previous.gold || state.inventory !== previous.inventory;
+    if (economy) {
+      if (this.authority) this.journal.note(previous, state);
+      if (this.loaded) {
+        this.services.hooks?.ranchGauges?.();
+        this.services.hooks?.collectBag?.(state.inventory);
+      }
+      if (state.inventory.some((slot) => slot !== null && (isDecorationItem(slot.itemId) || houseThemeUnlockedBy(slot.itemId) !== undefined))) {
+        this.defer('tidy', () => this.tidyBag());
+      }
+    }
+    if (PROTOCOL_FIELDS.some((field) => state[field] !== previous[field])) this.markDirty();
+  }
+
+  /** Runs once at the end of the current step, however many changes asked for it. */
+  private defer(key: string, work: () => void): void {
+    this.deferred.set(key, work);
+    if (this.deferScheduled) return;
+    this.deferScheduled = true;
+    queueMicrotask(() => this.runDeferred());
+  }
+
+  private runDeferred(): void {
+    this.deferScheduled = false;
+    const work = [...this.deferred.values()];
+    this.deferred.clear();
+    callEach(work);
+  }
+
+  // ---- Guards ----
+
+  private requireLoaded(): void {
+    if (!this.loaded) throw new FarmError('connecting');
+  }
+
+  private get today(): number {
+    return this.services.clock.dayIndex;
+  }
+
+  private random(): RandomSource {
+    return this.services.random ?? Math.random;
+  }
+
+  private say(text: Text): void {
+    this.services.message?.(text);
+  }
+
+  private log(): Logger {
+    return this.services.logger ?? console;
+  }
+
+  private setStatus(status: FarmStatus): void {
+    const next: FarmStatus = { mode: status.mode, save: status.save };
+    if (this.ownerId) next.ownerId = this.ownerId;
+    if (status.detail !== undefined) next.detail = status.detail;
+    if (status.lastSavedAt !== undefined) next.lastSavedAt = status.lastSavedAt;
+    this.status = Object.freeze(next);
+    callEach(this.statusListeners, this.status);
+  }
+
+  // ---- Plots ----
+
+  get(x: number, y: number): Plot | undefined {
+    this.requireLoaded();
+    return this.services.plots.get(x, y);
+  }
+
+  all(): Plot[] {
+    this.requireLoaded();
+    return this.services.plots.all();
+  }
+
+  onPlotChange(callback: (key: string, plot: Plot | null) => void): Unsubscribe {
+    return this.services.plots.onPlotChange(callback);
+  }
+
+  onPlotPicked(callback: (tile: { x: number; y: number }) => void): Unsubscribe {
+    return this.plotPicks.add(callback);
+  }
+
+  pickPlot(x: number, y: number): void {
+    this.plotPicks.emit({ x, y });
+  }
+
+  /** A new empty plot (watered when it rains); an existing plot comes back unchanged. */
+  till(x: number, y: number): Plot {
+    this.requireLoaded();
+    const result = this.services.plots.till(x, y, this.services.weather?.isRainingToday() ?? false);
+    if (result === 'invalid_tile') throw new FarmError('plot_unavailable');
+    if (result.created) {
+      this.services.hooks?.report?.('till');
+      this.markDirty();
+    }
+    return result.plot;
+  }
+
+  water(x: number, y: number): Plot {
+    this.requireLoaded();
+    const before = this.services.plots.get(x, y);
+    const result = this.services.plots.water(x, y);
+    if (typeof result === 'string') throw new FarmError(plotErrorCode(result));
+    if (result !== before) this.markDirty();
+    return result;
+  }
+
+  plant(x: number, y: number, cropId: string): Plot {
+    this.requireLoaded();
+    const result = this.services.plots.plant(x, y, cropId);
+    if (result === 'unknown_crop') throw new FarmError('plot_unavailable', 'unknown_crop');
+    if (typeof result === 'string') throw new FarmError(plotErrorCode(result));
+    this.services.hooks?.report?.(`plant:${cropId}`);
+    this.markDirty();
+    return result;
+  }
+
+  /** Empties a ready plot; `onHarvest` adds the produce inside the caller's journal scope. */
+  harvest(x: number, y: number, onHarvest?: (cropId: string, eventId: string) => void): string {
+    this.requireLoaded();
+    const result = this.services.plots.harvest(x, y);
+    if (result === 'not_ready') throw new FarmError('not_ready');
+    this.markDirty();
+    this.services.hooks?.report?.(`harvest:${result}`);
+    onHarvest?.(result, randomUuid());
+    this.queueQuestGauges();
+    return result;
+  }
+
+  waterAll(): number {
+    this.requireLoaded();
+    const count = this.services.plots.waterAll();
+    if (count > 0) this.markDirty();
+    return count;
+  }
+
+  /** The server decides growth potions; on the device it answers offline. */
+  useGrowthPotion(): Promise<{ ok: false; reason: 'offline' }> {
+    this.requireLoaded();
+    return Promise.resolve({ ok: false, reason: 'offline' });
+  }
+
+  // ---- Tool use on a farm tile ----
+
+  /** While the player aims a growth potion, tiles are reported as picked instead of acted on. */
+  aimGrowthPotion(active: boolean): void {
+    this.aimingPotion = active;
+  }
+
+  /**
+   * The held item used on a farm tile (harvest first, then hoe, can or seed). The farming rules check
+   * everything before they charge energy, water or seed; `world` answers what only the map knows.
+   */
+  useFarmTool(x: number, y: number, heldItemId: string | null, slot: number, world: FarmToolWorld): FarmToolResult {
+    this.requireLoaded();
+    const { plots, game, stamina, skills, calendar } = this.services;
+    const result = useFarmTool(
+      {
+        plots,
+        player: game,
+        stamina,
+        skills,
+        farmSeason: () => calendar.getSnapshot().farmSeason,
+        isRaining: () => this.services.weather?.isRainingToday() ?? false,
+        canTill: world.canTill,
+        playerTile: world.playerTile,
+        newEventId: () => randomUuid(),
+        random: this.random(),
+        hooks: { ...this.actionHooks, ...(world.gameEvent ? { gameEvent: world.gameEvent } : {}) },
+        potionAim: { active: () => this.aimingPotion, pick: (px, py) => this.pickPlot(px, py) },
+      },
+      x,
+      y,
+      heldItemId,
+      slot,
+    );
+    if (result === 'watered' || result === 'harvested') this.queueQuestGauges();
+    return result;
+  }
+
+  // ---- Litter ----
+
+  farmDebris(): LitterPiece[] {
+    return this.debris ? [...this.debris.items.values()] : [];
+  }
+
+  /** The seed while the litter waits to be laid out on a loaded farm. */
+  debrisSeedPending(): number | null {
+    return this.loaded && this.debris?.pending ? this.debris.seed : null;
+  }
+
+  debrisSeed(): number | null {
+    return this.debris?.seed ?? null;
+  }
+
+  /** Stores the laid-out litter and clears pending; false when nothing was pending. */
+  seedDebris(items: readonly LitterPiece[]): boolean {
+    this.requireLoaded();
+    if (!this.debris?.pending) return false;
+    this.debris = { seed: this.debris.seed, pending: false, items: new Map(items.map((piece) => [piece.id, piece])) };
+    for (const piece of items) this.debrisChanges.emit({ id: piece.id, piece });
+    this.markDirty();
+    return true;
+  }
+
+  clearDebris(id: string): boolean {
+    this.requireLoaded();
+    if (!this.debris?.items.has(id)) return false;
+    this.debris.items.delete(id);
+    this.debrisChanges.emit({ id, piece: null });
+    this.markDirty();
+    return true;
+  }
+
+  onDebrisChange(callback: (id: string, piece: LitterPiece | null) => void): Unsubscribe {
+    return this.debrisChanges.add(({ id, piece }) => callback(id, piece));
+  }
+
+  /** One use of the held item (a bag slot, or null for hands) on a litter piece. */
+  strikeDebris(id: string, heldSlot: number | null): ClearResult {
+    this.requireLoaded();
+    return this.clearing.use(this.debris?.items.get(id), heldSlot);
+  }
+
+  /** Hits are counted while the farm map is shown; the scene calls this when it starts. */
+  resetStrikes(): void {
+    this.clearing = this.newClearing();
+  }
+
+  private newClearing(): LitterClearing {
+    const { game, stamina, skills } = this.services;
+    return new LitterClearing({
+      bag: () => game.getState().inventory,
+      applyBag: (bag) => game.applyBag(bag),
+      wearTool: (slot, amount) => game.wearTool(slot, amount),
+      canSpendEnergy: () => stamina.canAfford(CLEAR_ENERGY_ACTION),
+      spendEnergy: (amount) => stamina.spendAmount(amount, CLEAR_ENERGY_ACTION),
+      addFarmingExp: (amount) => skills.addExp('farming', amount),
+      removePiece: (pieceId) => this.clearDebris(pieceId),
+      hooks: this.actionHooks,
+      random: this.random(),
+    });
+  }
+
+  // ---- Forest ----
+
+  isFelled(id: string): boolean {
+    return this.forest.isFelled(id);
+  }
+
+  felledPines(): string[] {
+    return [...this.forest.stumps.keys()];
+  }
+
+  fellPine(id: string): boolean {
+    this.requireLoaded();
+    if (!this.forest.fell(id, this.today)) return false;
+    this.forestChanges.emit({ id, felled: true });
+    this.markDirty();
+    return true;
+  }
+
+  onForestChange(callback: (id: string, felled: boolean) => void): Unsubscribe {
+    return this.forestChanges.add(({ id, felled }) => callback(id, felled));
+  }
+
+  isCleared(id: string): boolean {
+    return this.forest.cleared.has(id);
+  }
+
+  clearFarmPlant(id: string): boolean {
+    this.requireLoaded();
+    if (!this.forest.clear(id)) return false;
+    this.clearedChanges.emit(id);
+    this.markDirty();
+    return true;
+  }
+
+  onFarmCleared(callback: (id: string) => void): Unsubscribe {
+    return this.clearedChanges.add(callback);
+  }
+
+  cherriesOn(id: string): number {
+    return this.forest.cherriesOn(id);
+  }
+
+  daysUntilCherries(id: string): number {
+    return this.forest.daysUntilCherries(id, this.today);
+  }
+
+  pickCherries(id: string, n: number): number {
+    this.requireLoaded();
+    const picked = this.forest.pickCherries(id, n, this.today);
+    if (picked > 0) {
+      this.cherryChanges.emit({ id, fruit: this.forest.cherriesOn(id) });
+      this.markDirty();
+    }
+    return picked;
+  }
+
+  onCherryChange(callback: (id: string, fruit: number) => void): Unsubscribe {
+    return this.cherryChanges.add(({ id, fruit }) => callback(id, fruit));
+  }
+
+  hasSearchedBush(id: string): boolean {
+    return this.forest.hasSearched(id, this.services.clock.day);
+  }
+
+  searchBush(id: string): boolean {
+    this.requireLoaded();
+    const marked = this.forest.search(id, this.services.clock.day);
+    if (marked) this.markDirty();
+    return marked;
+  }
+
+  // ---- House, storage and decoration ----
+
+  houseDecor(area: DecorArea): readonly PlacedDecor[] {
+    return this.decor.list(area);
+  }
+
+  decorFacing(id: string): Facing {
+    return this.decor.facing.get(id) ?? 0;
+  }
+
+  setDecorFacing(id: string, facing: Facing): boolean {
+    this.requireLoaded();
+    if (!this.decor.setFacing(id, facing)) return false;
+    this.markDirty();
+    return true;
+  }
+
+  houseVisits(): number {
+    return this.decor.visits;
+  }
+
+  recordHouseVisit(): number {
+    this.requireLoaded();
+    this.decor.visits++;
+    this.markDirty();
+    return this.decor.visits;
+  }
+
+  onDecorChange(callback: (change: { area: DecorArea; piece: PlacedDecor; placed: boolean }) => void): Unsubscribe {
+    return this.decorChanges.add(callback);
+  }
+
+  /** Places a decoration from the furniture box; refuses with a word and changes nothing. */
+  placeDecor(area: DecorArea, itemId: string, x: number, y: number): PlacedDecor | 'not_decoration' | 'invalid_tile' | 'occupied' | 'too_many' | 'not_in_box' {
+    this.requireLoaded();
+    const refusal = this.decor.checkPlace(area, itemId, x, y);
+    if (refusal) return refusal;
+    const { house } = this.services;
+    if ((house.furnitureBox().get(itemId) ?? 0) < 1) return 'not_in_box';
+    house.takeFromBox(itemId, 1);
+    const piece = this.decor.place(area, itemId, x, y);
+    if (itemId === WOODEN_CHEST) house.chestPlaced(chestKey(area, piece));
+    this.decorChanges.emit({ area, piece, placed: true });
+    this.services.hooks?.houseGauges?.(this.decor.placedCounts());
+    this.markDirty();
+    return piece;
+  }
+
+  /** Takes a placed decoration back into the box; refused when the box holds the most of that kind. */
+  removeDecor(area: DecorArea, id: string): boolean {
+    this.requireLoaded();
+    const piece = this.decor.list(area).find((p) => p.id === id);
+    if (!piece) return false;
+    const { house } = this.services;
+    if (house.receiveIntoBox(piece.itemId, 1) !== 1) return false;
+    this.decor.remove(area, id);
+    if (piece.itemId === WOODEN_CHEST) house.chestPickedUp(chestKey(area, piece));
+    this.decorChanges.emit({ area, piece, placed: false });
+    this.services.hooks?.houseGauges?.(this.decor.placedCounts());
+    this.markDirty();
+    return true;
+  }
+
+  fridgeSlots(): readonly Slot[] {
+    return this.services.house.fridgeSlots();
+  }
+
+  chestSlots(key: string): readonly Slot[] {
+    return this.services.house.chestSlots(key);
+  }
+
+  storageSlots(chestKey: string | null): readonly Slot[] {
+    return this.services.house.storageSlots(chestKey);
+  }
+
+  furnitureBox(): ReadonlyMap<string, number> {
+    return this.services.house.furnitureBox();
+  }
+
+  receiveIntoBox(itemId: string, n: number): number {
+    this.requireLoaded();
+    return this.services.house.receiveIntoBox(itemId, n);
+  }
+
+  moveWithFridge(from: StorageSlotRef, to: StorageSlotRef, amount: number | undefined, chest: string | null): StorageMoveResult {
+    this.requireLoaded();
+    const { game, house } = this.services;
+    const outcome = house.moveWithFridge(game.getState().inventory, from, to, amount, chest, (key) => this.isPlacedChest(key));
+    if (outcome.result === 'moved') this.journal.within({ kind: 'move', source: chest === null ? 'fridge' : 'chest' }, () => game.applyBag(outcome.bag));
+    return outcome.result;
+  }
+
+  transferWithFridge(from: StorageSlotRef, amount: number | undefined, chest: string | null): StorageMoveResult {
+    this.requireLoaded();
+    const { game, house } = this.services;
+    const outcome = house.transferWithFridge(game.getState().inventory, from, amount, chest, (key) => this.isPlacedChest(key));
+    if (outcome.result === 'moved') this.journal.within({ kind: 'move', source: chest === null ? 'fridge' : 'chest' }, () => game.applyBag(outcome.bag));
+    return outcome.result;
+  }
+
+  private isPlacedChest(key: string): boolean {
+    return [...this.decor.decor.map((p) => chestKey('decor', p)), ...this.decor.yard.map((p) => chestKey('yard', p))].includes(key) &&
+      key.length > 0;
+  }
+
+  /** Decorations go to the furniture box and theme items unlock their theme. */
+  tidyBag(): void {
+    const { game, house } = this.services;
+    const tidy = house.tidyBag(game.getState().inventory);
+    if (!tidy.changed) return;
+    this.journal.within({ kind: 'move', source: 'box' }, () => {
+      game.applyBag(tidy.bag);
+      for (const theme of tidy.themes) if (isHouseTheme(theme)) game.unlockHouseTheme(theme);
+    });
+  }
+
+  // ---- Sleep and fainting ----
+
+  /** Sleeps in the bed: the clock runs to 06:00 of the next morning, which runs the rollover once. */
+  sleep(): { minutes: number } | null {
+    this.requireLoaded();
+    if (this.resting) return null;
+    this.resting = true;
+    try {
+      const minutes = this.advanceToMorning();
+      this.services.stamina.restoreAfterSleep();
+      return { minutes };
+    } finally {
+      this.resting = false;
+    }
+  }
+
+  /** Collapsed at 0 energy: the clinic fee, the night, half energy in the morning. */
+  faint(): { fee: number; message: Text } | null {
+    this.requireLoaded();
+    if (this.resting) return null;
+    this.resting = true;
+    try {
+      const { game } = this.services;
+      const fee = Math.floor(game.getState().gold * CLINIC_FEE_SHARE);
+      if (fee > 0) this.journal.within({ kind: 'spend', source: 'faint_clinic' }, () => game.spendGold(fee));
+      this.advanceToMorning();
+      const message = fee > 0 ? FARM_MESSAGES.carriedHomeWithFee(fee) : FARM_MESSAGES.carriedHome;
+      this.say(message);
+      return { fee, message };
+    } finally {
+      this.resting = false;
+    }
+  }
+
+  private advanceToMorning(): number {
+    const { clock } = this.services;
+    const minuteOfDay = clock.hours * 60 + clock.minutes;
+    const minutes = (360 - minuteOfDay + 1440) % 1440 || 1440;
+    clock.addMinutes(minutes);
+    this.services.hooks?.serverClockSlept?.(clock.dayIndex);
+    return minutes;
+  }
+
+  // ---- The day rollover ----
+
+  /** The farm clock entered a new day; the steps run in this fixed order. */
+  private rollover(): void {
+    const { hooks, foodBuff, skills, stamina, calendar, clock } = this.services;
+    if (this.loaded) {
+      this.catchUp();
+      hooks?.questDay?.(clock.day);
+      hooks?.requestDay?.(clock.day);
+      hooks?.relationshipDay?.(calendar.getSnapshot().farmCalendarDay);
+      hooks?.houseGauges?.(this.decor.placedCounts());
+      this.queueQuestGauges();
+      hooks?.ranchGauges?.();
+      this.deliverMail();
+    }
+    if (hooks?.mineNewCycle?.()) this.say(FARM_MESSAGES.mineChanged);
+    foodBuff.clear();
+    skills.releaseQueued();
+    if (stamina.startNewDay() < stamina.max) this.say(FARM_MESSAGES.sleptPoorly);
+  }
+
+  /**
+   * Applies the day changes the farm missed (at most 28). The marker never moves backwards: a clock that
+   * went back (a server correction, a developer tool) must not let the same days be grown twice.
+   */
+  private catchUp(): void {
+    if (!this.loaded) return;
+    const today = this.today;
+    if (today < this.lastProcessed) {
+      this.log().warn(`[farm] the clock is on day ${today}, before the last processed day ${this.lastProcessed}; days are not replayed`);
+      return;
+    }
+    if (today === this.lastProcessed) return;
+    const gap = Math.min(MAX_CATCH_UP_DAYS, today - this.lastProcessed);
+    const { plots, skills, hooks, weather } = this.services;
+    plots.processDays(gap, weather?.isRainingToday() ?? false, skills.modifiers().cropGrowthRate);
+    hooks?.ranchAdvance?.(gap);
+    hooks?.retryLoginGifts?.();
+    this.lastProcessed = today;
+    const regrown = this.forest.regrow(today, this.services.regrowth ?? deviceRegrowth(this.random()));
+    for (const id of regrown.pines) this.forestChanges.emit({ id, felled: false });
+    for (const id of regrown.bushes) this.cherryChanges.emit({ id, fruit: this.forest.cherriesOn(id) });
+    this.markDirty();
+  }
+
+  private deliverMail(): void {
+    const arrived = this.services.hooks?.deliverMail?.() ?? 0;
+    if (arrived > 0) this.say(FARM_MESSAGES.mailArrived);
+  }
+
+  /** Crop gauges, once at the end of the step, only while a quest is active. */
+  private queueQuestGauges(): void {
+    const hooks = this.services.hooks;
+    if (!hooks?.questGauges) return;
+    this.defer('questGauges', () => {
+      if (hooks.questActive && !hooks.questActive()) return;
+      const gauges: Record<string, number> = {};
+      let growing = 0;
+      for (const plot of this.services.plots.all()) {
+        if (!plot.cropId) continue;
+        if (plot.isWatered) gauges[`watered:${plot.cropId}`] = (gauges[`watered:${plot.cropId}`] ?? 0) + 1;
+        if (plot.isWatered || plot.isReady) gauges[`tended:${plot.cropId}`] = (gauges[`tended:${plot.cropId}`] ?? 0) + 1;
+        if (!plot.isReady) growing++;
+      }
+      if (growing > 0) gauges.growing = growing;
+      hooks.questGauges!(gauges);
+    });
+  }
+
+  // ---- New game ----
+
+  /** Starts over: everything empty, the clock at day 1 06:00, fresh starter litter. */
+  async startNewGame(): Promise<void> {
+    this.requireLoaded();
+    if (this.authority) {
+      await this.flush();
+      if (this.dirty) throw new Error('farm_not_saved');
+    }
+    const { game, plots, house, clock, calendar, skills, stamina, foodBuff, hooks } = this.services;
+    this.adopting = true;
+    try {
+      game.resetProgress();
+      plots.clear();
+      house.load({}, []);
+      this.decor.reset();
+      this.forest.reset();
+      this.receipts = [];
+      clock.loadState({ day: 1, hour: 6, minute: 0 });
+      calendar.resetSeason();
+      calendar.setFarmSeasonOffset(0);
+      // The one place the processed-day marker may move backwards: the farm itself starts over.
+      this.lastProcessed = clock.dayIndex;
+      this.sections.get('mine').reset();
+      skills.reset();
+      stamina.reset();
+      foodBuff.reset();
+      this.storyKnown = false;
+      this.beginNewGame();
+      if (this.authority) this.journal.clear();
+    } finally {
+      this.adopting = false;
+    }
+    this.markDirty();
+    await this.flush();
+    hooks?.serverClockReset?.();
+  }
+
+  // ---- Rewards and grants ----
+
+  /** A town reward paid once per receipt; true once the farm holding the receipt is saved. */
+  async applyTownReward(receipt: string, gold: number): Promise<boolean> {
+    this.requireLoaded();
+    if (typeof receipt !== 'string' || receipt.length < 1 || receipt.length > 80) return false;
+    if (!this.receipts.includes(receipt)) {
+      const amount = Number.isFinite(gold) ? Math.max(0, Math.min(TOWN_REWARD_GOLD_CAP, Math.floor(gold))) : 0;
+      this.journal.within({ kind: 'reward', source: `town:${receipt}` }, () => this.services.game.addGold(amount));
+      this.receipts = [...this.receipts, receipt].slice(-MAX_RECEIPTS);
+      this.markDirty();
+    }
+    await this.flush();
+    return !this.dirty && this.receipts.includes(receipt);
+  }
+
+  /** A login gift: every item must fit and a gifted animal must have room; paid once per receipt. */
+  async applyLoginGift(receipt: string, gift: { gold?: number; items?: ReadonlyArray<{ itemId: string; quantity: number }>; animal?: string }): Promise<true | 'bag_full' | 'no_coop' | 'no_barn' | false> {
+    this.requireLoaded();
+    if (typeof receipt !== 'string' || receipt.length < 1 || receipt.length > 80) return false;
+    const { game, hooks } = this.services;
+    if (!this.receipts.includes(receipt)) {
+      const items = gift.items ?? [];
+      if (!allFitInBag(game.getState().inventory, items)) return 'bag_full';
+      if (gift.animal) {
+        const room = hooks?.animalRoom?.(gift.animal) ?? 'no_barn';
+        if (room !== true) return room;
+      }
+      this.journal.within({ kind: 'reward', source: receipt }, () => {
+        let bag = game.getState().inventory;
+        for (const item of items) bag = addToBag(bag, item.itemId, item.quantity).bag;
+        game.applyBag(bag);
+        if (gift.gold) game.addGold(Math.max(0, Math.min(TOWN_REWARD_GOLD_CAP, Math.floor(gift.gold))));
+        if (gift.animal) hooks?.addAnimal?.(gift.animal);
+      });
+      this.receipts = [...this.receipts, receipt].slice(-MAX_RECEIPTS);
+      this.markDirty();
+    }
+    await this.flush();
+    return !this.dirty && this.receipts.includes(receipt) ? true : false;
+  }
+
+  /** A server coin grant: one item, if it fits, taken once. */
+  takeCoinGrant(grantId: string, itemId: string): boolean {
+    this.requireLoaded();
+    const { game } = this.services;
+    if (this.coinGrantsTaken.has(grantId) || !fitsInBag(game.getState().inventory, itemId, 1)) return false;
+    this.journal.within({ kind: 'grant', source: grantId, extra: { always: true } }, () => game.addItem(itemId, 1));
+    this.coinGrantsTaken.add(grantId);
+    this.markDirty();
+    return true;
+  }
+
+  /** A server wreck grant: every item or none, each recorded as `collect:<item>`, taken once. */
+  takeWreckGrant(grantId: string, items: ReadonlyArray<{ itemId: string; quantity: number }>): boolean {
+    this.requireLoaded();
+    const { game, hooks } = this.services;
+    if (this.wreckGrantsTaken.has(grantId) || !allFitInBag(game.getState().inventory, items)) return false;
+    this.journal.within({ kind: 'grant', source: grantId, extra: { always: true } }, () => {
+      let bag = game.getState().inventory;
+      for (const item of items) bag = addToBag(bag, item.itemId, item.quantity).bag;
+      game.applyBag(bag);
+    });
+    for (const item of items) hooks?.report?.(`collect:${item.itemId}`, item.quantity);
+    this.wreckGrantsTaken.add(grantId);
+    this.markDirty();
+    return true;
+  }
+
+  // ---- Player ----
+
+  playerName(): string {
+    if (this.displayName) return this.displayName;
+    const tag = this.ownerId.replace(/[^a-z0-9]/gi, '').slice(0, 4);
+    return tag ? `ชาวสวน ${tag}` : 'ชาวสวน';
+  }
+
+  /** On the device the name is kept locally; online the server's answer becomes the name. */
+  setPlayerName(name: string): true | Text {
+    const trimmed = name.trim();
+    if ([...trimmed].length < 2 || [...trimmed].length > 16) return FARM_MESSAGES.nameLength;
+    this.displayName = trimmed;
+    return true;
+  }
+
+  nameAvailable(): Promise<boolean | null> {
+    return Promise.resolve(null);
+  }
+
+  /** Marks the look as waiting for the server; the online loop sends it and clears the mark. */
+  saveAppearance(): void {
+    if (this.status.mode === 'online') setAppearancePending(this.services.storage, true);
+  }
+
+  storedOwner(): string {
+    return readOwner(this.services.storage);
+  }
+
+  // ---- The document ----
+
+  /** The farm document of the save protocol. */
+  document(): FarmDocument {
+    const { plots, game, clock, calendar, skills, stamina } = this.services;
+    const state = game.getState();
+    return {
+      ...(this.authority ? { protocol: this.journal.protocol } : {}),
+      plots: plots.serialize(),
+      inventory: bagToSaved(state.inventory),
+      gold: state.gold,
+      lastProcessedDay: this.lastProcessed,
+      timeState: savedTimeState(clock, calendar),
+      house: this.houseDocument(),
+      forest: this.forestDocument(),
+      mine: this.sections.serialize('mine'),
+      skills: skills.serialize(),
+      stamina: stamina.serialize(),
+    };
+  }
+
+  /** The device copy (bag and gold live in the player store's own record). */
+  offlineCopy(): OfflineFarmCopy {
+    const { plots, clock, calendar, skills, stamina } = this.services;
+    return {
+      plots: plots.serialize(),
+      time: { ...clock.getState(), seasonOffset: calendar.farmSeasonOffset },
+      lastProcessedDay: this.lastProcessed,
+      house: this.houseDocument(),
+      forest: this.forestDocument(),
+      mine: this.sections.serialize('mine'),
+      skills: skills.serialize(),
+      stamina: stamina.serialize(),
+    };
+  }
+
+  private houseDocument(): Record<string, unknown> {
+    const decor = this.decor.serialize();
+    const storage = this.services.house.serialize();
+    return {
+      decor: decor.decor,
+      yard: decor.yard,
+      furniture: decor.furniture,
+      facing: decor.facing,
+      fridge: storage.fridge,
+      chest: storage.chest,
+      chestAt: storage.chestAt,
+      box: storage.box,
+      visits: decor.visits,
+    };
+  }
+
+  private forestDocument(): Record<string, unknown> {
+    const state = this.services.game.getState();
+    const section = (key: SectionKey) => this.sections.serialize(key);
+    const forest: Record<string, unknown> = {
+      ...this.forest.serialize(),
+      progress: progressOf(state),
+      bait: state.equippedBait,
+      story: section('story'),
+      mail: section('mail'),
+      requests: section('requests'),
+      daily: { receipts: [...this.receipts] },
+      collection: section('collection'),
+      citizen: section('citizen'),
+      titles: section('titles'),
+      relationships: section('relationships'),
+      foraged: this.forest.serializeForaged(),
+      foodBuff: this.services.foodBuff.serialize(),
+      ranch: section('ranch'),
+    };
+    if (this.debris) forest.debris = saveLitter(this.debris);
+    return forest;
+  }
+}
+
+const chestKey = (area: DecorArea, piece: PlacedDecor): string => `${area}:${piece.x}_${piece.y}`;
+
