@@ -32,7 +32,7 @@ function seedShop() {
   return house({
     w: 160, h: 144, roofH: 62, wall: mix(P.cream, P.straw, 0.25), wallKind: 'planks', roof: P.teal, trim: P.petal, inset: 12, seed: 11,
     gable: { x: 58, w: 44, h: 26 }, chimney: 124,
-    door: { x: 71, w: 18, h: 30, glass: true, wood: P.grassDark },
+    door: { x: 71, w: 18, h: 37, glass: true, wood: P.grassDark },
     windows: [{ x: 22, y: 86, w: 20, h: 18, shutters: P.grassDark, flowers: BLOOMS }, { x: 118, y: 86, w: 20, h: 18, shutters: P.grassDark, flowers: BLOOMS }],
     awning: { x: 62, w: 36, colours: [P.grass, P.paper], y: 68 },
     sign: { x: 62, y: 80, w: 36, h: 12, icon: ICON.seed },
@@ -49,7 +49,7 @@ function seedShop() {
 function generalShop() {
   return house({
     w: 160, h: 144, roofH: 60, wall: P.woodLight, wallKind: 'vplanks', roof: P.roofBlue, trim: P.paper, inset: 10, seed: 12, chimney: 28,
-    door: { x: 70, w: 20, h: 30, glass: true, wood: P.navy },
+    door: { x: 70, w: 20, h: 37, glass: true, wood: P.navy },
     windows: [{ x: 16, y: 84, w: 32, h: 22, lit: true }, { x: 112, y: 84, w: 32, h: 22, lit: true }],
     awning: { x: 10, w: 140, colours: [P.blue, P.paper], y: 66 },
     sign: { x: 58, y: 44, w: 44, h: 14, board: P.navy, icon: ICON.bag },
@@ -67,7 +67,7 @@ function cafe() {
   return house({
     w: 176, h: 144, roofH: 58, wall: mix(P.peach, P.cream, 0.45), wallKind: 'plaster', roof: P.roof, trim: P.cream, inset: 14, seed: 13, chimney: 140,
     gable: { x: 66, w: 44, h: 24 },
-    door: { x: 78, w: 20, h: 30, glass: true, wood: P.wine },
+    door: { x: 78, w: 20, h: 37, glass: true, wood: P.wine },
     windows: [{ x: 18, y: 82, w: 40, h: 22, lit: true }, { x: 118, y: 82, w: 40, h: 22, lit: true }],
     awning: { x: 12, w: 152, colours: [P.berry, P.cream], y: 64 },
     sign: { x: 68, y: 84, w: 40, h: 0 },
@@ -90,7 +90,7 @@ function cafe() {
 function breedingHouse() {
   return house({
     w: 160, h: 144, roofH: 54, wall: mix(P.cream, P.grassLight, 0.15), wallKind: 'bricks', roof: P.violet, trim: P.paper, inset: 8, seed: 14,
-    door: { x: 70, w: 20, h: 30, glass: true, wood: P.leafTeal },
+    door: { x: 70, w: 20, h: 37, glass: true, wood: P.leafTeal },
     windows: [{ x: 16, y: 74, w: 38, h: 30, arch: true }, { x: 106, y: 74, w: 38, h: 30, arch: true }],
     sign: { x: 60, y: 60, w: 40, h: 12, board: P.leafTeal, icon: ICON.flower },
   }, (c) => {
@@ -113,7 +113,7 @@ function roseAtelier() {
   return house({
     w: 160, h: 144, roofH: 58, wall: P.petal, wallKind: 'plaster', roof: mix(P.rose, P.pink, 0.45), trim: P.paper, inset: 12, seed: 15,
     gable: { x: 56, w: 48, h: 26 },
-    door: { x: 70, w: 20, h: 30, glass: true, wood: P.rose, arch: true },
+    door: { x: 70, w: 20, h: 37, glass: true, wood: P.rose, arch: true },
     windows: [{ x: 14, y: 80, w: 40, h: 26, lit: true }, { x: 106, y: 80, w: 40, h: 26, lit: true }],
     awning: { x: 8, w: 52, colours: [P.pink, P.paper], y: 66 },
     sign: { x: 60, y: 36, w: 40, h: 0 },
@@ -133,13 +133,13 @@ function ranchHouse() {
   return house({
     w: 192, h: 160, roofH: 66, wall: P.roof, wallKind: 'vplanks', roof: P.roofDark, trim: P.petal, inset: 16, seed: 16,
     gable: { x: 66, w: 60, h: 34 },
-    door: { x: 78, w: 36, h: 40, wood: P.roof, double: true },
+    door: { x: 78, w: 36, h: 44, wood: P.roof, double: true },
     windows: [{ x: 24, y: 92, w: 24, h: 20, shutters: P.petal, flowers: BLOOMS }, { x: 144, y: 92, w: 24, h: 20, shutters: P.petal, flowers: BLOOMS }],
     sign: { x: 74, y: 70, w: 44, h: 0 },
   }, (c) => {
     // the barn door's white cross braces
-    c.line(79, 116, 95, 154, P.petal); c.line(95, 116, 79, 154, P.petal);
-    c.line(97, 116, 113, 154, P.petal); c.line(113, 116, 97, 154, P.petal);
+    c.line(79, 112, 95, 154, P.petal); c.line(95, 112, 79, 154, P.petal);
+    c.line(97, 112, 113, 154, P.petal); c.line(113, 112, 97, 154, P.petal);
     hangingSign(c, 76, 72, 40, 12, P.woodLight, ICON.cow);
     // hay and a milk can
     box(c, 14, 136, 30, 16, 5, P.straw);
@@ -198,7 +198,7 @@ function stall(colours, goods) {
 function townHall() {
   return house({
     w: 256, h: 192, roofH: 78, wall: P.stonePale, wallKind: 'stone', roof: P.navy, trim: P.paper, inset: 18, seed: 17, footing: P.stone,
-    door: { x: 112, w: 32, h: 40, wood: P.wood, double: true },
+    door: { x: 112, w: 32, h: 46, wood: P.wood, double: true },
     windows: [
       { x: 22, y: 108, w: 20, h: 30, arch: true }, { x: 58, y: 108, w: 20, h: 30, arch: true },
       { x: 178, y: 108, w: 20, h: 30, arch: true }, { x: 214, y: 108, w: 20, h: 30, arch: true },
@@ -634,7 +634,7 @@ function ranchBuilding(type, level, site) {
   if (type === 'plant') {
     return house({
       w, h, roofH, wall: mix(P.cream, P.grassLight, 0.1), wallKind: level === 1 ? 'planks' : 'bricks', roof: level === 3 ? P.leafTeal : P.grassDark, trim: P.paper, inset: 10, seed: 30 + level,
-      door: { x: Math.round(w / 2 - 10), w: 20, h: 28, glass: true, wood: P.leafTeal },
+      door: { x: Math.round(w / 2 - 10), w: 20, h: 34, glass: true, wood: P.leafTeal },
       windows: [{ x: 14, y: roofH + 12, w: 40, h: 24 }, { x: w - 54, y: roofH + 12, w: 40, h: 24 }],
       gable: level >= 2 ? { x: Math.round(w / 2 - 24), w: 48, h: 22 } : undefined,
     }, (c) => {
@@ -719,7 +719,7 @@ function farmhouse(theme) {
   return house({
     w: 160, h: 144, roofH: 60, wall: looks.wall, wallKind: theme === 'halloween' ? 'vplanks' : 'planks', roof: looks.roof, trim: looks.trim, inset: theme === 'thai' ? 22 : 12, seed: 70,
     gable: { x: 56, w: 48, h: theme === 'thai' ? 34 : 26 }, chimney: theme === 'thai' ? undefined : 126,
-    door: { x: 71, w: 18, h: 30, wood: looks.door },
+    door: { x: 70, w: 20, h: 36, wood: looks.door },
     windows: [
       { x: 24, y: 86, w: 22, h: 18, shutters: looks.shutters, flowers: theme === 'default' ? BLOOMS : undefined, lit },
       { x: 114, y: 86, w: 22, h: 18, shutters: looks.shutters, flowers: theme === 'default' ? BLOOMS : undefined, lit },
