@@ -186,7 +186,13 @@ describe('fixed places', () => {
       const map = mapOf(row.map as MapId);
       const kept = adjustShopkeepers(row.map, map.entities).filter((e) => e.type === row.person);
       expect(kept, row.map).toHaveLength(1);
-      expect(kept[0]).toMatchObject({ id: row.entityId, x: row.fallback.x, y: row.fallback.y, width: row.fallback.width, height: row.fallback.height, hitbox: row.fallback.hitbox });
+      // the picture may be wider than the fallback box, but the person stands on the same feet
+      const k = kept[0] as MapEntity;
+      const f = row.fallback;
+      expect(k.id).toBe(row.entityId);
+      expect(hitboxRect(k)).toEqual({ x: f.x + f.hitbox.x, y: f.y + f.hitbox.y, w: f.hitbox.w, h: f.hitbox.h });
+      expect(Math.abs(k.x + k.width / 2 - (f.x + f.width / 2))).toBeLessThanOrEqual(0.5);
+      expect(k.y + k.height).toBe(f.y + f.height);
       if (row.counterId) expect(entity(map, row.counterId), `${row.map} counter`).toBeDefined();
     }
     expect(entity(mapOf('town_hall_room'), 'napa_talk')?.properties.npc).toBe('napa');

@@ -1,7 +1,59 @@
 // Map authoring: terrain from ASCII layouts with automatic edge tiles, layers, entities with
 // sensible default boxes, and the file in the game's map format.
 
+import { existsSync, readFileSync } from 'node:fs';
+
 export const TS = 32;
+
+const ROOT = new URL('../../../', import.meta.url);
+const TABLE = JSON.parse(readFileSync(new URL('world/maps/artTable.json', ROOT), 'utf8'));
+/** @type {Map<string, string>} */
+const ART_PATHS = new Map([...TABLE.entities, ...TABLE.trees].map((/** @type {{key: string, path: string}} */ r) => [r.key, r.path]));
+/** @type {Map<string, string>} */
+const DECOR_PATHS = new Map(TABLE.decor.map((/** @type {{key: string, path: string}} */ r) => [r.key, r.path]));
+
+/** Pixel size of a shipped PNG picture, when it exists. @param {string | undefined} path @returns {[number, number] | null} */
+export function pictureSize(path) {
+  if (!path || !path.endsWith('.png')) return null;
+  const file = new URL(path.replace(/^\//, ''), ROOT);
+  if (!existsSync(file)) return null;
+  const b = readFileSync(file);
+  return [b.readUInt32BE(16), b.readUInt32BE(20)];
+}
+
+/** The texture key an entity is drawn with (the map scene's rule). @param {string} type @param {Record<string, any>} [p] */
+export function artKeyOf(type, p = {}) {
+  if (typeof p.texture === 'string') return p.texture;
+  switch (type) {
+    case 'bush': return `bush_${[1, 2, 3, 4, 5].includes(p.variant) ? p.variant : 1}`;
+    case 'cherry_bush': return 'cherry_bush_3';
+    case 'sign': return `sign_${p.sign}`;
+    case 'riven_ship': return 'riven_ship_1';
+    case 'forest_weed': return `forest_weed_${p.variant === 2 ? 2 : 1}`;
+    case 'forest_rock': case 'forest_pebbles': return String(p.art);
+    case 'lantern_spot': return 'festival_lantern';
+    case 'breeding_station': return `breeding_station_${p.station === 'board' ? 'board' : 'nest'}`;
+    default: return type;
+  }
+}
+
+/** Size of the picture behind an entity type (or a decor key with `decor:`), when painted. @param {string} type @param {Record<string, any>} [p] */
+export function artSize(type, p = {}) {
+  if (type === 'decor' || type === 'decor_flat') return pictureSize(DECOR_PATHS.get(String(p.decor)));
+  return pictureSize(ART_PATHS.get(artKeyOf(type, p)));
+}
+
+/** A hitbox given for a default box, scaled to another box. @param {number[]} hb @param {number} bw @param {number} bh @param {number} w @param {number} h */
+export function scaleHitbox(hb, bw, bh, w, h) {
+  const [x, y, hw, hh] = /** @type {[number, number, number, number]} */ (hb);
+  const sx = w / bw;
+  const sy = h / bh;
+  // keep the hitbox's bottom where the box's bottom is, and its height close to the original
+  const nh = Math.max(1, Math.round(hh * Math.min(1, sy)));
+  const bottomGap = bh - (y + hh);
+  const ny = Math.max(0, Math.round(h - bottomGap * sy - nh));
+  return [Math.round(x * sx), ny, Math.max(1, Math.round(hw * sx)), nh];
+}
 
 /**
  * Parses an ASCII layout (one string per row, all the same length).
@@ -187,9 +239,14 @@ export function createMap(o) {
      */
     stand(type, tx, ty, e = {}) {
       const box = /** @type {number[] | undefined} */ (/** @type {any} */ (BOX)[type]);
-      const w = e.w ?? box?.[0] ?? 32;
-      const h = e.h ?? box?.[1] ?? 32;
-      return this.add(type, { ...e, w, h, hitbox: e.hitbox ?? (box && e.w === undefined && e.h === undefined ? box.slice(2) : undefined), x: (tx + 0.5) * TS - w / 2 + (e.dx ?? 0), y: (ty + 1) * TS - h + (e.dy ?? 0) });
+      const painted = e.w === undefined && e.h === undefined ? artSize(type, e.properties) : null;
+      const bw = box?.[0] ?? 32;
+      const bh = box?.[1] ?? 32;
+      const w = e.w ?? painted?.[0] ?? bw;
+      const h = e.h ?? painted?.[1] ?? bh;
+      const defaultHitbox = box ? box.slice(2) : [0, Math.round(bh * 0.6), bw, bh - Math.round(bh * 0.6)];
+      const hitbox = e.hitbox ?? (e.w === undefined && e.h === undefined ? scaleHitbox(defaultHitbox, bw, bh, w, h) : undefined);
+      return this.add(type, { ...e, w, h, hitbox, x: (tx + 0.5) * TS - w / 2 + (e.dx ?? 0), y: (ty + 1) * TS - h + (e.dy ?? 0) });
     },
     /** @param {number} x @param {number} y @param {number} w @param {number} h */
     block(x, y, w, h) {
@@ -300,20 +357,53 @@ export const DECOR_BOX = {
   plant_room_1: [512, 352, 0, 0, 512, 1], plant_room_2: [512, 352, 0, 0, 512, 1], plant_room_3: [512, 352, 0, 0, 512, 1], straw_bed: [64, 40, 0, 0, 0, 0], hay_bales: [64, 48, 0, 24, 64, 22],
 };
 
+/** Painted rooms: their size is the room's. */
+const ROOMS = new Set(['coop_room', 'barn_room', 'breeding_room', 'town_hall_room', 'mayor_room', 'rose_atelier_room', 'plant_room_1', 'plant_room_2', 'plant_room_3']);
+
 /** Flat decor keys (walked over): placed as `decor_flat`. */
 const FLAT = new Set(['coop_room', 'barn_room', 'breeding_room', 'town_hall_room', 'mayor_room', 'rose_atelier_room', 'plant_room_1', 'plant_room_2', 'plant_room_3', 'beach_grass', 'pebbles', 'shell', 'starfish', 'weed_1', 'weed_2', 'branch_1', 'branch_2', 'pebbles_1', 'pebbles_2', 'chalk', 'rug', 'lantern', 'picture', 'window_light', 'island_pier', 'island_steps', 'straw_bed', 'wall_slant_left', 'wall_slant_right', 'gshop_wall_slant_left', 'gshop_wall_slant_right', 'gshop_window_light', 'gshop_floor_shade', 'ranch_wall_slant_left', 'ranch_wall_slant_right']);
 
 /**
  * A decor piece standing on a tile (bottom centre), or at a pixel position with `at`.
  * @param {ReturnType<typeof createMap>} m @param {string} key @param {number} tx @param {number} ty
- * @param {{id?: string, dx?: number, dy?: number, properties?: Record<string, unknown>, at?: [number, number]}} [o]
+ * @param {{id?: string, dx?: number, dy?: number, properties?: Record<string, unknown>, at?: [number, number], foot?: [number, number]}} [o]
  */
 export function decor(m, key, tx, ty, o = {}) {
   const b = /** @type {number[]} */ (/** @type {any} */ (DECOR_BOX)[key] ?? [32, 32, 0, 16, 32, 16]);
-  const [w, h] = /** @type {[number, number]} */ (b);
+  const painted = ROOMS.has(key) ? null : artSize('decor', { decor: key });
+  const [w, h] = /** @type {[number, number]} */ (painted ?? b);
   const flat = FLAT.has(key) || b[5] === 0;
-  const x = o.at ? o.at[0] : (tx + 0.5) * TS - w / 2 + (o.dx ?? 0);
-  const y = o.at ? o.at[1] : (ty + 1) * TS - h + (o.dy ?? 0);
-  const hitbox = flat ? [0, 0, w, Math.max(1, /** @type {number} */ (b[5]) || 1)] : b.slice(2);
+  const x = o.at ? o.at[0] : o.foot ? Math.round(o.foot[0] - w / 2) : (tx + 0.5) * TS - w / 2 + (o.dx ?? 0);
+  const y = o.at ? o.at[1] : o.foot ? o.foot[1] - h : (ty + 1) * TS - h + (o.dy ?? 0);
+  const hitbox = flat ? [0, 0, w, 1] : painted ? scaleHitbox(b.slice(2), /** @type {number} */ (b[0]), /** @type {number} */ (b[1]), w, h) : b.slice(2);
   return m.add(flat ? 'decor_flat' : 'decor', { id: o.id, x, y, w, h, hitbox, properties: { decor: key, ...(o.properties ?? {}) } });
+}
+
+/**
+ * Places an entity whose picture decides its size, standing with its bottom centre at
+ * (cx, bottom) in map pixels. Without a painted picture the fallback size is used.
+ * @param {ReturnType<typeof createMap>} m @param {string} type
+ * @param {{id: string, name?: string, cx: number, bottom: number, fallback: [number, number], hitbox: (w: number, h: number) => number[], properties?: Record<string, unknown>}} o
+ */
+export function placeArt(m, type, o) {
+  const [w, h] = artSize(type, o.properties) ?? o.fallback;
+  return m.add(type, { id: o.id, name: o.name, x: Math.round(o.cx - w / 2), y: o.bottom - h, w, h, hitbox: o.hitbox(w, h), properties: o.properties });
+}
+
+/**
+ * Places a person at a fixed standing box (feet and hitbox as given), sized to their picture:
+ * the picture's bottom centre sits on the box's bottom centre and the hitbox keeps its place.
+ * @param {ReturnType<typeof createMap>} m @param {string} type
+ * @param {{id: string, name?: string, box: number[], properties?: Record<string, unknown>}} o box: x, y, w, h, hitbox x, y, w, h
+ */
+export function placePerson(m, type, o) {
+  const [x, y, bw, bh, hx, hy, hw, hh] = /** @type {number[]} */ (o.box);
+  const [w, h] = artSize(type, o.properties) ?? [bw, bh];
+  const nx = Math.round(/** @type {number} */ (x) + /** @type {number} */ (bw) / 2 - /** @type {number} */ (w) / 2);
+  const ny = /** @type {number} */ (y) + /** @type {number} */ (bh) - /** @type {number} */ (h);
+  return m.add(type, {
+    id: o.id, name: o.name, x: nx, y: ny, w, h,
+    hitbox: [/** @type {number} */ (hx) + /** @type {number} */ (x) - nx, /** @type {number} */ (hy) + /** @type {number} */ (y) - ny, /** @type {number} */ (hw), /** @type {number} */ (hh)],
+    properties: o.properties,
+  });
 }

@@ -1,7 +1,7 @@
 // Seashell Isle: a round island with a grassy heart and two thickets, a freshwater pond ringed
 // with sand, long beaches, a cove in the south-east and a pier in the south where the ship moors.
 // Ground tiles carry the island's semantics: 0–14 water and its edges, 15 sand, 48–52 grass.
-import { createMap, grid, autotile, cells, scatter, decor, TS } from './_mapkit.mjs';
+import { createMap, grid, autotile, cells, scatter, decor, placeArt, TS } from './_mapkit.mjs';
 import { ISLAND } from './_tile-indices.mjs';
 
 // Legend: ~ sea  = sea under the pier  s sand  g grass  j thicket grass  w freshwater pond
@@ -86,7 +86,7 @@ function island() {
 
   m.add('player_spawn', { id: 'player_spawn', x: 31 * TS + 16, y: 44 * TS });
   decor(m, 'island_pier', 0, 0, { id: 'pier', at: [31 * TS, 46 * TS] });
-  m.add('riven_ship', { id: 'riven_ship', name: "Captain Riven's ship", x: 33 * TS + 8, y: 47 * TS, w: 192, h: 160, hitbox: [16, 100, 160, 56] });
+  placeArt(m, 'riven_ship', { id: 'riven_ship', name: "Captain Riven's ship", cx: 33 * TS + 8 + 112, bottom: 53 * TS, fallback: [224, 192], hitbox: (w, h) => [16, h - 64, w - 32, 56] });
 
   decor(m, 'island_shell_house', 45, 21, { id: 'shell_house' });
   decor(m, 'island_wreck', 11, 33, { id: 'wreck' });

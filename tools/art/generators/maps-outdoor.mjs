@@ -1,5 +1,5 @@
 // The farm, the forest and the mine approach, authored from ASCII layouts.
-import { createMap, grid, autotile, cells, scatter, tree, decor, TS } from './_mapkit.mjs';
+import { createMap, grid, autotile, cells, scatter, tree, decor, placeArt, placePerson, TS } from './_mapkit.mjs';
 import { FARM, CLIFF } from './_tile-indices.mjs';
 
 // Farm legend: . grass  , tufts  * flowers  : dirt path  F field soil  ~ pond
@@ -158,7 +158,7 @@ function farm() {
   m.add('warp', { id: 'warp_01', name: 'To town', x: 1376, y: 368, w: 32, h: 64, hitbox: [0, 0, 32, 64], properties: { to: 'town' } });
   m.add('warp', { id: 'warp_forest', name: 'To the forest', x: 755, y: 0, w: 56, h: 24, hitbox: [0, 0, 56, 24], properties: { to: 'forest' } });
   m.add('warp', { id: 'warp_mine', name: 'To the mine', x: 0, y: 192, w: 24, h: 96, hitbox: [0, 0, 24, 96], properties: { to: 'mine' } });
-  m.add('pier', { id: 'pier_01', x: pier.x * TS + 4, y: pier.y * TS, w: pier.w * TS - 8, h: pier.h * TS, hitbox: [0, 0, pier.w * TS - 8, pier.h * TS] });
+  m.add('pier', { id: 'pier_01', x: pier.x * TS, y: pier.y * TS, w: pier.w * TS, h: pier.h * TS, hitbox: [0, 0, pier.w * TS, pier.h * TS] });
 
   m.stand('sign', 41, 10, { id: 'sign_town', properties: { sign: 'town' } });
   m.stand('sign', 22, 1, { id: 'sign_forest', properties: { sign: 'forest' } });
@@ -208,8 +208,8 @@ function mine() {
   m.layer('Cliff', cells(g, (ch) => (ch === 'C' ? CLIFF.face : ch === 'T' ? CLIFF.top : -1)), { isCollision: true, tileset: 'cliff_tiles' });
   m.add('warp', { id: 'warp_01', name: 'To the farm', x: 992, y: 352, w: 32, h: 96, hitbox: [0, 0, 32, 96], properties: { to: 'world' } });
   m.add('player_spawn', { id: 'player_spawn', x: 912, y: 384 });
-  m.add('mine_entrance', { id: 'mine_entrance', name: 'Old Mine', x: 464, y: 64, w: 96, h: 128, hitbox: [8, 80, 80, 48] });
-  m.add('mine_keeper', { id: 'keeper_01', name: 'Mine keeper', x: 615, y: 189, w: 18, h: 37, hitbox: [3, 29, 12, 8] });
+  placeArt(m, 'mine_entrance', { id: 'mine_entrance', name: 'Old Mine', cx: 512, bottom: 192, fallback: [96, 128], hitbox: (w, h) => [8, Math.round(h / 2), w - 16, h - Math.round(h / 2)] });
+  placePerson(m, 'mine_keeper', { id: 'keeper_01', name: 'Mine keeper', box: [615, 189, 18, 37, 3, 29, 12, 8] });
   m.stand('light_pole', 13, 6, { id: 'lamp_entrance_west' });
   m.stand('light_pole', 21, 6, { id: 'lamp_entrance_east' });
   m.stand('sign', 26, 9, { id: 'sign_mine', properties: { sign: 'mine' } });

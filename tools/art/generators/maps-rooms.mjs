@@ -1,7 +1,7 @@
 // Indoor maps: the farmhouse, the town's shops and rooms, the mayor's room and the farm
 // building interiors. Each room: a floor layer, a wall layer that blocks, a doormat warp at the
 // bottom middle with the arrival spot just above it, and its furniture.
-import { createMap, decor, scatter, TS } from './_mapkit.mjs';
+import { createMap, decor, scatter, placeArt, placePerson, TS } from './_mapkit.mjs';
 import { SHOP, HOUSE } from './_tile-indices.mjs';
 
 /**
@@ -36,9 +36,8 @@ function room(o) {
 
 /** A shopkeeper behind a counter with the talk zone in front of it. */
 function counter(/** @type {ReturnType<typeof createMap>} */ m, /** @type {{person: string, id: string, box: number[], counterKey: string, counterId: string, talkType?: string, npc?: string}} */ o) {
-  const [x, y, w, h, hx, hy, hw, hh] = /** @type {number[]} */ (o.box);
-  m.add(o.person, { id: o.id, name: o.id, x, y, w, h, hitbox: [/** @type {number} */ (hx), /** @type {number} */ (hy), /** @type {number} */ (hw), /** @type {number} */ (hh)] });
-  decor(m, o.counterKey, 0, 0, { id: o.counterId, at: [192, 150] });
+  placePerson(m, o.person, { id: o.id, name: o.id, box: o.box });
+  decor(m, o.counterKey, 0, 0, { id: o.counterId, foot: [256, 194] });
   m.add(o.talkType ?? 'shop_talk', { id: `${o.id}_talk`, name: 'Counter', x: 192, y: 198, w: 128, h: 30, hitbox: [0, 0, 128, 30], properties: { npc: o.npc ?? o.person } });
 }
 
@@ -49,14 +48,17 @@ function furnish(m, pieces) {
 
 function house() {
   const m = room({ w: 12, h: 12, tileset: 'house_tiles', columns: 13, wallRows: 2, exit: { id: 'house_door', to: 'world', name: 'Front door' }, house: true });
-  m.add('bed', { id: 'bed', name: 'Bed', x: 288, y: 56, w: 64, h: 88, hitbox: [2, 24, 60, 62] });
-  m.add('tv', { id: 'tv', name: 'TV', x: 160, y: 40, w: 64, h: 56, hitbox: [4, 36, 56, 18] });
-  m.add('fridge', { id: 'fridge', name: 'Fridge', x: 24, y: 24, w: 40, h: 72, hitbox: [2, 46, 36, 24] });
-  m.add('stove', { id: 'stove', name: 'Stove', x: 68, y: 40, w: 40, h: 56, hitbox: [2, 32, 36, 22] });
-  m.add('wall_calendar', { id: 'wall_calendar', name: 'Calendar', x: 120, y: 12, w: 28, h: 32, hitbox: [0, 0, 28, 32] });
-  m.add('dining_table', { id: 'dining_table', name: 'Table', x: 64, y: 176, w: 64, h: 52, hitbox: [2, 24, 60, 26] });
-  m.add('chair', { id: 'chair_1', name: 'Chair', x: 40, y: 184, w: 22, h: 36, hitbox: [2, 24, 18, 10] });
-  m.add('chair', { id: 'chair_2', name: 'Chair', x: 130, y: 184, w: 22, h: 36, hitbox: [2, 24, 18, 10] });
+  /** @param {string} type @param {string} id @param {string} name @param {number} cx @param {number} bottom @param {[number, number]} fallback @param {number} depth hitbox height from the bottom */
+  const piece = (type, id, name, cx, bottom, fallback, depth) =>
+    placeArt(m, type, { id, name, cx, bottom, fallback, hitbox: (w, h) => [2, Math.max(0, h - depth), w - 4, Math.min(h, depth)] });
+  piece('bed', 'bed', 'Bed', 320, 144, [64, 88], 56);
+  piece('tv', 'tv', 'TV', 192, 92, [64, 56], 20);
+  piece('fridge', 'fridge', 'Fridge', 44, 96, [40, 72], 24);
+  piece('stove', 'stove', 'Stove', 88, 96, [40, 56], 22);
+  placeArt(m, 'wall_calendar', { id: 'wall_calendar', name: 'Calendar', cx: 134, bottom: 44, fallback: [28, 32], hitbox: (w, h) => [0, 0, w, h] });
+  piece('dining_table', 'dining_table', 'Table', 96, 228, [64, 52], 24);
+  piece('chair', 'chair_1', 'Chair', 52, 226, [22, 36], 10);
+  piece('chair', 'chair_2', 'Chair', 140, 226, [22, 36], 10);
   return m.toJSON();
 }
 
@@ -90,12 +92,12 @@ const ranchShop = () => townRoom('ranch_shop', 'ranch_shop_tiles', (m) => {
   counter(m, { person: 'oliver', id: 'oliver', box: [245, 111, 22, 38, 3, 30, 16, 8], counterKey: 'counter', counterId: 'oliver_counter' });
 });
 
-/** The side-wall slants stand at the room's left and right edges over the full height. @param {ReturnType<typeof createMap>} m */
+/** The side-wall slants hang in the room's top corners; the floor shade lies under the back wall. @param {ReturnType<typeof createMap>} m */
 function fixSlants(m) {
   for (const e of m.entities) {
     const key = String(e.properties?.decor ?? '');
-    if (key.endsWith('wall_slant_left')) Object.assign(e, { x: 0, y: 0, height: m.height * TS });
-    if (key.endsWith('wall_slant_right')) Object.assign(e, { x: m.width * TS - 64, y: 0, height: m.height * TS });
+    if (key.endsWith('wall_slant_left')) Object.assign(e, { x: 0, y: 0 });
+    if (key.endsWith('wall_slant_right')) Object.assign(e, { x: m.width * TS - e.width, y: 0 });
     if (key === 'gshop_floor_shade') Object.assign(e, { x: 0, y: 64 });
   }
 }
@@ -108,16 +110,16 @@ const breedingRoom = () => townRoom('breeding_room', 'ranch_shop_tiles', (m) => 
 const townHallRoom = () => townRoom('town_hall_room', 'ranch_shop_tiles', (m) => {
   m.add('warp', { id: 'town_hall_stair_left', name: "Up to the mayor's room", x: 64, y: 64, w: 96, h: 32, hitbox: [0, 0, 96, 32], properties: { to: 'mayor_room' } });
   m.add('warp', { id: 'town_hall_stair_right', name: "Up to the mayor's room", x: 352, y: 64, w: 96, h: 32, hitbox: [0, 0, 96, 32], properties: { to: 'mayor_room' } });
-  m.add('napa', { id: 'napa', name: 'Napa', x: 246, y: 112, w: 19, h: 37, hitbox: [3, 29, 13, 8] });
-  decor(m, 'counter', 0, 0, { id: 'napa_counter', at: [192, 150] });
+  placePerson(m, 'napa', { id: 'napa', name: 'Napa', box: [246, 112, 19, 37, 3, 29, 13, 8] });
+  decor(m, 'counter', 0, 0, { id: 'napa_counter', foot: [256, 194] });
   m.add('napa_talk', { id: 'napa_talk', name: 'Town hall desk', x: 192, y: 198, w: 128, h: 30, hitbox: [0, 0, 128, 30], properties: { npc: 'napa' } });
   furnish(m, [['plant', 1, 8], ['plant', 14, 8], ['flowers', 5, 3], ['flowers', 10, 3]]);
 }, { h: 11, picture: 'town_hall_room' });
 
 const mayorRoom = () => {
   const m = room({ w: 16, h: 11, tileset: 'ranch_shop_tiles', exit: { id: 'mayor_room_exit', to: 'town_hall_room', name: 'Down to the hall' }, picture: 'mayor_room' });
-  m.add('mayor', { id: 'mayor', name: 'Mayor Alden', x: 245, y: 104, w: 22, h: 39, hitbox: [3, 31, 16, 8] });
-  decor(m, 'counter', 0, 0, { id: 'mayor_desk', at: [192, 150] });
+  placePerson(m, 'mayor', { id: 'mayor', name: 'Mayor Alden', box: [245, 110, 22, 39, 3, 31, 16, 8] });
+  decor(m, 'counter', 0, 0, { id: 'mayor_desk', foot: [256, 194] });
   m.add('mayor_talk', { id: 'mayor_talk', name: "Mayor's desk", x: 192, y: 198, w: 128, h: 30, hitbox: [0, 0, 128, 30], properties: { npc: 'mayor' } });
   furnish(m, [['plant', 1, 3], ['plant', 14, 3], ['cabinet', 2, 6], ['cabinet', 13, 6]]);
   return m.toJSON();
@@ -136,21 +138,27 @@ function interior(/** @type {number} */ w, /** @type {string} */ picture, /** @t
   return m.toJSON();
 }
 
+/** Feeding troughs along the back wall, fed from the front below. @param {ReturnType<typeof createMap>} m @param {number[]} centres @param {number} bottom */
+function troughs(m, centres, bottom) {
+  centres.forEach((cx, i) =>
+    placeArt(m, 'feeding_trough', { id: `trough_${i + 1}`, name: 'Feeding trough', cx, bottom, fallback: [64, 24], hitbox: (w, h) => [0, Math.round(h / 3), w, h - Math.round(h / 3)], properties: { front: 'down' } }));
+}
+
 /** Straw beds for the animals to sleep on, in `order`. @param {ReturnType<typeof createMap>} m @param {Array<[number, number]>} tiles */
 function beds(m, tiles) {
   tiles.forEach(([x, y], i) => decor(m, 'straw_bed', x, y, { id: `bed_${i + 1}`, properties: { rest: true, order: i + 1 } }));
 }
 
 const coop = () => interior(12, 'coop_room', (m) => {
-  m.add('feeding_trough', { id: 'trough', name: 'Feeding trough', x: 128, y: 72, w: 128, h: 28, hitbox: [0, 8, 128, 20], properties: { front: 'down' } });
-  m.add('breeding_station', { id: 'nest', name: 'Breeding nest', x: 16, y: 64, w: 96, h: 56, hitbox: [0, 30, 96, 24], properties: { station: 'nest' } });
-  decor(m, 'nest_boxes', 0, 0, { id: 'nest_boxes', at: [272, 64] });
+  troughs(m, [160, 224], 100);
+  placeArt(m, 'breeding_station', { id: 'nest', name: 'Breeding nest', cx: 64, bottom: 112, fallback: [96, 56], hitbox: (w, h) => [0, Math.round(h / 2), w, h - Math.round(h / 2)], properties: { station: 'nest' } });
+  decor(m, 'nest_boxes', 0, 0, { id: 'nest_boxes', foot: [320, 110] });
   beds(m, [[1, 5], [3, 5], [8, 5], [10, 5], [1, 7], [10, 7]]);
 });
 
 const barn = () => interior(16, 'barn_room', (m) => {
-  m.add('feeding_trough', { id: 'trough', name: 'Feeding trough', x: 160, y: 72, w: 192, h: 28, hitbox: [0, 8, 192, 20], properties: { front: 'down' } });
-  m.add('breeding_station', { id: 'board', name: 'Breeding board', x: 416, y: 56, w: 64, h: 64, hitbox: [4, 40, 56, 22], properties: { station: 'board' } });
+  troughs(m, [192, 256, 320], 100);
+  placeArt(m, 'breeding_station', { id: 'board', name: 'Breeding board', cx: 448, bottom: 112, fallback: [64, 64], hitbox: (w, h) => [2, h - 16, w - 4, 14], properties: { station: 'board' } });
   decor(m, 'hay_bales', 1, 3, { id: 'hay_1' });
   beds(m, [[2, 6], [5, 6], [10, 6], [13, 6], [2, 8], [13, 8]]);
 });
@@ -158,7 +166,7 @@ const barn = () => interior(16, 'barn_room', (m) => {
 /** @param {1 | 2 | 3} level */
 const plantHouse = (level) => interior(16, `plant_room_${level}`, (m) => {
   const xs = level === 1 ? [6.5] : level === 2 ? [4, 9] : [2.5, 6.5, 10.5];
-  xs.forEach((x, slot) => m.add('plant_breeding_table', { id: `table_${slot + 1}`, name: 'Breeding table', x: x * TS, y: 112, w: 96, h: 56, hitbox: [2, 26, 92, 28], properties: { slot } }));
+  xs.forEach((x, slot) => placeArt(m, 'plant_breeding_table', { id: `table_${slot + 1}`, name: 'Breeding table', cx: x * TS + 48, bottom: 168, fallback: [96, 56], hitbox: (w, h) => [2, Math.round(h / 2), w - 4, h - Math.round(h / 2) - 2], properties: { slot } }));
   furnish(m, [['plant', 1, 3], ['plant', 14, 3], ['flowers', 2, 8], ['flowers', 13, 8]]);
 });
 

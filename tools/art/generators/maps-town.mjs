@@ -3,7 +3,7 @@
 // market west, and down the cliff stairs the beach, the dock and the sea. The shipped file wears
 // the Christmas dress: a snowy ground, the Christmas tree as the `fountain`, Christmas lamps.
 import { readFileSync } from 'node:fs';
-import { createMap, grid, autotile, cells, scatter, tree, decor, TS } from './_mapkit.mjs';
+import { createMap, grid, autotile, cells, scatter, tree, decor, placeArt, TS } from './_mapkit.mjs';
 import { TOWN } from './_tile-indices.mjs';
 
 // Legend: . grass  , tufts  * flowers  s sand  b sand at the cliff foot  T cliff top  C cliff face
@@ -47,21 +47,21 @@ const TOWN_LAYOUT = [
     'ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss',
     'sssssssssssssssssssssssssssssssssssssssssssssssss~~~~sssssss',
     'sssssssssssssssssssssssssssssssssssssssssssssssss~~~~~~~~sss',
-    'ssssssssssssssssssssssssssssssssssssssssssssssdds~~~~~~~~~~~',
-    'ssssssssssssssssssssssssssssssssssssssssssssssdds~~~~~~~~~~~',
-    'ssssssssssssssssssssssssssssssssssssssssssssssd=~~~~~~~~~~~~',
-    'sssssssssssssssssssssssssssssssssssssssssssss~==~~~~~~~~~~~~',
-    'ssssssssssssssssssssssssssssssssssssssssssss~~==~~~~~~~~~~~~',
-    'ssssssssssss~~~~~~~~~~~~~~~sssssssssssssssss~~==~~~~~~~~~~~~',
-    '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~==~~~~~~~~~~~~',
-    '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~==~~~~~~~~~~~~',
-    '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~==~~~~~~~~~~~~',
-    '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~==~~~~~~~~~~~~',
-    '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~==~~~~~~~~~~~~',
-    '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~==~~~~~~~~~~~~',
-    '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~==~~~~~~~~~~~~',
-    '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~==~~~~~~~~~~~~',
-    '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~==~~~~~~~~~~~~',
+    'sssssssssssssssssssssssssssssssssssssssssssssddds~~~~~~~~~~~',
+    'sssssssssssssssssssssssssssssssssssssssssssssddds~~~~~~~~~~~',
+    'sssssssssssssssssssssssssssssssssssssssssssssdd=~~~~~~~~~~~~',
+    'sssssssssssssssssssssssssssssssssssssssssssss===~~~~~~~~~~~~',
+    'ssssssssssssssssssssssssssssssssssssssssssss~===~~~~~~~~~~~~',
+    'ssssssssssss~~~~~~~~~~~~~~~sssssssssssssssss~===~~~~~~~~~~~~',
+    '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~===~~~~~~~~~~~~',
+    '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~',
+    '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~',
+    '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~',
+    '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~',
+    '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~',
+    '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~',
+    '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~',
+    '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~',
     '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~',
     '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~',
     '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~',
@@ -109,24 +109,21 @@ function town() {
   m.layer('Pond', cells(g, (ch, x, y) => (ch === 'w' ? /** @type {number} */ (pond[y * g.width + x]) : -1)), { isCollision: true });
   m.layer('Cliff', cells(g, (ch, x) => (ch === 'C' ? (x % 3 ? TOWN.cliffFace : TOWN.cliffFaceVariant) : -1)), { isCollision: true });
 
-  // buildings: box in tiles, door on the bottom row's centre, the doormat warp just below it
-  /** @param {string} type @param {number} tx @param {number} ty @param {number} tw @param {number} th @param {string} name @param {string[]} [lines] */
-  const building = (type, tx, ty, tw, th, name, lines) => {
-    const w = tw * TS;
-    const h = th * TS;
-    const roof = Math.round(h * 0.4);
-    return m.add(type, {
-      id: type, name, x: tx * TS, y: ty * TS, w, h, hitbox: [6, roof, w - 12, h - roof],
-      properties: { label: name, ...(lines ? { signBoard: { x: Math.round(w / 2 - 44), y: roof - 22, w: 88, h: 16, lines } } : {}) },
+  // buildings stand on the row above their doormat warp, door in the middle of the picture
+  /** @param {string} type @param {number} doorX tile column of the door (its centre, may be fractional) @param {number} bottom tile row the building ends on @param {[number, number]} fallback @param {string} name @param {string[]} [lines] */
+  const building = (type, doorX, bottom, fallback, name, lines) =>
+    placeArt(m, type, {
+      id: type, name, cx: doorX * TS, bottom: bottom * TS, fallback,
+      hitbox: (w, h) => [6, Math.round(h * 0.42), w - 12, h - Math.round(h * 0.42)],
+      properties: { label: name, ...(lines ? { signBoard: { x: Math.round(fallback[0] / 2 - 44), y: Math.round(fallback[1] * 0.42) - 22, w: 88, h: 16, lines } } : {}) },
     });
-  };
-  building('rose_atelier', 9, 4, 5, 4, 'Rosé Atelier', ['Rosé Atelier']);
-  building('seed_shop', 8, 12, 7, 5, 'Seed Shop', ["Lily's Seeds"]);
-  building('town_hall', 24, 1, 8, 5, 'Town Hall', ['Town Hall']);
-  building('shop', 36, 13, 5, 4, "May's Shop", ["May's Shop"]);
-  building('breeding', 39, 5, 5, 4, 'Breeding Room', ['Plant Breeding']);
-  building('ranch', 48, 1, 5, 5, "Oliver's Ranch", ["Oliver's Ranch"]);
-  building('cafe', 46, 13, 9, 5, 'Café', ['Café']);
+  building('rose_atelier', 11.5, 8, [160, 128], 'Rosé Atelier', ['Rosé Atelier']);
+  building('seed_shop', 11.5, 17, [224, 160], 'Seed Shop', ["Lily's Seeds"]);
+  building('town_hall', 28, 6, [256, 160], 'Town Hall', ['Town Hall']);
+  building('shop', 38.5, 17, [160, 128], "May's Shop", ["May's Shop"]);
+  building('breeding', 41.5, 9, [160, 128], 'Breeding Room', ['Plant Breeding']);
+  building('ranch', 50.5, 6, [160, 160], "Oliver's Ranch", ["Oliver's Ranch"]);
+  building('cafe', 50.5, 18, [288, 160], 'Café', ['Café']);
   const door = (/** @type {string} */ id, /** @type {string} */ to, /** @type {string} */ name, /** @type {number} */ tx, /** @type {number} */ ty, w = 32) =>
     m.add('warp', { id, name, x: tx * TS, y: ty * TS, w, h: 32, hitbox: [0, 0, w, 32], properties: { to } });
   door('warp_seed_shop', 'seed_shop', 'Seed Shop door', 11, 17);
@@ -154,8 +151,10 @@ function town() {
   m.stand('coin_machine_outdoor', 56, 17, { id: 'coin_machine_outdoor' });
 
   // the market west of the plaza
-  m.add('market_veg', { id: 'market_veg', name: 'Greengrocer', x: 304, y: 784, w: 112, h: 80, hitbox: [4, 44, 104, 36], properties: { label: 'Greengrocer' } });
-  m.add('market_fish', { id: 'market_fish', name: 'Fishmonger', x: 448, y: 784, w: 112, h: 80, hitbox: [4, 44, 104, 36], properties: { label: 'Fishmonger' } });
+  const stall = (/** @type {string} */ type, /** @type {string} */ name, /** @type {number} */ cx) =>
+    placeArt(m, type, { id: type, name, cx, bottom: 864, fallback: [112, 80], hitbox: (w, h) => [4, Math.round(h * 0.55), w - 8, h - Math.round(h * 0.55)], properties: { label: name } });
+  stall('market_veg', 'Greengrocer', 360);
+  stall('market_fish', 'Fishmonger', 504);
   decor(m, 'barrel', 18, 27, { id: 'market_barrel' });
   decor(m, 'sack', 9, 28, { id: 'market_sack' });
 
@@ -178,7 +177,7 @@ function town() {
   decor(m, 'hay_bales', 53, 3, { id: 'ranch_hay' });
   // the cliff edge is fenced, open at the stairs
   for (let x = 1; x < 59; x += 2) if (x < 28 || x > 33) decor(m, 'low_fence', x, 30, { id: `cliff_fence_${x}`, dx: 16 });
-  m.add('cliff_stairs', { id: 'cliff_stairs', name: 'Stairs', x: 960, y: 992, w: 64, h: 128, hitbox: [0, 0, 64, 128] });
+  placeArt(m, 'cliff_stairs', { id: 'cliff_stairs', name: 'Stairs', cx: 992, bottom: 35 * TS, fallback: [64, 128], hitbox: (w, h) => [0, 0, w, h] });
 
   // café terrace
   decor(m, 'chair_orange', 47, 18, { id: 'terrace_chair_1' });
@@ -188,16 +187,17 @@ function town() {
   decor(m, 'plant', 55, 17, { id: 'terrace_plant_2' });
 
   // the beach, the dock and the ship under repair
-  m.add('beach_hut', { id: 'beach_hut', name: "Sam's hut", x: 1312, y: 1088, w: 160, h: 128, hitbox: [8, 56, 144, 72], properties: { label: 'Beach hut' } });
-  m.add('town_dock', { id: 'dock', name: 'Pier', x: 1472, y: 1216, w: 64, h: 480, hitbox: [0, 0, 64, 480] });
-  m.add('krathong_float_spot', { id: 'krathong_float_spot', name: 'Dock', x: 1472, y: 1664, w: 64, h: 32, hitbox: [0, 0, 64, 32] });
-  m.stand('dock_crate', 45, 37, { id: 'dock_crate_1' });
-  m.stand('dock_barrel', 44, 37, { id: 'dock_barrel_1', dx: -6 });
-  m.stand('dock_crate', 48, 37, { id: 'dock_crate_2', dx: 4 });
-  m.add('riven_ship', { id: 'riven_ship', name: "Captain Riven's ship", x: 1568, y: 1360, w: 192, h: 160, hitbox: [16, 100, 160, 56] });
-  m.add('ship_spot', { id: 'ship_spot_hull', name: 'Hull', x: 1536, y: 1472, w: 32, h: 32, hitbox: [0, 0, 32, 32], properties: { part: 'hull' } });
-  m.add('ship_spot', { id: 'ship_spot_mast', name: 'Mast', x: 1536, y: 1408, w: 32, h: 32, hitbox: [0, 0, 32, 32], properties: { part: 'mast' } });
-  m.add('ship_spot', { id: 'ship_spot_sail', name: 'Sail', x: 1536, y: 1536, w: 32, h: 32, hitbox: [0, 0, 32, 32], properties: { part: 'sail' } });
+  placeArt(m, 'beach_hut', { id: 'beach_hut', name: "Sam's hut", cx: 43.5 * TS, bottom: 38 * TS, fallback: [160, 128], hitbox: (w, h) => [6, Math.round(h * 0.45), w - 12, h - Math.round(h * 0.45)], properties: { label: 'Beach hut' } });
+  // the pier: three planks wide from the sand out over the sea, the krathong spot at its end
+  m.add('town_dock', { id: 'dock', name: 'Pier', x: 1440, y: 1232, w: 96, h: 192, hitbox: [0, 0, 96, 192] });
+  m.add('krathong_float_spot', { id: 'krathong_float_spot', name: 'Dock', x: 1456, y: 1392, w: 64, h: 32, hitbox: [0, 0, 64, 32] });
+  m.stand('dock_crate', 44, 37, { id: 'dock_crate_1' });
+  m.stand('dock_barrel', 48, 38, { id: 'dock_barrel_1', dx: 6 });
+  m.stand('dock_crate', 49, 37, { id: 'dock_crate_2', dx: -4 });
+  placeArt(m, 'riven_ship', { id: 'riven_ship', name: "Captain Riven's ship", cx: 1552 + 112, bottom: 1424, fallback: [224, 192], hitbox: (w, h) => [16, h - 64, w - 32, 56] });
+  m.add('ship_spot', { id: 'ship_spot_hull', name: 'Hull', x: 1536, y: 1344, w: 32, h: 32, hitbox: [0, 0, 32, 32], properties: { part: 'hull' } });
+  m.add('ship_spot', { id: 'ship_spot_mast', name: 'Mast', x: 1536, y: 1280, w: 32, h: 32, hitbox: [0, 0, 32, 32], properties: { part: 'mast' } });
+  m.add('ship_spot', { id: 'ship_spot_sail', name: 'Sail', x: 1536, y: 1312, w: 32, h: 32, hitbox: [0, 0, 32, 32], properties: { part: 'sail' } });
   m.stand('riven', 44, 40, { id: 'riven', name: 'Captain Riven' });
   m.stand('riven_dog', 43, 40, { id: 'riven_dog', name: 'Biscuit', dx: -4 });
   const beach = [
