@@ -148,7 +148,7 @@ function pine(w, h, trunkX, tiers, seed, o = {}) {
     const f = t / (tiers - 1);
     const ty = Math.round(topY + (lowY - topY) * (t / tiers) * 0.92);
     const by = Math.round(topY + (lowY - topY) * ((t + 1) / tiers) + 4);
-    const half = Math.round(4 + f * (w / 2 - 6));
+    const half = Math.round(6 + f * (w / 2 - 8));
     for (let y = ty; y <= by; y++) {
       const k = (y - ty) / Math.max(1, by - ty);
       const span = half * Math.pow(k, 0.8);
@@ -158,11 +158,11 @@ function pine(w, h, trunkX, tiers, seed, o = {}) {
         // drooping ragged hem
         const hem = by - Math.abs(dx) * 3 - (hash2(x >> 1, t, seed) < 0.5 ? 2 : 0);
         if (y > hem) continue;
-        let v = -dx * 0.75 - (1 - k) * 0.3 + 0.1;
-        if (y > hem - 2) v -= 0.6;
-        const hh = hash2(x, y, seed + t);
-        if (hh < 0.1) v += 0.5;
-        else if (hh > 0.92) v -= 0.5;
+        let v = -dx * 0.9 + 0.12 + (k < 0.3 ? 0.2 : 0);
+        if (y > hem - 3) v -= 0.85;
+        const hh = hash2(x >> 1, (y + t * 3) >> 1, seed + t);
+        if (hh < 0.09 && v > -0.3) v += 0.45;
+        else if (hh > 0.93 && v < 0.3) v -= 0.45;
         const idx = Math.max(0, Math.min(4, Math.round((v + 1) * 2)));
         crown.put(x, y, /** @type {RGBA} */ (leaf[idx]));
       }
