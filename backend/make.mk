@@ -6,3 +6,20 @@ test-sql: deps
 	@backend/tests/run.sh
 
 TEST_SUITES += test-sql
+
+.PHONY: backend test-gateway
+GATEWAY_BUILD := $(BUILD)/backend/gateway
+
+# The gateway (C++20): configured once, rebuilt by ninja when sources change.
+backend: deps
+	@cmake -S backend/gateway -B $(GATEWAY_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(GATEWAY_BUILD) -j2
+	@echo "[build] gateway in $(GATEWAY_BUILD)/quillowmeade-gateway"
+
+BUILD_TARGETS += backend
+
+# Unit tests (ctest), then the real supabase-js against a throw-away cluster and gateway.
+test-gateway: backend
+	@QM_GATEWAY_BUILD=$(GATEWAY_BUILD) backend/gateway/tests/run.sh
+
+TEST_SUITES += test-gateway

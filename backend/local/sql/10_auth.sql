@@ -78,3 +78,9 @@ grant usage on schema auth to anon, authenticated, service_role;
 grant execute on all functions in schema auth to anon, authenticated, service_role;
 grant usage on schema auth to authenticator;
 grant select, insert, update, delete on all tables in schema auth to authenticator;
+
+-- Added after the first release of the local schema; kept idempotent for existing data folders.
+alter table auth.one_time_tokens add column if not exists email text;
+alter table auth.one_time_tokens add column if not exists code_challenge text;
+alter table auth.one_time_tokens add column if not exists code_challenge_method text;
+alter table auth.flow_state add column if not exists provider text;

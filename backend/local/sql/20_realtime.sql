@@ -87,3 +87,15 @@ begin
   end loop;
 end
 $$;
+
+-- The gateway checks a private channel by asking the policies about a probe row of the
+-- topic inside a transaction it always rolls back. Only the gateway's role may make probes.
+create or replace function realtime.probe(probe_topic text) returns bigint
+language sql
+security definer
+set search_path = ''
+as $$
+  insert into realtime.messages (topic, extension, private) values (probe_topic, 'presence', true) returning id
+$$;
+revoke execute on function realtime.probe(text) from public;
+grant execute on function realtime.probe(text) to authenticator;

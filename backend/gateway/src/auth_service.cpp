@@ -1,0 +1,469 @@
+#include "auth_service.hpp"
+
+#include <sodium.h>
+
+#include <iostream>
+#include <regex>
+
+#include "caller.hpp"
+#include "crypto.hpp"
+#include "limits.hpp"
+#include "url.hpp"
+
+namespace gw {
+
+namespace {
+
+using nlohmann::json;
+
+// The user record as the client reads it, built in SQL so every endpoint answers the same shape.
+constexpr const char* kUserJson = R"SQL(
+  jsonb_build_object(
+    'id', u.id, 'aud', u.aud, 'role', u.role, 'email', coalesce(u.email, ''), 'phone', '',
+    'email_confirmed_at', u.email_confirmed_at, 'confirmed_at', u.email_confirmed_at,
+    'last_sign_in_at', u.last_sign_in_at, 'app_metadata', u.raw_app_meta_data,
+    'user_metadata', u.raw_user_meta_data, 'identities', '[]'::jsonb,
+    'created_at', u.created_at, 'updated_at', u.updated_at, 'is_anonymous', u.is_anonymous)
+)SQL";
+
+Response with_api_version(Response r) {
+  r.headers.emplace_back("X-Supabase-Api-Version", "2024-01-01");
+  return r;
+}
+
+std::optional<json> parse_body(const Request& request) {
+  if (request.body.empty()) return json::object();
+  auto body = json::parse(request.body, nullptr, false);
+  if (!body.is_object()) return std::nullopt;
+  return body;
+}
+
+std::string string_field(const json& body, const char* name) {
+  auto it = body.find(name);
+  return it != body.end() && it->is_string() ? it->get<std::string>() : std::string{};
+}
+
+bool valid_email(const std::string& email) {
+  static const std::regex kEmail(R"(^[^\s@]+@[^\s@]+\.[^\s@]+$)");
+  return email.size() <= limits::kMaxEmailLength && std::regex_match(email, kEmail);
+}
+
+std::string lower(std::string text) {
+  for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string html_escape(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out.push_back(c);
+    }
+  }
+  return out;
+}
+
+Response redirect(const std::string& location) {
+  Response r = empty_response(303);
+  r.headers.emplace_back("Location", location);
+  return r;
+}
+
+std::string append_query(const std::string& url, const std::string& pairs) {
+  auto hash = url.find('#');
+  std::string base = url.substr(0, hash);
+  std::string fragment = hash == std::string::npos ? "" : url.substr(hash);
+  return base + (base.find('?') == std::string::npos ? "?" : "&") + pairs + fragment;
+}
+
+bool pkce_matches(const std::string& verifier, const std::string& challenge, const std::string& method) {
+  if (verifier.size() < 43 || verifier.size() > 128) return false;
+  if (lower(method) == "plain") return constant_time_equal(verifier, challenge);
+  return constant_time_equal(sha256_base64url(verifier), challenge);
+}
+
+std::string user_json_sql(const std::string& where) {
+  return std::string("select ") + kUserJson + "::text from auth.users u where " + where;
+}
+
+}  // namespace
+
+Response auth_error(int status, const std::string& error_code, const std::string& message) {
+  return with_api_version(json_response(status, {{"code", status}, {"error_code", error_code}, {"msg", message}}));
+}
+
+bool AuthService::allowed_redirect(const std::string& url) {
+  // Only loopback pages: the desktop host's sign-in listener and local test pages.
+  static const std::regex kLoopback(R"(^http://(127\.0\.0\.1|localhost|\[::1\])(:[0-9]{1,5})?(/[^\s]*)?$)");
+  return std::regex_match(url, kLoopback);
+}
+
+json AuthService::access_token_claims(PGconn* conn, const std::string& user_id, const std::string& session_id,
+                                      const std::string& method) {
+  auto user = json::parse(*scalar(exec(conn, user_json_sql("u.id = $1::uuid"), {user_id})));
+  auto now = clock_();
+  return json{{"aud", "authenticated"},
+              {"exp", now + limits::kAccessTokenLifetime.count()},
+              {"iat", now},
+              {"iss", config_.origin() + "/auth/v1"},
+              {"sub", user_id},
+              {"email", user["email"]},
+              {"phone", ""},
+              {"app_metadata", user["app_metadata"]},
+              {"user_metadata", user["user_metadata"]},
+              {"role", "authenticated"},
+              {"aal", "aal1"},
+              {"amr", json::array({{{"method", method}, {"timestamp", now}}})},
+              {"session_id", session_id},
+              {"is_anonymous", user["is_anonymous"]}};
+}
+
+json AuthService::issue_session(PGconn* conn, const std::string& user_id, const std::string& method) {
+  auto session_id = *scalar(exec(conn, "insert into auth.sessions (user_id) values ($1::uuid) returning id", {user_id}));
+  auto refresh = random_token(32);
+  exec(conn, "insert into auth.refresh_tokens (token_hash, session_id, user_id) values ($1, $2::uuid, $3::uuid)",
+       {sha256_hex(refresh), session_id, user_id});
+  exec(conn, "update auth.users set last_sign_in_at = now() where id = $1::uuid", {user_id});
+  auto claims = access_token_claims(conn, user_id, session_id, method);
+  auto user = json::parse(*scalar(exec(conn, user_json_sql("u.id = $1::uuid"), {user_id})));
+  return json{{"access_token", sign_token(claims, config_.jwt_secret)},
+              {"token_type", "bearer"},
+              {"expires_in", limits::kAccessTokenLifetime.count()},
+              {"expires_at", claims["exp"]},
+              {"refresh_token", refresh},
+              {"user", user}};
+}
+
+Response AuthService::handle(RouteKind kind, const Request& request) {
+  switch (kind) {
+    case RouteKind::AuthHealth:
+      return json_response(200, {{"version", "local"}, {"name", "GoTrue"}, {"description", "local auth stand-in"}});
+    case RouteKind::AuthSettings:
+      return json_response(200, {{"external", {{"email", true}, {"anonymous_users", true}, {"local", true}}},
+                                 {"disable_signup", false},
+                                 {"mailer_autoconfirm", true},
+                                 {"phone_autoconfirm", false}});
+    case RouteKind::AuthSignup: return signup(request);
+    case RouteKind::AuthToken: return token(request);
+    case RouteKind::AuthUser: return user(request);
+    case RouteKind::AuthLogout: return logout(request);
+    case RouteKind::AuthOtp: return otp(request);
+    case RouteKind::AuthVerify: return verify(request);
+    case RouteKind::AuthAuthorize: return authorize_page(request);
+    case RouteKind::AuthProviderSubmit: return provider_submit(request);
+    default: return auth_error(404, "not_found", "no such auth endpoint");
+  }
+}
+
+Response AuthService::signup(const Request& request) {
+  auto body = parse_body(request);
+  if (!body) return auth_error(400, "bad_json", "the request body must be a JSON object");
+  auto email = lower(string_field(*body, "email"));
+  auto password = string_field(*body, "password");
+  json metadata = body->contains("data") && (*body)["data"].is_object() ? (*body)["data"] : json::object();
+  auto lease = pool_.acquire();
+  PGconn* conn = lease.get();
+
+  if (email.empty() && password.empty()) {
+    // Anonymous sign-in: a real user row without e-mail, marked anonymous.
+    Transaction tx(conn);
+    auto id = *scalar(exec(conn,
+                           "insert into auth.users (is_anonymous, raw_app_meta_data, raw_user_meta_data) "
+                           "values (true, '{\"provider\":\"anonymous\",\"providers\":[\"anonymous\"]}', $1::jsonb) "
+                           "returning id",
+                           {metadata.dump()}));
+    auto session = issue_session(conn, id, "anonymous");
+    tx.commit();
+    return with_api_version(json_response(200, session));
+  }
+  if (!valid_email(email)) return auth_error(400, "validation_failed", "Unable to validate email address: invalid format");
+  if (password.size() < limits::kMinPasswordLength) {
+    Response r = auth_error(422, "weak_password", "Password should be at least 6 characters.");
+    auto payload = json::parse(r.body);
+    payload["weak_password"] = {{"reasons", json::array({"length"})}};
+    r.body = payload.dump();
+    return r;
+  }
+  if (password.size() > limits::kMaxPasswordLength) return auth_error(422, "validation_failed", "Password is too long");
+  auto hash = hash_password(password);
+  if (!hash) return auth_error(500, "unexpected_failure", "could not hash the password");
+  Transaction tx(conn);
+  auto existing = scalar(exec(conn, "select id from auth.users where lower(email) = $1", {email}));
+  if (existing) return auth_error(422, "user_already_exists", "User already registered");
+  auto id = *scalar(exec(conn,
+                         "insert into auth.users (email, encrypted_password, email_confirmed_at, raw_app_meta_data, "
+                         "raw_user_meta_data) values ($1, $2, now(), "
+                         "'{\"provider\":\"email\",\"providers\":[\"email\"]}', $3::jsonb) returning id",
+                         {email, *hash, metadata.dump()}));
+  auto session = issue_session(conn, id, "password");
+  tx.commit();
+  return with_api_version(json_response(200, session));
+}
+
+Response AuthService::token(const Request& request) {
+  auto grant = request.param("grant_type");
+  auto body = parse_body(request);
+  if (!body) return auth_error(400, "bad_json", "the request body must be a JSON object");
+  auto lease = pool_.acquire();
+  PGconn* conn = lease.get();
+
+  if (grant == "password") {
+    auto email = lower(string_field(*body, "email"));
+    auto password = string_field(*body, "password");
+    auto row = exec(conn, "select id::text, encrypted_password from auth.users where lower(email) = $1", {email});
+    bool ok = PQntuples(row.get()) == 1 && !PQgetisnull(row.get(), 0, 1) &&
+              check_password(PQgetvalue(row.get(), 0, 1), password);
+    if (!ok) return auth_error(400, "invalid_credentials", "Invalid login credentials");
+    Transaction tx(conn);
+    auto session = issue_session(conn, PQgetvalue(row.get(), 0, 0), "password");
+    tx.commit();
+    return with_api_version(json_response(200, session));
+  }
+  if (grant == "refresh_token") {
+    auto refresh = string_field(*body, "refresh_token");
+    if (refresh.empty()) return auth_error(400, "validation_failed", "refresh_token is required");
+    Transaction tx(conn);
+    auto row = exec(conn,
+                    "select session_id::text, user_id::text, revoked from auth.refresh_tokens "
+                    "where token_hash = $1 for update",
+                    {sha256_hex(refresh)});
+    if (PQntuples(row.get()) != 1) return auth_error(400, "refresh_token_not_found", "Invalid Refresh Token: Refresh Token Not Found");
+    std::string session_id = PQgetvalue(row.get(), 0, 0);
+    std::string user_id = PQgetvalue(row.get(), 0, 1);
+    if (std::string(PQgetvalue(row.get(), 0, 2)) == "t") {
+      return auth_error(400, "refresh_token_already_used", "Invalid Refresh Token: Already Used");
+    }
+    exec(conn, "update auth.refresh_tokens set revoked = true where token_hash = $1", {sha256_hex(refresh)});
+    auto next = random_token(32);
+    exec(conn, "insert into auth.refresh_tokens (token_hash, session_id, user_id) values ($1, $2::uuid, $3::uuid)",
+         {sha256_hex(next), session_id, user_id});
+    exec(conn, "update auth.sessions set refreshed_at = now() where id = $1::uuid", {session_id});
+    auto claims = access_token_claims(conn, user_id, session_id, "token_refresh");
+    auto user = json::parse(*scalar(exec(conn, user_json_sql("u.id = $1::uuid"), {user_id})));
+    tx.commit();
+    return with_api_version(json_response(200, {{"access_token", sign_token(claims, config_.jwt_secret)},
+                                                {"token_type", "bearer"},
+                                                {"expires_in", limits::kAccessTokenLifetime.count()},
+                                                {"expires_at", claims["exp"]},
+                                                {"refresh_token", next},
+                                                {"user", user}}));
+  }
+  if (grant == "pkce") {
+    auto code = string_field(*body, "auth_code");
+    auto verifier = string_field(*body, "code_verifier");
+    if (code.empty() || verifier.empty()) return auth_error(400, "validation_failed", "auth_code and code_verifier are required");
+    Transaction tx(conn);
+    // A code is taken once, whether or not the verifier matches.
+    auto row = exec(conn,
+                    "delete from auth.flow_state where code_hash = $1 returning user_id::text, code_challenge, "
+                    "code_challenge_method, created_at > now() - make_interval(mins => $2::int)",
+                    {sha256_hex(code), std::to_string(limits::kAuthCodeLifetime.count())});
+    if (PQntuples(row.get()) != 1) {
+      return auth_error(404, "flow_state_not_found", "invalid flow state, no valid flow state found");
+    }
+    if (std::string(PQgetvalue(row.get(), 0, 3)) != "t") {
+      tx.commit();
+      return auth_error(400, "flow_state_expired", "invalid flow state, flow state has expired");
+    }
+    if (!pkce_matches(verifier, PQgetvalue(row.get(), 0, 1), PQgetvalue(row.get(), 0, 2))) {
+      tx.commit();
+      return auth_error(400, "bad_code_verifier", "code challenge does not match previously saved code verifier");
+    }
+    auto session = issue_session(conn, PQgetvalue(row.get(), 0, 0), "pkce");
+    tx.commit();
+    return with_api_version(json_response(200, session));
+  }
+  return auth_error(400, "unsupported_grant_type", "unsupported grant_type");
+}
+
+Response AuthService::user(const Request& request) {
+  auto authorization = request.header("authorization");
+  std::string token = authorization.rfind("Bearer ", 0) == 0 ? authorization.substr(7) : "";
+  auto caller = caller_from_token(token, "", config_.jwt_secret, clock_());
+  if (auto* message = std::get_if<std::string>(&caller)) {
+    return auth_error(403, "bad_jwt", "invalid JWT: unable to parse or verify signature, " + *message);
+  }
+  auto& claims = std::get<Caller>(caller).claims;
+  if (!claims.contains("session_id")) return auth_error(403, "bad_jwt", "the token does not belong to a signed-in user");
+  auto lease = pool_.acquire();
+  auto exists = scalar(exec(lease.get(), "select 1 from auth.sessions where id = $1::uuid",
+                            {claims["session_id"].get<std::string>()}));
+  if (!exists) return auth_error(403, "session_not_found", "Session from session_id claim in JWT does not exist");
+  auto user = scalar(exec(lease.get(), user_json_sql("u.id = $1::uuid"), {claims.value("sub", "")}));
+  if (!user) return auth_error(403, "user_not_found", "User from sub claim in JWT does not exist");
+  return with_api_version(json_response(200, json::parse(*user)));
+}
+
+Response AuthService::logout(const Request& request) {
+  auto authorization = request.header("authorization");
+  std::string token = authorization.rfind("Bearer ", 0) == 0 ? authorization.substr(7) : "";
+  auto caller = caller_from_token(token, "", config_.jwt_secret, clock_());
+  if (auto* message = std::get_if<std::string>(&caller)) return auth_error(401, "bad_jwt", *message);
+  auto& claims = std::get<Caller>(caller).claims;
+  auto scope = request.param("scope");
+  auto lease = pool_.acquire();
+  std::string session_id = claims.value("session_id", "");
+  std::string user_id = claims.value("sub", "");
+  if (session_id.empty() || user_id.empty()) return auth_error(401, "bad_jwt", "the token does not belong to a session");
+  if (scope == "local") {
+    exec(lease.get(), "delete from auth.sessions where id = $1::uuid", {session_id});
+  } else if (scope == "others") {
+    exec(lease.get(), "delete from auth.sessions where user_id = $1::uuid and id <> $2::uuid", {user_id, session_id});
+  } else {
+    exec(lease.get(), "delete from auth.sessions where user_id = $1::uuid", {user_id});
+  }
+  return empty_response(204);
+}
+
+Response AuthService::otp(const Request& request) {
+  auto body = parse_body(request);
+  if (!body) return auth_error(400, "bad_json", "the request body must be a JSON object");
+  auto email = lower(string_field(*body, "email"));
+  if (!valid_email(email)) return auth_error(400, "validation_failed", "Unable to validate email address: invalid format");
+  bool create = !body->contains("create_user") || (*body)["create_user"] != false;
+  auto challenge = string_field(*body, "code_challenge");
+  auto method = string_field(*body, "code_challenge_method");
+  auto redirect_to = request.param("redirect_to");
+  auto lease = pool_.acquire();
+  PGconn* conn = lease.get();
+  Transaction tx(conn);
+  auto id = scalar(exec(conn, "select id from auth.users where lower(email) = $1", {email}));
+  if (!id) {
+    if (!create) return auth_error(422, "otp_disabled", "Signups not allowed for otp");
+    id = scalar(exec(conn,
+                     "insert into auth.users (email, raw_app_meta_data) values ($1, "
+                     "'{\"provider\":\"email\",\"providers\":[\"email\"]}') returning id",
+                     {email}));
+  }
+  auto link_token = random_token(24);
+  auto code = std::to_string(100000 + randombytes_uniform(900000));
+  for (const auto& [secret, kind] : {std::pair{link_token, "magiclink"}, std::pair{email + ":" + code, "email"}}) {
+    exec(conn,
+         "insert into auth.one_time_tokens (token_hash, user_id, kind, email, code_challenge, code_challenge_method) "
+         "values ($1, $2::uuid, $3, $4, nullif($5, ''), nullif($6, ''))",
+         {sha256_hex(secret), *id, kind, email, challenge, method});
+  }
+  tx.commit();
+  // The local stand-in for the mail: the link and the code go to the gateway's own log.
+  std::string link = config_.origin() + "/auth/v1/verify?token=" + percent_encode(link_token) + "&type=magiclink";
+  if (!redirect_to.empty()) link += "&redirect_to=" + percent_encode(redirect_to);
+  std::cerr << "[auth] sign-in mail for " << email << ": link " << link << " code " << code << std::endl;
+  return with_api_version(json_response(200, json::object()));
+}
+
+Response AuthService::verify(const Request& request) {
+  auto lease = pool_.acquire();
+  PGconn* conn = lease.get();
+  std::string secret;
+  std::string redirect_to;
+  bool browser = request.method == "GET";
+  if (browser) {
+    secret = request.param("token");
+    redirect_to = request.param("redirect_to");
+    if (!redirect_to.empty() && !allowed_redirect(redirect_to)) {
+      return auth_error(400, "validation_failed", "redirect_to must be a loopback address");
+    }
+  } else {
+    auto body = parse_body(request);
+    if (!body) return auth_error(400, "bad_json", "the request body must be a JSON object");
+    auto token_hash = string_field(*body, "token_hash");
+    secret = token_hash.empty() ? lower(string_field(*body, "email")) + ":" + string_field(*body, "token") : "";
+    if (!token_hash.empty()) secret = token_hash;
+  }
+  Transaction tx(conn);
+  auto row = exec(conn,
+                  "delete from auth.one_time_tokens where token_hash = $1 returning user_id::text, "
+                  "coalesce(code_challenge, ''), coalesce(code_challenge_method, ''), "
+                  "created_at > now() - make_interval(mins => $2::int)",
+                  {sha256_hex(secret), std::to_string(limits::kEmailLinkLifetime.count())});
+  if (PQntuples(row.get()) != 1 || std::string(PQgetvalue(row.get(), 0, 3)) != "t") {
+    tx.commit();
+    return auth_error(403, "otp_expired", "Email link is invalid or has expired");
+  }
+  std::string user_id = PQgetvalue(row.get(), 0, 0);
+  std::string challenge = PQgetvalue(row.get(), 0, 1);
+  exec(conn, "update auth.users set email_confirmed_at = coalesce(email_confirmed_at, now()) where id = $1::uuid",
+       {user_id});
+  // The other form of the same mail (code or link) is spent too.
+  exec(conn, "delete from auth.one_time_tokens where user_id = $1::uuid", {user_id});
+  if (browser && !challenge.empty()) {
+    auto code = random_token(24);
+    exec(conn,
+         "insert into auth.flow_state (code_hash, user_id, code_challenge, code_challenge_method, provider) "
+         "values ($1, $2::uuid, $3, $4, 'email')",
+         {sha256_hex(code), user_id, challenge, PQgetvalue(row.get(), 0, 2)});
+    tx.commit();
+    return redirect(append_query(redirect_to.empty() ? config_.origin() + "/" : redirect_to, "code=" + percent_encode(code)));
+  }
+  auto session = issue_session(conn, user_id, "otp");
+  tx.commit();
+  if (!browser) return with_api_version(json_response(200, session));
+  std::string fragment = "access_token=" + session["access_token"].get<std::string>() +
+                         "&expires_at=" + std::to_string(session["expires_at"].get<std::int64_t>()) +
+                         "&expires_in=" + std::to_string(limits::kAccessTokenLifetime.count()) +
+                         "&refresh_token=" + session["refresh_token"].get<std::string>() +
+                         "&token_type=bearer&type=magiclink";
+  return redirect((redirect_to.empty() ? config_.origin() + "/" : redirect_to) + "#" + fragment);
+}
+
+Response AuthService::authorize_page(const Request& request) {
+  auto provider = request.param("provider");
+  auto redirect_to = request.param("redirect_to");
+  auto challenge = request.param("code_challenge");
+  auto method = request.param("code_challenge_method");
+  if (provider.empty()) return auth_error(400, "validation_failed", "Unsupported provider: provider is required");
+  if (!allowed_redirect(redirect_to)) return auth_error(400, "validation_failed", "redirect_to must be a loopback address");
+  if (challenge.empty()) return auth_error(400, "validation_failed", "code_challenge is required (PKCE)");
+  Response r;
+  r.content_type = "text/html; charset=utf-8";
+  r.headers.emplace_back("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'");
+  r.body = R"(<!doctype html><html lang="th"><head><meta charset="utf-8"><title>Quillowmeade local sign-in</title>
+<style>body{font-family:sans-serif;max-width:28rem;margin:3rem auto;padding:0 1rem}input,button{font-size:1rem;padding:.4rem;width:100%;box-sizing:border-box;margin:.3rem 0}</style></head><body>
+<h1>ลงชื่อเข้าใช้ในเครื่อง · Local sign-in</h1>
+<p>ผู้ให้บริการจำลองสำหรับเซิร์ฟเวอร์ในเครื่อง (<b>)" + html_escape(provider) + R"(</b>)<br>A stand-in provider for the local server.</p>
+<form method="post" action="/auth/v1/authorize/local">
+<label>อีเมล · E-mail<input name="email" type="email" required autofocus></label>
+<input type="hidden" name="provider" value=")" + html_escape(provider) + R"(">
+<input type="hidden" name="redirect_to" value=")" + html_escape(redirect_to) + R"(">
+<input type="hidden" name="code_challenge" value=")" + html_escape(challenge) + R"(">
+<input type="hidden" name="code_challenge_method" value=")" + html_escape(method) + R"(">
+<button type="submit">ดำเนินการต่อ · Continue</button></form></body></html>)";
+  return r;
+}
+
+Response AuthService::provider_submit(const Request& request) {
+  auto form = parse_form(request.body);
+  auto email = lower(form["email"]);
+  auto provider = form["provider"];
+  auto redirect_to = form["redirect_to"];
+  auto challenge = form["code_challenge"];
+  auto method = form["code_challenge_method"].empty() ? std::string("s256") : form["code_challenge_method"];
+  if (!valid_email(email)) return auth_error(400, "validation_failed", "Unable to validate email address: invalid format");
+  if (!allowed_redirect(redirect_to)) return auth_error(400, "validation_failed", "redirect_to must be a loopback address");
+  if (challenge.empty()) return auth_error(400, "validation_failed", "code_challenge is required (PKCE)");
+  auto lease = pool_.acquire();
+  PGconn* conn = lease.get();
+  Transaction tx(conn);
+  auto id = scalar(exec(conn, "select id from auth.users where lower(email) = $1", {email}));
+  if (!id) {
+    json app = {{"provider", provider}, {"providers", json::array({provider})}};
+    id = scalar(exec(conn,
+                     "insert into auth.users (email, email_confirmed_at, raw_app_meta_data) values ($1, now(), $2::jsonb) "
+                     "returning id",
+                     {email, app.dump()}));
+  }
+  auto code = random_token(24);
+  exec(conn,
+       "insert into auth.flow_state (code_hash, user_id, code_challenge, code_challenge_method, provider) "
+       "values ($1, $2::uuid, $3, $4, $5)",
+       {sha256_hex(code), *id, challenge, method, provider});
+  tx.commit();
+  return redirect(append_query(redirect_to, "code=" + percent_encode(code)));
+}
+
+}  // namespace gw

@@ -1,0 +1,46 @@
+// The auth endpoints the pinned client calls: anonymous and password sign-up and sign-in,
+// e-mail links and codes (written to the log instead of mailed), PKCE with a local stand-in
+// provider page, token refresh, user and logout.
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "config.hpp"
+#include "db.hpp"
+#include "http_types.hpp"
+#include "router.hpp"
+
+namespace gw {
+
+class AuthService {
+ public:
+  using Clock = std::function<std::int64_t()>;  // seconds since 1970
+  AuthService(const Config& config, Pool& pool, Clock clock) : config_(config), pool_(pool), clock_(std::move(clock)) {}
+  Response handle(RouteKind kind, const Request& request);
+
+  // Exposed for tests: where a sign-in may send the browser back to.
+  static bool allowed_redirect(const std::string& url);
+
+ private:
+  Response signup(const Request& request);
+  Response token(const Request& request);
+  Response user(const Request& request);
+  Response logout(const Request& request);
+  Response otp(const Request& request);
+  Response verify(const Request& request);
+  Response authorize_page(const Request& request);
+  Response provider_submit(const Request& request);
+
+  nlohmann::json issue_session(PGconn* conn, const std::string& user_id, const std::string& method);
+  nlohmann::json access_token_claims(PGconn* conn, const std::string& user_id, const std::string& session_id,
+                                     const std::string& method);
+
+  const Config& config_;
+  Pool& pool_;
+  Clock clock_;
+};
+
+// The auth service's error shape; the API-version header makes the client read `error_code`.
+Response auth_error(int status, const std::string& error_code, const std::string& message);
+
+}  // namespace gw

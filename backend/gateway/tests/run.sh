@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs the gateway's unit tests, then drives a throw-away cluster + gateway with the real
+# pinned supabase-js (node's test runner). Everything started here is stopped on exit.
+set -euo pipefail
+BUILD="$(realpath -m "${QM_GATEWAY_BUILD:-$(dirname "$0")/../../../build/backend/gateway}")"
+cd "$(dirname "$0")"
+(cd "$BUILD" && ctest --output-on-failure -j2)
+
+source ../../local/test-instance.sh
+export QM_GATEWAY_BIN="$(cd "$BUILD" && pwd)/quillowmeade-gateway"
+trap 'stop_test_instance service.sh' EXIT
+start_test_instance service.sh
+source ../../local/lib.sh
+superuser_psql -d "$DB_NAME" -f - <fixture.sql >/dev/null
+
+export QM_GATEWAY_URL="http://127.0.0.1:$GATEWAY_PORT"
+export QM_PUBLIC_KEY="sb_publishable_quillowmeade_local"
+export QM_GATEWAY_LOG="$QM_DATA/log/gateway.log"
+node --test --test-concurrency=1 ./*.test.mjs
