@@ -61,9 +61,12 @@ const files = readdirSync(dir)
   .sort();
 
 const started = Date.now();
-for (const file of files) {
+// a module may export `order` (default 0): maps export a later one because they size entities by
+// the pictures the sprite generators paint
+const modules = await Promise.all(files.map(async (file) => ({ file, mod: await import(pathToFileURL(join(dir, file)).href) })));
+modules.sort((a, b) => (a.mod.order ?? 0) - (b.mod.order ?? 0) || a.file.localeCompare(b.file));
+for (const { file, mod } of modules) {
   const t0 = Date.now();
-  const mod = await import(pathToFileURL(join(dir, file)).href);
   const generate = mod.default ?? mod.generate;
   if (typeof generate !== 'function') throw new Error(`${file} exports no generate function`);
   const group = file.replace(/\.mjs$/, '');

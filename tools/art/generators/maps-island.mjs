@@ -106,6 +106,9 @@ function island() {
   return m.toJSON();
 }
 
+/** Maps run after the pictures they are sized by. */
+export const order = 10;
+
 export default function generate(/** @type {import('../run-all.mjs').ArtContext} */ ctx) {
   ctx.json('/assets/island_shell.json', island());
 }

@@ -222,6 +222,9 @@ function mine() {
   return m.toJSON();
 }
 
+/** Maps run after the pictures they are sized by. */
+export const order = 10;
+
 export default function generate(/** @type {import('../run-all.mjs').ArtContext} */ ctx) {
   ctx.json('/assets/tilemap.json', farm());
   ctx.json('/assets/forest.json', forest());

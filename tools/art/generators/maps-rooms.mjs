@@ -170,6 +170,9 @@ const plantHouse = (level) => interior(16, `plant_room_${level}`, (m) => {
   furnish(m, [['plant', 1, 3], ['plant', 14, 3], ['flowers', 2, 8], ['flowers', 13, 8]]);
 });
 
+/** Maps run after the pictures they are sized by. */
+export const order = 10;
+
 export default function generate(/** @type {import('../run-all.mjs').ArtContext} */ ctx) {
   ctx.json('/assets/house_interior.json', house());
   ctx.json('/assets/seed_shop.json', seedShop());

@@ -229,6 +229,9 @@ function town() {
   return m.toJSON();
 }
 
+/** Maps run after the pictures they are sized by. */
+export const order = 10;
+
 export default function generate(/** @type {import('../run-all.mjs').ArtContext} */ ctx) {
   ctx.json('/assets/town.json', town());
 }
