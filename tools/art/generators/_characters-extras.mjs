@@ -59,8 +59,8 @@ export function hatPainter(h) {
             for (const x of [24, 39]) c.vline(x, y0 + 6, y0 + 9, band);
         }
         if (h.pompom) {
-          c.rect(30, y0 - 5, 4, 3, h.pompom);
-          c.put(30, y0 - 5, lighten(h.pompom, 0.3));
+          c.rect(30, y0 - 4, 4, 2, h.pompom);
+          c.put(30, y0 - 4, lighten(h.pompom, 0.3));
         }
         break;
       }
@@ -181,7 +181,6 @@ export function hatPainter(h) {
             c.put(x + d, y0 - 3, base);
             c.put(x + 2 * d, y0 - 4, base);
             c.put(x - d, y0 - 4, base);
-            c.put(x - d, y0 - 5, base);
           };
           if (p.side) antler(31, 1);
           else {

@@ -1,16 +1,18 @@
 // The player's figure: one skeleton that every character layer is painted over, so a shirt's
 // sleeves follow the arms and trousers follow the legs in every direction and walking frame.
 //
-// Cells are 64 × 64. The figure stands with its feet on row 47 and is drawn at map-pixel size:
-// the frame box (rows 16–47, 32 rows) scales to exactly one 64 px tile, i.e. 2 world pixels per
-// drawn pixel. Two nearly invisible marker pixels in the base body pin that box (rows 16 at
-// columns 21 and 42), so a tall hat or a bun never shrinks the person; hats and hair stay inside
-// rows 17–47 and columns 22–41, so the body clip under a hat never reaches the markers.
+// Cells are 64 × 64. The figure stands with its feet on row 47 (their outline on row 48) and is
+// drawn at map-pixel size: the frame box (rows 17–48, 32 rows) scales to exactly one 64 px tile,
+// i.e. 2 world pixels per drawn pixel. Two nearly invisible marker pixels in the base body pin the
+// top of that box (row 17 at columns 21 and 42), so a tall hat or a bun never shrinks the person.
+// Everything, outline included, stays inside rows 17–48 (art from row 18: the walking bob only
+// ever dips the body), and hats stay inside columns 22–41 so the body clip under a hat never
+// reaches the markers.
 import { Canvas, gridSheet } from '../lib/index.mjs';
 
 export const CELL = 64;
 export const FEET = 47;
-export const BOX_TOP = 16;
+export const BOX_TOP = 17;
 export const MARKERS = [
   [21, BOX_TOP],
   [42, BOX_TOP],
@@ -31,7 +33,8 @@ const STRIDE = [0, 1, 2, 1, 0, -1, -2, -1];
 /** @param {string} dir @param {number} frame −1 for the standing frame @returns {Pose} */
 export function pose(dir, frame) {
   const s = frame < 0 ? 0 : STRIDE[frame];
-  const bob = frame >= 0 && frame % 4 === 0 ? -1 : 0;
+  // the body dips on the frames where the legs are widest apart
+  const bob = frame >= 0 && frame % 4 === 2 ? 1 : 0;
   return { dir, frame, bob, s, side: dir === 'east' || dir === 'west', back: dir === 'north', flip: dir === 'west' };
 }
 
@@ -180,7 +183,7 @@ export function mirror(c) {
 /** The sheet description written beside every picture. @param {string} file picture file name */
 export function sheetJson(file) {
   return {
-    character: { size: { width: 20, height: FEET - BOX_TOP + 1 }, directions: DIRECTIONS.length },
+    character: { size: { width: 22, height: FEET - BOX_TOP + 2 }, directions: DIRECTIONS.length },
     spritesheet: {
       path: file,
       cell_size: { width: CELL, height: CELL },

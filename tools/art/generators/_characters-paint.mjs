@@ -484,8 +484,8 @@ export function hairPainter(h) {
         }
       // the bun on top
       const bx = p.side ? 28 : 30;
-      c.rect(bx, y0 - 4, 4, 3, base);
-      c.hline(bx + 1, bx + 2, y0 - 5, base);
+      c.rect(bx, y0 - 3, 4, 2, base);
+      c.hline(bx + 1, bx + 2, y0 - 4, base);
       c.hline(bx, bx + 3, y0 - 1, dark);
     }
     if (h.style === 'twin') {
