@@ -324,4 +324,11 @@ export default function generate(/** @type {import('../run-all.mjs').ArtContext}
     ctx.png(/** @type {string} */ (idle[who]), figure(person, /** @type {number} */ (size[0]), /** @type {number} */ (size[1]), 'down', 0));
   }
   ctx.png(/** @type {string} */ (idle.riven_dog), dog());
+  // Mae Sai's idle animation by the plaza: four frames of a slow breath (22 × 38 each, in a row)
+  const mae = /** @type {Person} */ (PEOPLE.mae_sai);
+  const still = figure(mae, 22, 38, 'down', 0);
+  const breath = new Canvas(22, 38);
+  breath.blit(still, 0, 1, { sy: 0, sh: 29 });
+  breath.blit(still, 0, 30, { sy: 30, sh: 8 });
+  ctx.png('/assets/entities/npc/mae_sai_idle.png', gridSheet([still, breath, still, breath]));
 }
