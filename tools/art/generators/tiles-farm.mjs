@@ -34,7 +34,7 @@ export default function generate(/** @type {import('../run-all.mjs').ArtContext}
   const tiles = /** @type {import('../lib/canvas.mjs').Canvas[]} */ (new Array(40));
   tiles[FARM.grass] = tile(g);
   tiles[FARM.dirt] = tile(d);
-  tiles[FARM.dirtPebbly] = tile(dirt({ seed: 3, pebbles: 0.06 }));
+  tiles[FARM.dirtPebbly] = tile(dirt({ seed: 2, pebbles: 0.04 }));
   tiles[FARM.field] = tile(fieldSoil());
   tiles[FARM.grassFlowers] = tile(grass({ seed: 1, flowers: [P.pink, P.yellow, P.petal, P.lavender] }));
   tiles[FARM.grassTufts] = tile(grass({ seed: 1, density: 0.12 }));
