@@ -3,6 +3,7 @@
 // Each is the room's shell: back wall with windows, floor, side walls, built-in features.
 import { Canvas, P, mix, darken, lighten, hash2 } from '../lib/index.mjs';
 import { ROOM_STYLES, paintWall, paintWindow, paintRug, paintFloor } from '../lib/room.mjs';
+import { dirt } from '../lib/terrain.mjs';
 
 /** @typedef {import('../lib/room.mjs').RoomStyle} RoomStyle */
 const T = 32;
@@ -43,6 +44,26 @@ function shell(w, h, s, o = {}) {
     for (let y = c.height - 22; y < c.height - 6; y += 3) c.hline(doorX + 8, doorX + 55, y, darken(mix(s.rugAccent, P.straw, 0.5), 0.15));
   }
   return c;
+}
+
+/** A packed-earth floor for animal rooms. @param {Canvas} c @param {number} y0 */
+function earthFloor(c, y0) {
+  const earth = dirt({ base: mix(P.soil, P.straw, 0.35), seed: 91, pebbles: 0.01 });
+  for (let y = y0; y < c.height - 6; y++)
+    for (let x = 8; x < c.width - 8; x++) {
+      let col = earth(x & 31, y & 31);
+      if (y - y0 < 6) col = mix(col, P.ink, 0.25 - (y - y0) * 0.04);
+      c.put(x, y, col);
+    }
+}
+
+/** Timber posts and a beam over a wall band. @param {Canvas} c @param {number} rows @param {number} step */
+function timber(c, rows, step) {
+  const h = rows * T;
+  for (let x = 8 + step / 2; x < c.width - 8; x += step) {
+    c.rect(x - 4, 6, 8, h - 11, P.bark).vline(x - 4, 6, h - 6, lighten(P.bark, 0.25)).vline(x + 3, 6, h - 6, darken(P.bark, 0.35));
+  }
+  c.rect(8, 6, c.width - 16, 6, P.bark).hline(8, c.width - 9, 6, lighten(P.bark, 0.3)).hline(8, c.width - 9, 11, darken(P.bark, 0.4));
 }
 
 /** Straw strewn over a floor area. @param {Canvas} c @param {number} x0 @param {number} y0 @param {number} w @param {number} h @param {number} seed */
@@ -126,7 +147,10 @@ function houseRoom() {
 function coopRoom() {
   const s = { ...ROOM_STYLES.ranch, wall: mix(P.woodLight, P.wood, 0.4), wallPattern: /** @type {const} */ ('boards'), floor: mix(P.straw, P.woodLight, 0.4) };
   const c = shell(12, 11, s, { windows: [5] });
+  earthFloor(c, 64);
+  timber(c, 2, 128);
   straw(c, 8, 64, c.width - 16, c.height - 90, 3);
+  straw(c, 8, 64, c.width - 16, c.height - 90, 5);
   // a feed sack and a lantern hook painted on the wall
   c.rect(330, 22, 4, 12, P.barkDark).ellipse(332, 40, 6, 7, P.gold).ellipse(332, 40, 14, 14, [245, 211, 90, 40]);
   return c;
@@ -135,7 +159,10 @@ function coopRoom() {
 function barnRoom() {
   const s = { ...ROOM_STYLES.ranch, floor: mix(P.straw, P.soil, 0.25) };
   const c = shell(16, 11, s, { windows: [2, 12] });
+  earthFloor(c, 64);
+  timber(c, 2, 160);
   straw(c, 8, 64, c.width - 16, c.height - 90, 4);
+  straw(c, 8, 64, c.width - 16, c.height - 90, 6);
   // stall dividers along the sides
   for (const x of [8, c.width - 72])
     for (const y of [170, 250]) {
