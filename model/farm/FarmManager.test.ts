@@ -13,7 +13,7 @@ import { makePiece } from '../starter/litter';
 import { FARM_CAPS } from './caps';
 import { OFFLINE_FARM_KEY, OFFLINE_SAVE_DELAY_MS } from './deviceSave';
 import { FarmError } from './FarmError';
-import { FarmManager, type ProgressionHooks } from './FarmManager';
+import { FarmManager, type OnlineConnector, type ProgressionHooks } from './FarmManager';
 import { OperationJournal } from './journal';
 
 /** Timers that run only when the test moves time. */
@@ -71,7 +71,7 @@ afterEach(() => {
   }
 });
 
-function rig(options: { storage?: MemoryStorage; raining?: boolean; hooks?: ProgressionHooks } = {}): Rig {
+function rig(options: { storage?: MemoryStorage; raining?: boolean; hooks?: ProgressionHooks; connectOnline?: OnlineConnector } = {}): Rig {
   const storage = options.storage ?? new MemoryStorage();
   const scheduler = manualScheduler();
   const clocks = createClocks(scheduler);
@@ -100,6 +100,7 @@ function rig(options: { storage?: MemoryStorage; raining?: boolean; hooks?: Prog
     regrowth: () => [],
     weather: { isRainingToday: () => options.raining ?? false },
     hooks: options.hooks,
+    connectOnline: options.connectOnline,
     message: (text) => messages.push(text.en),
     logger: { warn: () => {}, error: () => {} },
   });
@@ -374,6 +375,20 @@ describe('saving on the device', () => {
     expect(again.farm.farmDebris().map((p) => p.id)).toEqual(['debris_31_12', 'debris_32_12']);
     expect(again.farm.debrisSeedPending()).toBeNull();
     expect(again.game.getState().inventory.some((s) => s?.itemId === 'fiber')).toBe(true);
+  });
+
+  it('goes offline with the reason when the backend cannot be reached, and plays the device copy', async () => {
+    const storage = new MemoryStorage();
+    storage.setItem(OFFLINE_FARM_KEY, JSON.stringify({ '3_4': { tilled: true, watered: true, cropId: 'rice', daysGrown: 1 } }));
+    const statuses: string[] = [];
+    const r = rig({ storage, connectOnline: () => Promise.reject(new Error('network down')) });
+    r.farm.subscribeStatus((status) => statuses.push(status.mode));
+    const starting = r.farm.start();
+    expect(r.farm.start()).toBe(starting);
+    await starting;
+    expect(statuses.at(-1)).toBe('offline');
+    expect(r.farm.getStatus()).toMatchObject({ mode: 'offline', save: 'local', detail: 'network down' });
+    expect(r.farm.get(3, 4)).toMatchObject({ cropId: 'rice', daysGrown: 1 });
   });
 
   it('an unreadable offline copy is kept aside and the farm starts fresh', async () => {

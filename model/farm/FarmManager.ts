@@ -175,6 +175,8 @@ export class FarmManager {
   private connectAttempt = 0;
   private resting = false;
   private aimingPotion = false;
+  /** A new game the server must be told about with the next write (the online loop takes it). */
+  resetOwed = false;
   private adopting = false;
   private readonly deferred = new Map<string, () => void>();
   private deferScheduled = false;
@@ -353,6 +355,7 @@ export class FarmManager {
   }
 
   private standDown(): void {
+    this.resetOwed = false;
     this.authority = false;
     this.journal.enabled = false;
     this.journal.protocol = 1;
@@ -1086,7 +1089,10 @@ export class FarmManager {
       foodBuff.reset();
       this.storyKnown = false;
       this.beginNewGame();
-      if (this.authority) this.journal.clear();
+      if (this.authority) {
+        this.journal.clear();
+        this.resetOwed = true;
+      }
     } finally {
       this.adopting = false;
     }

@@ -88,6 +88,21 @@ export function writeOwner(storage: KeyValueStorage | null, ownerId: string): vo
   }
 }
 
+/**
+ * Whether a farm loaded for `ownerId` may keep what this device holds: the stored owner is empty or the
+ * same account, and this device never sold in its device-only market.
+ */
+export function isSameOwner(storage: KeyValueStorage | null, ownerId: string): boolean {
+  const stored = readOwner(storage);
+  let deviceSales = false;
+  try {
+    deviceSales = storage?.getItem(DEVICE_SALES_KEY) === '1';
+  } catch {
+    deviceSales = false;
+  }
+  return (stored === '' || stored === ownerId) && !deviceSales;
+}
+
 export function setAppearancePending(storage: KeyValueStorage | null, pending: boolean): void {
   try {
     if (pending) storage?.setItem(APPEARANCE_PENDING_KEY, '1');

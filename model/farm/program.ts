@@ -1,0 +1,77 @@
+// The program's farm: its stores made once, wired to one farm manager, and the start that loads the farm
+// and keeps it saved. Tests build their own `FarmManager` from fresh stores instead of importing this.
+
+import { openLocalStorage } from '../../common/container';
+import { systemScheduler } from '../../common/timers';
+import { createClocks, type Clocks } from '../clock/clocks';
+import { FoodBuffStore } from '../crafting/FoodBuffStore';
+import { StaminaStore } from '../energy/StaminaStore';
+import { PlotStore } from '../farming/PlotStore';
+import { GameStore } from '../GameStore';
+import { HouseStorage } from '../inventory/HouseStorage';
+import { SkillStore } from '../skills/SkillStore';
+import { installPageLifecycle } from './deviceSave';
+import { FarmManager, type FarmServices } from './FarmManager';
+import { OperationJournal } from './journal';
+
+export interface FarmProgram {
+  farm: FarmManager;
+  game: GameStore;
+  clocks: Clocks;
+  plots: PlotStore;
+  stamina: StaminaStore;
+  skills: SkillStore;
+  house: HouseStorage;
+  foodBuff: FoodBuffStore;
+}
+
+/** Makes the stores and the manager; `extra` plugs in weather, hooks, the toast line or the backend. */
+export function createFarmProgram(extra: Partial<Pick<FarmServices, 'weather' | 'hooks' | 'message' | 'connectOnline'>> = {}): FarmProgram {
+  const storage = openLocalStorage();
+  const clocks = createClocks(systemScheduler);
+  const journal = new OperationJournal();
+  const game = new GameStore({ storage });
+  const plots = new PlotStore();
+  const stamina = new StaminaStore();
+  const skills = new SkillStore((descriptor) => journal.event(descriptor));
+  const house = new HouseStorage();
+  const foodBuff = new FoodBuffStore();
+  const farm = new FarmManager({
+    game,
+    clock: clocks.farmClock,
+    calendar: clocks.gameCalendar,
+    plots,
+    stamina,
+    skills,
+    house,
+    foodBuff,
+    journal,
+    scheduler: systemScheduler,
+    storage,
+    ...extra,
+  });
+  return { farm, game, clocks, plots, stamina, skills, house, foodBuff };
+}
+
+/** The program's farm stores. */
+export const farmProgram: FarmProgram = createFarmProgram();
+
+/** The one farm manager of the program. */
+export const farmManager: FarmManager = farmProgram.farm;
+
+let started: Promise<() => void> | null = null;
+
+/**
+ * Loads the farm once, wires page hide and unload to its saving and, while the farm lives on the device,
+ * counts farm time here. Answers the stopper of what it started.
+ */
+export function startFarm(program: FarmProgram = farmProgram): Promise<() => void> {
+  started ??= program.farm.start().then(() => {
+    const stops = [installPageLifecycle(program.farm)];
+    if (program.farm.getStatus().mode === 'offline') stops.push(program.clocks.startDeviceCounting());
+    return () => {
+      for (const stop of stops.splice(0)) stop();
+    };
+  });
+  return started;
+}
