@@ -3,6 +3,7 @@
 // 1920 × 1080) and the game's name as a logo (/assets/login/logo.webp). The scene is built from
 // the game's own sprites, so the first picture a player sees is the game itself.
 import { Canvas, P, mix, lighten, ball, foliage, leafRamp, hash2 } from './_sprites-lib.mjs';
+import { existsSync } from 'node:fs';
 import { random, readPng } from '../lib/index.mjs';
 
 /** @typedef {import('../lib/palette.mjs').RGBA} RGBA */
@@ -10,8 +11,39 @@ import { random, readPng } from '../lib/index.mjs';
 const W = 480;
 const H = 270;
 
-/** Loads a sprite this family already painted. @param {(p: string) => string} file @param {string} path */
-const sprite = (file, path) => readPng(file(path));
+/** Which generator paints the pictures under a folder, for a clean tree where they are not written yet. */
+const PAINTERS = [['/assets/crops/', './sprites-crops.mjs'], ['/assets/entities/trees/', './sprites-trees.mjs'], ['/assets/entities/bushes/', './sprites-trees.mjs'],
+  ['/assets/entities/animals/', './sprites-animals.mjs'], ['/assets/entities/farm/house', './sprites-buildings.mjs'], ['/assets/', './sprites-decor.mjs']];
+/** @type {Map<string, Canvas>} */
+const painted = new Map();
+/** @type {Record<string, (ctx: any) => unknown>} */
+let modules = {};
+
+/**
+ * A sprite this family paints: read from assets/ when already written (generators run in name
+ * order, the title before the trees), else painted now by its own generator.
+ * @param {(p: string) => string} file @param {string} path
+ */
+function sprite(file, path) {
+  if (existsSync(file(path))) return readPng(file(path));
+  const hit = painted.get(path);
+  if (hit) return hit;
+  throw new Error(`title: ${path} is not painted yet`);
+}
+
+/** Paints the pictures the scene needs that are missing from assets/. @param {(p: string) => string} file @param {string[]} paths */
+async function ensure(file, paths) {
+  for (const path of paths) {
+    if (existsSync(file(path)) || painted.has(path)) continue;
+    const module = (PAINTERS.find(([prefix]) => path.startsWith(prefix)) ?? [])[1];
+    if (!module) continue;
+    if (!modules[module]) {
+      modules[module] = (await import(module)).default;
+      await /** @type {(ctx: any) => unknown} */ (modules[module])({ assetFile: file, png: (/** @type {string} */ p, /** @type {Canvas} */ c) => painted.set(p, c), webp() {}, json() {}, log() {} });
+    }
+  }
+  modules = {};
+}
 
 /** A soft rolling ridge filled below. @param {Canvas} c @param {number} base @param {number} amp @param {number} seed @param {RGBA} col @param {RGBA} rim */
 function ridge(c, base, amp, seed, col, rim) {
@@ -132,7 +164,13 @@ function logo() {
   return body.scaled(2);
 }
 
-export default function generate(/** @type {import('../run-all.mjs').ArtContext} */ ctx) {
+const USED = ['rice', 'carrot', 'tomato', 'sunflower', 'cabbage', 'tulip', 'corn'].map((id) => `/assets/crops/${id}/ready.png`).concat([
+  '/assets/entities/trees/tree_2.png', '/assets/entities/trees/pine_1.png', '/assets/entities/trees/tree_1.png', '/assets/entities/farm/house.png', '/assets/entities/farm/fence.png',
+  '/assets/entities/farm/mailbox.png', '/assets/entities/decor/town/flower_bed.png', '/assets/entities/bushes/bush_3.png', '/assets/entities/animals/chicken_walk.png', '/assets/entities/animals/chick_walk.png',
+]);
+
+export default async function generate(/** @type {import('../run-all.mjs').ArtContext} */ ctx) {
+  await ensure(ctx.assetFile, USED);
   const bg = background(ctx.assetFile);
   ctx.webp('/assets/login/bg-login.webp', bg, { key: 'title background' });
   ctx.webp('/assets/login/logo.webp', logo(), { key: 'title logo' });
