@@ -1,0 +1,212 @@
+// Small stores behind the character creator and the wardrobe window: the dialogs and the scene
+// read their snapshots and call their operations.
+import { Store } from '../../common/store.ts';
+import type { Text } from '../../common/text.ts';
+import type { CharacterLook, Gender } from '../../model/gameState.ts';
+import type { WardrobeItem, WardrobeSlot } from './catalogue.ts';
+import {
+  CREATION_TEXTS,
+  changeGender,
+  creationItems,
+  equipFree,
+  finishCreation,
+  gridPage,
+  limitNameInput,
+  nameProblem,
+  startLook,
+  turn,
+  type CreationServices,
+  type NameModerator,
+} from './creation.ts';
+import type { Facing } from './sheetReader.ts';
+import {
+  FIRST_WARDROBE_CATEGORY,
+  chooseNone,
+  closeWardrobe,
+  tapWardrobeItem,
+  wardrobeItems,
+  type OutfitServices,
+  type WardrobeCategoryId,
+} from './wardrobe.ts';
+
+export interface CreationSnapshot {
+  look: CharacterLook;
+  /** True for a new player (no look given): the scene fades in. */
+  isNew: boolean;
+  tab: WardrobeSlot;
+  page: number;
+  pages: number;
+  pageLabel: string;
+  items: WardrobeItem[];
+  facing: Facing;
+  /** The hint under the name box: the rule, or the problem in red. */
+  nameHint: Text;
+  nameProblem: boolean;
+  checking: boolean;
+  created: boolean;
+}
+
+export class CreationSession extends Store<CreationSnapshot> {
+  private look: CharacterLook;
+  private readonly isNew: boolean;
+  private tab: WardrobeSlot = 'hair';
+  private page = 0;
+  private facing: Facing;
+  private problem: Text | null = null;
+  private touchedName = false;
+  private checking = false;
+  private created = false;
+
+  constructor(
+    start: { character?: CharacterLook | null; direction?: Facing; slot?: WardrobeSlot } = {},
+    private readonly gridRows = 4,
+    private readonly moderate?: NameModerator,
+  ) {
+    super();
+    this.look = startLook(start.character);
+    this.isNew = !start.character;
+    this.facing = start.direction ?? 'down';
+    if (start.slot) this.tab = start.slot;
+  }
+
+  protected buildSnapshot(): CreationSnapshot {
+    const page = gridPage(creationItems(this.tab, this.look.gender), this.page, this.gridRows);
+    return {
+      look: { ...this.look },
+      isNew: this.isNew,
+      tab: this.tab,
+      page: page.page,
+      pages: page.pages,
+      pageLabel: page.label,
+      items: page.items,
+      facing: this.facing,
+      nameHint: this.problem ?? CREATION_TEXTS.nameHint,
+      nameProblem: this.problem !== null,
+      checking: this.checking,
+      created: this.created,
+    };
+  }
+
+  selectTab(slot: WardrobeSlot): void {
+    if (slot === this.tab) return;
+    this.tab = slot;
+    this.page = 0;
+    this.changed();
+  }
+
+  setPage(page: number): void {
+    this.page = page;
+    this.changed();
+  }
+
+  equip(id: string): void {
+    const next = equipFree(this.look, id);
+    if (next === this.look) return;
+    this.look = next;
+    this.changed();
+  }
+
+  setGender(gender: Gender): void {
+    if (gender === this.look.gender) return;
+    this.look = changeGender(this.look, gender);
+    this.page = 0;
+    this.changed();
+  }
+
+  setName(value: string): void {
+    this.look = { ...this.look, name: limitNameInput(value) };
+    this.touchedName = true;
+    this.problem = nameProblem(this.look.name, this.moderate);
+    this.changed();
+  }
+
+  turnPreview(step: 1 | -1): void {
+    this.facing = turn(this.facing, step);
+    this.changed();
+  }
+
+  /** The start button; answers the created look, or null with the problem shown under the name box. */
+  async start(services: CreationServices): Promise<CharacterLook | null> {
+    if (this.checking || this.created) return null;
+    this.checking = true;
+    this.changed();
+    const result = await finishCreation(this.look, { ...services, moderate: services.moderate ?? this.moderate });
+    this.checking = false;
+    if (result.ok) {
+      this.created = true;
+      this.look = result.look;
+    } else {
+      this.touchedName = true;
+      this.problem = result.problem;
+    }
+    this.changed();
+    return result.ok ? result.look : null;
+  }
+
+  /** Whether the name box has been used (the hint turns red only then). */
+  get nameTouched(): boolean {
+    return this.touchedName;
+  }
+}
+
+export interface WardrobeSnapshot {
+  look: CharacterLook;
+  category: WardrobeCategoryId;
+  items: WardrobeItem[];
+  facing: Facing;
+  changed: boolean;
+}
+
+export class WardrobeSession extends Store<WardrobeSnapshot> {
+  private look: CharacterLook;
+  private category: WardrobeCategoryId = FIRST_WARDROBE_CATEGORY;
+  private facing: Facing = 'down';
+
+  constructor(
+    private readonly before: CharacterLook,
+    private readonly owned: readonly string[],
+  ) {
+    super();
+    this.look = { ...before };
+  }
+
+  protected buildSnapshot(): WardrobeSnapshot {
+    return {
+      look: { ...this.look },
+      category: this.category,
+      items: wardrobeItems(this.category, this.look.gender, this.owned),
+      facing: this.facing,
+      changed: JSON.stringify(this.look) !== JSON.stringify(this.before),
+    };
+  }
+
+  selectCategory(id: WardrobeCategoryId): void {
+    if (id === this.category) return;
+    this.category = id;
+    this.changed();
+  }
+
+  tap(itemId: string): void {
+    const next = tapWardrobeItem(this.look, this.category, itemId, this.owned);
+    if (next === this.look) return;
+    this.look = next;
+    this.changed();
+  }
+
+  none(): void {
+    const next = chooseNone(this.look, this.category);
+    if (next === this.look) return;
+    this.look = next;
+    this.changed();
+  }
+
+  turnPreview(step: 1 | -1): void {
+    this.facing = turn(this.facing, step);
+    this.changed();
+  }
+
+  /** Closing: a changed look is stored, saved, sent to the town and announced. */
+  close(services: OutfitServices): boolean {
+    return closeWardrobe(this.before, this.look, services);
+  }
+}
