@@ -38,9 +38,11 @@ export default function generate(/** @type {import('../run-all.mjs').ArtContext}
   tiles[FARM.field] = tile(fieldSoil());
   tiles[FARM.grassFlowers] = tile(grass({ seed: 1, flowers: [P.pink, P.yellow, P.petal, P.lavender] }));
   tiles[FARM.grassTufts] = tile(grass({ seed: 1, density: 0.12 }));
+  // forest floor: the same grass a shade deeper, strewn with needles, so clearings blend in
+  const forestGrass = grass({ seed: 1, base: mix(P.grass, P.grassDark, 0.35), dark: P.grassDark, light: P.grass });
   tiles[FARM.forestFloor] = tile((x, y) => {
-    const base = grass({ seed: 1, base: mix(P.grassDark, P.grass, 0.4), dark: P.grassDeep, light: P.grass })(x, y);
-    return hash2(x, y, 77) < 0.05 ? P.bark : hash2(x, y, 78) < 0.03 ? P.autumn : base;
+    const base = forestGrass(x, y);
+    return hash2(x, y, 77) < 0.035 ? mix(P.bark, base, 0.3) : hash2(x, y, 78) < 0.015 ? mix(P.autumn, base, 0.3) : base;
   });
   tiles[FARM.gravel] = tile(dirt({ base: mix(P.stoneLight, P.soil, 0.35), seed: 9, pebbles: 0.08 }));
   tiles[FARM.water2] = tile(water({ seed: 6, phase: 1 }));
