@@ -56,8 +56,8 @@ const ISLAND_LAYOUT = [
     '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~ssssss~~~~~~~~~~~~~~~~~~~~~~~~~~~~~',
     '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~==~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~',
     '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~==~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~',
-    '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~==~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~',
-    '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~==~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~',
+    '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~',
+    '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~',
     '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~==~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~',
     '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~',
     '~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~',
@@ -74,7 +74,7 @@ function island() {
   const m = createMap({ width: 64, height: 58, tileset: 'island_tiles', columns: 8 });
   const water = autotile(g, wet, ISLAND.water, () => -1, (x, y) => (scatter(x, y, 2) < 0.25 ? ISLAND.water2 : ISLAND.water.C));
   const grass = autotile(g, green, ISLAND.grassEdges, () => -1, (x, y) =>
-    g.at(x, y) === 'j' ? ISLAND.jungle : scatter(x, y, 3) < 0.3 ? /** @type {number} */ (ISLAND.grassVariants[Math.floor(scatter(x, y, 4) * 3)]) : ISLAND.grass);
+    g.at(x, y) === 'j' ? /** @type {number} */ (ISLAND.grassVariants[3]) : scatter(x, y, 3) < 0.3 ? /** @type {number} */ (ISLAND.grassVariants[Math.floor(scatter(x, y, 4) * 3)]) : ISLAND.grass);
   m.layer('Ground', cells(g, (ch, x, y) => {
     const i = y * g.width + x;
     if (wet(ch)) return /** @type {number} */ (water[i]);
@@ -102,7 +102,7 @@ function island() {
     ['shell', 9, 30], ['palm_big', 30, 33], ['palm_small', 36, 30], ['palm_curved', 44, 30], ['rock_medium', 27, 37], ['palm_small', 20, 33], ['beach_grass', 33, 28], ['shell', 33, 39], ['shell', 48, 33], ['starfish', 22, 40], ['starfish', 55, 31], ['starfish', 6, 31], ['pebbles', 38, 36], ['pebbles', 17, 24],
   ];
   pieces.forEach(([key, x, y], i) => decor(m, /** @type {string} */ (key), /** @type {number} */ (x), /** @type {number} */ (y), { id: `isle_${i + 1}` }));
-  [[26, 16], [37, 19], [17, 30], [35, 12]].forEach(([x, y], i) => m.stand('bush', /** @type {number} */ (x), /** @type {number} */ (y), { id: `isle_bush_${i + 1}`, properties: { variant: (i % 5) + 1 } }));
+  [[26, 16], [37, 19], [17, 30], [35, 12], [19, 10], [23, 13], [40, 12], [45, 15], [43, 11], [20, 12]].forEach(([x, y], i) => m.stand('bush', /** @type {number} */ (x), /** @type {number} */ (y), { id: `isle_bush_${i + 1}`, properties: { variant: (i % 5) + 1 } }));
   return m.toJSON();
 }
 
