@@ -175,6 +175,12 @@ function town() {
   decor(m, 'low_fence', 55, 6, { id: 'ranch_fence_1' });
   decor(m, 'low_fence', 55, 10, { id: 'ranch_fence_2' });
   decor(m, 'hay_bales', 53, 3, { id: 'ranch_hay' });
+  // flower beds on the lawns south of the east road and round the market
+  decor(m, 'flower_bed', 41, 24, { id: 'lawn_bed_1' });
+  decor(m, 'flower_bed', 47, 26, { id: 'lawn_bed_2' });
+  decor(m, 'flower_bed', 53, 24, { id: 'lawn_bed_3' });
+  decor(m, 'planter_bush', 8, 25, { id: 'market_planter_1' });
+  decor(m, 'planter_bush', 20, 28, { id: 'market_planter_2' });
   // the cliff edge is fenced, open at the stairs
   for (let x = 1; x < 59; x += 2) if (x < 28 || x > 33) decor(m, 'low_fence', x, 30, { id: `cliff_fence_${x}`, dx: 16 });
   placeArt(m, 'cliff_stairs', { id: 'cliff_stairs', name: 'Stairs', cx: 992, bottom: 35 * TS, fallback: [64, 128], hitbox: (w, h) => [0, 0, w, h] });
@@ -205,6 +211,9 @@ function town() {
     ['palm_big', 40, 35], ['rock_large', 6, 42], ['rock_medium', 18, 41], ['rock_medium', 34, 41], ['beach_grass', 2, 35], ['beach_grass', 12, 35],
     ['beach_grass', 22, 35], ['beach_grass', 37, 35], ['shell', 8, 41], ['shell', 25, 40], ['starfish', 30, 41], ['starfish', 16, 42], ['pebbles', 41, 42],
     ['chair_blue', 23, 38], ['chair_orange', 25, 38], ['chair_blue_flip', 31, 37],
+    // rocks and coral out in the bay
+    ['rock_large', 8, 49], ['rock_medium', 11, 50], ['rock_large', 33, 52], ['rock_medium', 21, 54], ['island_coral', 16, 47],
+    ['island_coral', 38, 48], ['rock_medium', 55, 50], ['rock_large', 52, 54], ['island_coral', 58, 46],
   ];
   beach.forEach(([key, x, y], i) => decor(m, /** @type {string} */ (key), /** @type {number} */ (x), /** @type {number} */ (y), { id: `beach_${i + 1}` }));
 

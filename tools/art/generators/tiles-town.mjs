@@ -21,7 +21,7 @@ const frosted = (m, amount) => {
 /** @param {boolean} winter */
 function paint(winter) {
   const g = winter ? snow({ seed: 12 }) : grass({ seed: 41 });
-  const sandM = winter ? frosted(sand({ seed: 42 }), 0.3) : sand({ seed: 42 });
+  const sandM = winter ? frosted(sand({ seed: 42 }), 0.2) : sand({ seed: 42 });
   const tiles = /** @type {import('../lib/canvas.mjs').Canvas[]} */ (new Array(COLUMNS * ROWS));
   tiles[TOWN.grass] = tile(g);
   TOWN.grassVariants.forEach((id, i) => {
