@@ -655,7 +655,7 @@ function ranchBuilding(type, level, site) {
   const coop = type === 'coop';
   const wall = coop ? mix(P.woodLight, P.straw, 0.25) : P.roof;
   return house({
-    w, h, roofH, wall, wallKind: 'vplanks', roof: coop ? (level === 3 ? P.roofBlue : P.roof) : P.roofDark, trim: P.petal, inset: coop ? 8 : 12, seed: (coop ? 40 : 50) + level,
+    w, h, roofH, wall, wallKind: 'vplanks', roof: coop ? [mix(P.straw, P.wood, 0.35), P.roof, P.roofBlue][level - 1] ?? P.roof : P.roofDark, trim: P.petal, inset: coop ? 8 : 12, seed: (coop ? 40 : 50) + level,
     gable: coop ? undefined : { x: Math.round(w / 2 - 26), w: 52, h: 28 },
     door: coop ? { x: 36, w: 18, h: 24, wood: P.wood } : { x: Math.round(w / 2 - 16), w: 32, h: 34, wood: P.roof, double: true },
     windows: coop

@@ -147,6 +147,14 @@ export function figure(p, w, h, facing, step) {
   // head
   const headCanvas = head(p, headW, headH + 4, facing);
   c.blit(headCanvas, hx, headTop - 4);
+  // long hair and braids fall over the shoulders
+  if ((p.hairStyle === 'braid' || p.hairStyle === 'long') && facing !== 'up') {
+    const hairDark = darken(p.hair, 0.2);
+    const sides = facing === 'down' ? (p.hairStyle === 'braid' ? [hx + headW - 3] : [hx, hx + headW - 2]) : [hx + 1];
+    for (const x of sides)
+      for (let y = headTop + 8; y < torsoTop + (p.hairStyle === 'braid' ? 8 : 4); y++) c.rect(x, y, 2, 1, (y % 3 === 0) ? hairDark : p.hair);
+    if (p.hairStyle === 'braid' && facing === 'down') c.rect(hx + headW - 3, torsoTop + 8, 2, 1, P.berry);
+  }
   const out = flip ? c.flippedX() : c;
   out.rimLight(0.15, 0.2);
   out.outline();
