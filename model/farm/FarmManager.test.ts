@@ -325,6 +325,7 @@ describe('saving on the device', () => {
   async function played() {
     const r = rig();
     await r.farm.start();
+    r.game.grantStarterKit();
     const seed = r.farm.debrisSeedPending();
     expect(seed).not.toBeNull();
     r.farm.seedDebris([makePiece('weed', 2, 30, 12), makePiece('stone', 1, 31, 12), makePiece('branch', 1, 32, 12)]);
@@ -375,6 +376,24 @@ describe('saving on the device', () => {
     expect(again.farm.farmDebris().map((p) => p.id)).toEqual(['debris_31_12', 'debris_32_12']);
     expect(again.farm.debrisSeedPending()).toBeNull();
     expect(again.game.getState().inventory.some((s) => s?.itemId === 'fiber')).toBe(true);
+  });
+
+  it('adopts a loaded server farm whole, journalling only what the load itself changed', async () => {
+    const r = await played();
+    const saved = r.farm.document();
+    const answer = { ...saved, inventory: [...(saved.inventory as unknown[]).slice(0, 39), { itemId: 'mystery_thing', quantity: 2 }] };
+    const loop = { kind: 'server' as const, schedule: vi.fn(), flush: () => Promise.resolve(), pageHide: () => {}, stop: () => {} };
+    const other = rig();
+    other.farm.adoptLoadedFarm(answer, { loop, ownerId: 'owner-1', authority: true, protocol: 2 });
+    await Promise.resolve();
+    const { protocol, ...adopted } = other.farm.document();
+    expect(protocol).toBe(2);
+    expect(JSON.stringify(adopted)).toBe(JSON.stringify({ ...saved, inventory: [...(saved.inventory as unknown[]).slice(0, 39), null] }));
+    expect(other.farm.journal.peek()).toEqual([{ k: 'spend', s: 'unreadable', n: 1, g: 0, i: { mystery_thing: -2 } }]);
+    expect(other.farm.getStatus()).toMatchObject({ mode: 'online', save: 'saved', ownerId: 'owner-1' });
+    other.farm.fellPine('pine_new');
+    expect(loop.schedule).toHaveBeenCalled();
+    expect(other.farm.getStatus().save).toBe('unsaved');
   });
 
   it('goes offline with the reason when the backend cannot be reached, and plays the device copy', async () => {

@@ -18,7 +18,7 @@ import { useFarmTool, type FarmGameEvent, type FarmToolResult } from '../farming
 import { randomUuid } from '../../common/uuid';
 import { isHouseTheme, readLastLocation, type GameState } from '../gameState';
 import type { GameStore } from '../GameStore';
-import { addToBag, allFitInBag, bagToSaved, fitsInBag } from '../inventory/bag';
+import { addToBag, allFitInBag, bagToSaved, fitsInBag, readSavedBag } from '../inventory/bag';
 import type { HouseStorage, StorageMoveResult, StorageSlotRef } from '../inventory/HouseStorage';
 import { houseThemeUnlockedBy, isDecorationItem } from '../items/catalogue';
 import type { Slot } from '../items/types';
@@ -98,6 +98,31 @@ export interface ProgressionHooks {
   /** Whether a gifted or bought animal has room ("no_coop"/"no_barn" otherwise). */
   animalRoom?(animal: string): true | 'no_coop' | 'no_barn';
   addAnimal?(animal: string): void;
+}
+
+export interface LoadOptions {
+  loop: SaveLoop;
+  ownerId: string;
+  authority: boolean;
+  protocol: number;
+  /** The server has just made this farm. */
+  created?: boolean;
+  /** Whether the starter kit counts as received (false only for a farm the server just made). */
+  receivedFarmKit?: boolean;
+}
+
+/** What the load itself changed in the bag: items saved but not readable (unknown ids, bad stacks). */
+function unreadableItems(raw: unknown, read: readonly Slot[]): Record<string, number> {
+  const saved: Record<string, number> = {};
+  for (const entry of Array.isArray(raw) ? raw.slice(0, read.length || undefined) : []) {
+    if (!isRecord(entry) || typeof entry.itemId !== 'string' || !Number.isInteger(entry.quantity) || (entry.quantity as number) <= 0) continue;
+    saved[entry.itemId] = (saved[entry.itemId] ?? 0) + (entry.quantity as number);
+  }
+  const kept: Record<string, number> = {};
+  for (const slot of read) if (slot) kept[slot.itemId] = (kept[slot.itemId] ?? 0) + slot.quantity;
+  const lost: Record<string, number> = {};
+  for (const [id, n] of Object.entries(saved)) if (n > (kept[id] ?? 0)) lost[id] = n - (kept[id] ?? 0);
+  return lost;
 }
 
 /** What only the world knows when a tool is used on a farm tile. */
@@ -389,6 +414,60 @@ export class FarmManager {
       logger: this.log(),
     });
     this.setStatus({ mode: 'offline', save: 'local', detail });
+    this.afterLoad();
+  }
+
+  /**
+   * The model side of a load from the server: replaces plots, house, forest and progression, clock and
+   * season offset, mine, skills, energy and the economy (bag and gold) with the answer's, runs the one-time
+   * migrations and the after-load steps, and takes `loop` as the save loop. While the server keeps the
+   * economy, what the load itself changed in the bag (the kit repair, unreadable items) is journalled.
+   */
+  adoptLoadedFarm(answer: Partial<FarmDocument> & { displayName?: unknown }, options: LoadOptions): void {
+    this.connectAttempt++;
+    this.loop?.stop();
+    this.loop = null;
+    this.loaded = false;
+    this.dirty = false;
+    this.journal.clear();
+    this.setEconomy(options.authority, options.protocol);
+    this.ownerId = options.ownerId;
+    const { plots, clock, calendar, skills, stamina, game, house } = this.services;
+    let kitAdded: ReadonlyArray<{ itemId: string; quantity: number }> = [];
+    let unreadable: Record<string, number> = {};
+    this.adopting = true;
+    try {
+      plots.load(answer.plots);
+      const time = isRecord(answer.timeState) ? answer.timeState : {};
+      clock.loadState(time);
+      calendar.setFarmSeasonOffset(seasonOffsetOnLoad(time, options.created === true, calendar).offset);
+      const day = answer.lastProcessedDay;
+      this.lastProcessed = Number.isInteger(day) && (day as number) >= 0 ? (day as number) : clock.dayIndex;
+      this.readHouse(answer.house);
+      this.readForest(answer.forest);
+      this.sections.load('mine', answer.mine);
+      skills.load(answer.skills);
+      stamina.load(answer.stamina);
+      const bag = readSavedBag(answer.inventory) ?? [];
+      unreadable = unreadableItems(answer.inventory, bag);
+      const gold = typeof answer.gold === 'number' ? answer.gold : Number.NaN;
+      kitAdded = game.loadEconomy(bag, gold, options.receivedFarmKit ?? true, house.heldItemIds());
+      if (typeof answer.displayName === 'string') this.displayName = answer.displayName;
+    } finally {
+      this.adopting = false;
+    }
+    if (this.authority) {
+      const added: Record<string, number> = {};
+      for (const entry of kitAdded) added[entry.itemId] = (added[entry.itemId] ?? 0) + entry.quantity;
+      if (Object.keys(added).length > 0) this.journal.add({ k: 'keep', s: 'tools', n: 1, g: 0, i: added });
+      const lost = Object.fromEntries(Object.entries(unreadable).map(([id, n]) => [id, -n]));
+      if (Object.keys(lost).length > 0) this.journal.add({ k: 'spend', s: 'unreadable', n: 1, g: 0, i: lost });
+    }
+    if (!this.storyKnown) this.adoptOldFarm();
+    this.runMigrations();
+    this.loaded = true;
+    this.loop = options.loop;
+    this.setStatus({ mode: 'online', save: 'saved' });
     this.afterLoad();
   }
 
