@@ -54,10 +54,9 @@ describe('sprite sheets', () => {
 });
 
 describe('item and crop pictures', () => {
-  it('every catalogue item with a picture of its own has it', () => {
+  it('every catalogue item picture is shipped (icons, furniture sheet, coin decorations)', () => {
     const missing = [...catalogue().items.values()]
-      .filter((item) => item.sprite?.startsWith('/assets/items/'))
-      .filter((item) => !existsSync(file(item.sprite!)))
+      .filter((item) => item.sprite !== undefined && !existsSync(file(item.sprite)))
       .map((item) => item.id);
     expect(missing).toEqual([]);
   });
