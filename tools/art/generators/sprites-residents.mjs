@@ -96,8 +96,9 @@ export function figure(p, w, h, facing, step) {
   const accent = p.accent ?? P.paper;
   if (p.topStyle === 'apron' && facing !== 'up') {
     const narrow = tw <= 9;
-    const ax = side ? (flip ? tx : tx + Math.floor(tw / 2)) : tx + (narrow ? 1 : 2);
-    const aw = side ? Math.ceil(tw / 2) : tw - (narrow ? 2 : 4);
+    // from the side only the apron's front edge shows (the frame is painted facing right, then mirrored)
+    const ax = side ? tx + tw - 3 : tx + (narrow ? 1 : 2);
+    const aw = side ? 3 : tw - (narrow ? 2 : 4);
     part(c, ax, torsoTop + 3, aw, torsoH - 3 + Math.max(2, skirtH - 1), accent);
     if (!side) { c.put(ax + 1, torsoTop + 2, accent); c.put(ax + aw - 2, torsoTop + 2, accent); c.rect(ax + 2, torsoTop + 6, aw - 4, 2, darken(accent, 0.12)); }
   } else if (p.topStyle === 'overalls') {
@@ -187,7 +188,7 @@ function head(p, w, h, facing) {
       if (!inHead(x, y) && !(y === top - 1 && x > 2 && x < w - 3)) continue;
       let covered = y < fringe;
       if (facing === 'down' && (x < 2 || x > w - 3) && y < top + hh * 0.8 && p.hairStyle !== 'short' && p.hairStyle !== 'bald' && p.hairStyle !== 'spiky') covered = true;
-      if (side && x < w * 0.55 && y < top + hh * 0.82 && p.hairStyle !== 'bald') covered = true;
+      if (side && x < w * 0.45 && y < top + hh * 0.8 && p.hairStyle !== 'bald') covered = true;
       if (side && x < w * 0.3 && p.hairStyle !== 'bald') covered = true;
       if (p.hairStyle === 'bald' && y > top + 2 && !(side && x < 3)) covered = false;
       if (!covered) continue;
