@@ -365,7 +365,7 @@ describe('saving on the device', () => {
 
   it('a played farm survives a reload in the middle of play byte for byte', async () => {
     const r = await played();
-    // No timer has run: the page goes away before the debounce.
+    // The page goes away before the debounce has written the last changes.
     r.farm.pageHide();
     const before = JSON.stringify(r.farm.document());
 
@@ -376,6 +376,15 @@ describe('saving on the device', () => {
     expect(again.farm.farmDebris().map((p) => p.id)).toEqual(['debris_31_12', 'debris_32_12']);
     expect(again.farm.debrisSeedPending()).toBeNull();
     expect(again.game.getState().inventory.some((s) => s?.itemId === 'fiber')).toBe(true);
+
+    // Minutes within the hour mark nothing dirty, and still survive the next reload.
+    again.scheduler.advance(OFFLINE_SAVE_DELAY_MS);
+    again.clocks.farmClock.advance(20);
+    expect(again.farm.isDirty).toBe(false);
+    again.farm.pageHide();
+    const third = rig({ storage: r.storage });
+    await third.farm.start();
+    expect(third.clocks.farmClock.getState()).toEqual({ hour: 14, minute: 57, day: 1 });
   });
 
   it('adopts a loaded server farm whole, journalling only what the load itself changed', async () => {

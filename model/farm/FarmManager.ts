@@ -231,7 +231,6 @@ export class FarmManager {
       stamina.subscribe(() => this.markDirty()),
       house.subscribe(() => this.markDirty()),
       services.plots.subscribe(() => this.markDirty()),
-      services.foodBuff.subscribe(() => this.markDirty()),
     );
     if (services.weather?.onRain) {
       this.detach.push(
@@ -331,10 +330,13 @@ export class FarmManager {
     void this.flush();
   }
 
-  /** The page is going away for good. */
+  /**
+   * The page is going away for good. On the device the copy is written even when nothing is marked dirty:
+   * farm minutes are only marked on the hour, and a reload must not turn the clock back.
+   */
   pageHide(): void {
     this.runDeferred();
-    if (this.loaded && this.dirty) this.loop?.pageHide();
+    if (this.loaded && (this.dirty || this.loop?.kind === 'device')) this.loop?.pageHide();
   }
 
   /** The browser is online again: an unsaved farm saves at once. */
@@ -687,19 +689,14 @@ export class FarmManager {
     this.requireLoaded();
     const result = this.services.plots.till(x, y, this.services.weather?.isRainingToday() ?? false);
     if (result === 'invalid_tile') throw new FarmError('plot_unavailable');
-    if (result.created) {
-      this.services.hooks?.report?.('till');
-      this.markDirty();
-    }
+    if (result.created) this.services.hooks?.report?.('till');
     return result.plot;
   }
 
   water(x: number, y: number): Plot {
     this.requireLoaded();
-    const before = this.services.plots.get(x, y);
     const result = this.services.plots.water(x, y);
     if (typeof result === 'string') throw new FarmError(plotErrorCode(result));
-    if (result !== before) this.markDirty();
     return result;
   }
 
@@ -709,7 +706,6 @@ export class FarmManager {
     if (result === 'unknown_crop') throw new FarmError('plot_unavailable', 'unknown_crop');
     if (typeof result === 'string') throw new FarmError(plotErrorCode(result));
     this.services.hooks?.report?.(`plant:${cropId}`);
-    this.markDirty();
     return result;
   }
 
@@ -718,7 +714,6 @@ export class FarmManager {
     this.requireLoaded();
     const result = this.services.plots.harvest(x, y);
     if (result === 'not_ready') throw new FarmError('not_ready');
-    this.markDirty();
     this.services.hooks?.report?.(`harvest:${result}`);
     onHarvest?.(result, randomUuid());
     this.queueQuestGauges();
@@ -727,9 +722,7 @@ export class FarmManager {
 
   waterAll(): number {
     this.requireLoaded();
-    const count = this.services.plots.waterAll();
-    if (count > 0) this.markDirty();
-    return count;
+    return this.services.plots.waterAll();
   }
 
   /** The server decides growth potions; on the device it answers offline. */
