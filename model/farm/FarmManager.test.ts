@@ -260,7 +260,7 @@ describe('the day rollover', () => {
   });
 });
 
-describe('actions check everything before they charge', () => {
+describe('litter, clearing and caps', () => {
   async function loadedWithPiece(kind: 'boulder' | 'stump' | 'branch') {
     const r = rig();
     await r.farm.start();
@@ -268,6 +268,27 @@ describe('actions check everything before they charge', () => {
     r.farm.seedDebris([piece]);
     return { ...r, piece };
   }
+
+  it('lays the pending litter out once, from the farm seed', async () => {
+    const r = rig();
+    await r.farm.start();
+    const seed = r.farm.debrisSeed();
+    const map = {
+      tileSize: 32,
+      width: 30,
+      height: 16,
+      layers: [{ name: 'Ground', visible: true, isCollision: false, data: Array<number>(30 * 16).fill(3) }],
+      tileset: { name: 'farm', columns: 8, tileWidth: 32, tileHeight: 32 },
+      customEntityDefinitions: [],
+      entities: [{ id: 'spawn', type: 'player_spawn', name: 'spawn', x: 64, y: 64, width: 32, height: 32, hitbox: { x: 0, y: 0, w: 32, h: 32 }, properties: {} }],
+    };
+    expect(r.farm.layOutPendingLitter(map)).toBe(true);
+    const first = r.farm.farmDebris();
+    expect(first.length).toBeGreaterThan(20);
+    expect(r.farm.debrisSeed()).toBe(seed);
+    expect(r.farm.layOutPendingLitter(map)).toBe(false);
+    expect(r.farm.farmDebris()).toEqual(first);
+  });
 
   it('a boulder takes 6 strikes with the basic pickaxe and 3 with copper; a stump refuses bare hands', async () => {
     for (const [pickaxe, strikes] of [['basic_pickaxe', 6], ['copper_pickaxe', 3]] as const) {

@@ -26,6 +26,8 @@ import type { ActionHooks, RandomSource } from '../rules/hooks';
 import type { SkillStore } from '../skills/SkillStore';
 import { LitterClearing, type ClearResult } from '../starter/clearing';
 import { ForestState, deviceRegrowth, type RegrowthRule } from '../starter/forest';
+import { layOutLitter } from '../starter/layout';
+import type { MapFile } from '../../world/maps/types';
 import { CLEAR_ENERGY_ACTION, readLitter, saveLitter, type LitterPiece, type LitterState } from '../starter/litter';
 import { FarmError, type FarmErrorCode } from './FarmError';
 import { DeviceSaveLoop, readOfflineCopy, readOwner, setAppearancePending, type OfflineFarmCopy, type SaveLoop } from './deviceSave';
@@ -792,6 +794,21 @@ export class FarmManager {
     for (const piece of items) this.debrisChanges.emit({ id: piece.id, piece });
     this.markDirty();
     return true;
+  }
+
+  /**
+   * Lays the pending litter out over the farm map once (the world calls this while the farm map is shown
+   * and the farm is loaded). An error leaves the farm without litter for now and is logged.
+   */
+  layOutPendingLitter(map: MapFile): boolean {
+    const seed = this.debrisSeedPending();
+    if (seed === null) return false;
+    try {
+      return this.seedDebris(layOutLitter(map, seed).items);
+    } catch (error) {
+      this.log().error('[debris] could not lay the farm out', error);
+      return false;
+    }
   }
 
   clearDebris(id: string): boolean {
