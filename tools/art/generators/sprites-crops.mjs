@@ -136,9 +136,9 @@ export default function generate(/** @type {import('../run-all.mjs').ArtContext}
   }));
   let seed = 1;
   for (const crop of crops) {
-    const habit = crop.flower ? 'flower' : HABIT[crop.id];
-    const produce = crop.flower ? flowerIcon(crop.id, crop.hybrid) : VEG[crop.id];
-    if (!habit || !produce) throw new Error(`no crop painter for ${crop.id}`);
+    const habit = crop.flower ? 'flower' : HABIT[crop.id] ?? 'bush';
+    const produce = crop.flower ? flowerIcon(crop.id, crop.hybrid) : VEG[crop.id] ?? VEG.tomato;
+    if (!crop.flower && !VEG[crop.id]) ctx.log(`no produce painter for crop ${crop.id}: painted as a tomato bush`);
     const count = crop.stages - 1;
     for (let s = 0; s < count; s++) {
       const t = count === 1 ? 0.5 : s / (count - 1);

@@ -1,6 +1,6 @@
 // Item icons, 32 × 32, one per catalogue id that has a picture of its own (/assets/items/<id>.png),
-// plus the shared furniture recipe sheet. The ids come from the catalogue's data tables, so a new
-// row without a painter fails the run. Icons are bold shapes with a 1 px coloured outline so they
+// plus the shared furniture recipe sheet. The ids come from the catalogue's data tables; a new row
+// without a painter is painted as a parcel and logged. Icons are bold shapes with a 1 px coloured outline so they
 // still read when shown at 16 px.
 import { readFileSync } from 'node:fs';
 import { Canvas, P, mix, lighten, darken, ball, foliage, leafRamp, hash2 } from './_sprites-lib.mjs';
@@ -479,21 +479,25 @@ export default function generate(/** @type {import('../run-all.mjs').ArtContext}
   const { items, crops, furniture } = catalogueIcons();
   /** @type {Array<[string, Painter]>} */
   const jobs = [];
+  // a new catalogue row without its own painter gets a wrapped parcel (and a warning) so the run
+  // never blocks; give it a painter here
+  /** @type {Painter} */
+  const parcel = (c) => { c.rect(6, 10, 20, 17, P.woodLight); c.rect(6, 10, 20, 4, lighten(P.woodLight, 0.2)); c.vline(16, 10, 26, P.berry); c.hline(6, 25, 17, P.berry); c.put(15, 8, P.berry); c.put(17, 8, P.berry); };
   for (const id of items) {
     const painter = ICONS[id];
-    if (!painter) throw new Error(`no icon painter for item ${id}`);
-    jobs.push([id, painter]);
+    if (!painter) ctx.log(`no icon painter for item ${id}: painted as a parcel`);
+    jobs.push([id, painter ?? parcel]);
   }
   for (const crop of crops) {
     const produce = crop.flower ? flowerIcon(crop.id, crop.hybrid) : VEG[crop.id];
-    if (!produce) throw new Error(`no icon painter for crop ${crop.id}`);
-    jobs.push([crop.id, produce]);
-    jobs.push([`${crop.id}_seed`, seedPacket(SEASON[crop.season], produce, crop.hybrid)]);
+    if (!produce) ctx.log(`no icon painter for crop ${crop.id}: painted as a parcel`);
+    jobs.push([crop.id, produce ?? parcel]);
+    jobs.push([`${crop.id}_seed`, seedPacket(SEASON[crop.season], produce ?? parcel, crop.hybrid)]);
   }
   for (const id of furniture) {
     const painter = FURNITURE[id];
-    if (!painter) throw new Error(`no icon painter for furniture ${id}`);
-    jobs.push([id, painter]);
+    if (!painter) ctx.log(`no icon painter for furniture ${id}: painted as a parcel`);
+    jobs.push([id, painter ?? parcel]);
   }
   jobs.push(['recipe_furniture', (c) => scroll(c, FURNITURE.chair_wood)]);
   for (const [id, paint] of jobs) {

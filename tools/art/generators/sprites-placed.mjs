@@ -167,7 +167,7 @@ export default function generate(/** @type {import('../run-all.mjs').ArtContext}
   const coins = [...text.matchAll(/\{ id: '(coin_[a-z_]+)'[^\n]*indoor: (true|false)/g)].map((m) => ({ id: /** @type {string} */ (m[1]), indoor: m[2] === 'true' }));
   for (const { id, indoor } of coins) {
     const paint = COIN[id];
-    if (!paint) throw new Error(`no painter for ${id}`);
+    if (!paint) { ctx.log(`no painter for ${id}: not painted`); continue; }
     ctx.png(`/assets/${indoor ? 'furniture' : 'outdoor'}/coin/${id}.png`, paint());
   }
   /** @type {Record<string, [RGBA, Parameters<typeof fenceEast>[1]]>} */
