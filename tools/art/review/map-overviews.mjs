@@ -2,7 +2,8 @@
 // Entities whose pictures are not painted yet are drawn as labelled boxes; hidden types
 // (warps, talk zones, spots) as outlines with their id.
 import { readFileSync, existsSync } from 'node:fs';
-import { join } from 'node:path';
+import { join, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { Canvas, P, drawText, textWidth, readPicture, writePng, mix, withAlpha } from '../lib/index.mjs';
 
 const MAPS = [
@@ -119,7 +120,7 @@ export default async function overviews(o) {
       }
       const pic = picture(artPath(e));
       if (pic) {
-        c.blit(pic.resized(w, h), e.x, e.y, { flipX: e.properties?.mirror === true && false });
+        c.blit(pic.resized(w, h), e.x, e.y);
       } else {
         const colour = e.type.startsWith('decor') ? P.lavender : e.type === 'tree' ? P.grassDark : P.orange;
         c.rect(e.x, e.y, w, h, withAlpha(colour, 110));
@@ -136,4 +137,14 @@ export default async function overviews(o) {
     writePng(join(o.outDir, `${id}.png`), c);
   }
   console.log(`[art] map overviews in ${o.outDir}`);
+}
+
+// Run on its own: node tools/art/review/map-overviews.mjs (after the maps and pictures exist)
+if (import.meta.url === pathToFileURL(process.argv[1] ?? '').href) {
+  const root = resolve(import.meta.dirname, '../../..');
+  await overviews({
+    root,
+    outDir: join(root, 'build/art-review/maps'),
+    assetFile: (p) => join(root, 'assets', p.replace(/^\/+/, '').replace(/^assets\//, '')),
+  });
 }
