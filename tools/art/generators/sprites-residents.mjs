@@ -318,8 +318,9 @@ export default function generate(/** @type {import('../run-all.mjs').ArtContext}
   const idle = Object.fromEntries(table.entities.map((r) => [r.key, r.path]));
   for (const sheet of table.sheets) {
     const who = sheet.key.replace(/_walk$/, '');
-    const person = PEOPLE[who];
-    if (!person) throw new Error(`no recipe for ${who}`);
+    const person = PEOPLE[who] ?? PEOPLE.napa;
+    if (!PEOPLE[who]) ctx.log(`no recipe for ${who}: painted as a villager`);
+    if (!person) continue;
     const out = walkSheet(person, sheet.frameWidth, sheet.frameHeight);
     if (out.width !== sheet.frameWidth * sheet.columns || out.height !== sheet.frameHeight * sheet.rows) throw new Error(`${sheet.key}: sheet size`);
     ctx.png(sheet.path, out);
