@@ -175,6 +175,11 @@ function farm() {
     (x >= 11 && x <= 22 && y <= 7) || (x >= 18 && x <= 38 && y >= 7 && y <= 22) || (x >= 40 && y >= 9 && y <= 15) || (x <= 3 && y >= 4 && y <= 10);
   plantTrees(m, g, (ch, x, y) => (ch === '.' || ch === ',') && !keep(x, y) && clearOf(g, x, y, 1, (c) => c === ':' || c === '~' || c === 'F') && (x < 4 || x > 39 || y < 3 || y > 22), { density: 0.5, seed: 11, species: 'broadleaf', prefix: 'farm_tree', spacing: 3 });
   each(m, [[8, 2], [31, 3], [36, 1], [41, 20], [14, 22], [1, 12], [42, 5], [29, 24]], (x, y, i) => m.stand('bush', x, y, { id: `farm_bush_${i + 1}`, properties: { variant: (i % 5) + 1 } }));
+  // a little orchard north-east of the field
+  each(m, [[29, 2], [33, 3], [37, 2], [31, 5], [35, 5]], (x, y, i) => tree(m, x, y, { variant: /** @type {1 | 2 | 3} */ ((i % 3) + 1), scale: 0.65, id: `orchard_${i + 1}` }));
+  decor(m, 'flower_bed', 42, 8, { id: 'bed_town_road' });
+  decor(m, 'flower_bed', 13, 13, { id: 'bed_pond_path' });
+  decor(m, 'planter_bush', 14, 9, { id: 'planter_pond_path' });
   return m.toJSON();
 }
 
