@@ -15,6 +15,7 @@ const { lookLayers, pictureUrl } = await import(pathToFileURL(join(root, 'world/
 const { readSheet } = await import(pathToFileURL(join(root, 'world/character/sheetReader.ts')).href);
 const { buildWalkSheet, buildActionSheets, portrait } = await import(pathToFileURL(join(root, 'world/character/compositor.ts')).href);
 const { readLook, DEFAULT_LOOK } = await import(pathToFileURL(join(root, 'world/character/look.ts')).href);
+const { buildRiderSheet } = await import(pathToFileURL(join(root, 'world/character/rider.ts')).href);
 
 /** @param {string} url */
 const assetFile = (url) => join(root, url.replace(/^\//, ''));
@@ -139,4 +140,34 @@ try {
   console.log('[lineup] tool actions → build/art-review/lineup-actions.png');
 } catch (error) {
   console.log('[lineup] no tool-action pictures yet:', /** @type {Error} */ (error).message);
+}
+
+// riders: a few looks on the bicycle, every facing, standing and pedalling
+try {
+  const armless = readPng(assetFile('/assets/character/male/actions/body_armless.png'));
+  const bike = readPng(assetFile('/assets/bicycle/bicycle_side.png'));
+  const picks = walks.slice(0, 8);
+  const riders = picks.map((w) => buildRiderSheet(w.layers, armless, bike, 'rider', 64));
+  const fw = riders[0].frameWidth;
+  const fh = riders[0].frameHeight;
+  const cols = [0, 1, 3, 9, 10, 12, 18, 19, 21, 27, 28, 30];
+  const ride = new Canvas(PAD * 2 + cols.length * (fw + 2), PAD * 2 + riders.length * (fh + 2));
+  ride.fill(darken(P.grass, 0.05));
+  riders.forEach((r, i) =>
+    cols.forEach((frame, k) => {
+      const sx = (frame % 9) * r.frameWidth;
+      const sy = Math.floor(frame / 9) * r.frameHeight;
+      const dx = PAD + k * (fw + 2);
+      const dy = PAD + i * (fh + 2);
+      for (let y = 0; y < r.frameHeight; y++)
+        for (let x = 0; x < r.frameWidth; x++) {
+          const i4 = ((sy + y) * r.image.width + sx + x) * 4;
+          if (r.image.data[i4 + 3] > 0) ride.px(dx + x, dy + y, [r.image.data[i4], r.image.data[i4 + 1], r.image.data[i4 + 2], r.image.data[i4 + 3]]);
+        }
+    }),
+  );
+  writePng(join(root, 'build/art-review/lineup-riders.png'), ride);
+  console.log('[lineup] riders → build/art-review/lineup-riders.png');
+} catch (error) {
+  console.log('[lineup] no rider sheet:', /** @type {Error} */ (error).message);
 }

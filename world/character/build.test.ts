@@ -10,14 +10,23 @@ import { DEFAULT_LOOK, appearanceOf, remoteSheetName } from './look.ts';
 const root = join(import.meta.dirname, '../..');
 const file = (url: string) => join(root, url.replace(/^\//, ''));
 
-/** The shipped character files, read like the game's loader does. */
-const shipped: CharacterFiles = {
-  json: async (url) => JSON.parse(readFileSync(file(url), 'utf8')),
-  picture: async (url) => {
-    const png = PNG.sync.read(readFileSync(file(url)));
-    return { width: png.width, height: png.height, data: new Uint8ClampedArray(png.data) };
-  },
+/** The shipped character files, read like the game's loader does (each file once). */
+const memo = new Map<string, Promise<unknown>>();
+const once = <T>(url: string, read: () => T): Promise<T> => {
+  if (!memo.has(url)) memo.set(url, Promise.resolve().then(read));
+  return memo.get(url) as Promise<T>;
 };
+const shipped: CharacterFiles = {
+  json: (url) => once(url, () => JSON.parse(readFileSync(file(url), 'utf8'))),
+  picture: (url) =>
+    once(url, () => {
+      const png = PNG.sync.read(readFileSync(file(url)));
+      return { width: png.width, height: png.height, data: new Uint8ClampedArray(png.data) };
+    }),
+};
+
+// these decode and compose the real pictures: correctness, not speed (see bench/ for that)
+const SLOW = 60_000;
 
 describe('building a look from the shipped sheets', () => {
   it('has a readable sheet for every item and gender it may be drawn for', () => {
@@ -29,7 +38,7 @@ describe('building a look from the shipped sheets', () => {
         expect(layer?.key, item.id).toContain(`character:${sheetGender(item, gender)}:${item.slot}:${item.id}`);
         expect(() => readFileSync(file(layer!.url.replace(/\.json$/, '.png'))), item.id).not.toThrow();
       }
-  });
+  }, SLOW);
 
   it('keeps every figure one tile tall at exactly two world pixels per drawn pixel, whatever the hat', async () => {
     for (const hat of WARDROBE.filter((i) => i.slot === 'hat')) {
@@ -37,7 +46,7 @@ describe('building a look from the shipped sheets', () => {
       if (!built || built === 'unchanged') throw new Error(hat.id);
       expect([hat.id, built.walk.scale, built.walk.box.height]).toEqual([hat.id, 2, 32]);
     }
-  });
+  }, SLOW);
 
   it('builds the world player with tool actions, and skips an unchanged rebuild', async () => {
     const warn = vi.fn();
@@ -50,7 +59,7 @@ describe('building a look from the shipped sheets', () => {
     expect(built.portrait.width).toBe(built.portrait.height);
     const again = await buildCharacter({ ...DEFAULT_LOOK, back: 'backpack_tan' }, 'player', shipped, { withActions: true, previous: built.signature });
     expect(again).toBe('unchanged');
-  });
+  }, SLOW);
 
   it('skips a layer that fails to load and builds nothing without the base body', async () => {
     const warn = vi.fn();

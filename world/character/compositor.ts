@@ -160,7 +160,12 @@ export function scaleInto(dst: Pixels, dx: number, dy: number, w: number, h: num
       if (sx < 0 || sy < 0 || sx >= src.width || sy >= src.height) continue;
       const si = (sy * src.width + sx) * 4;
       const di = ((dy + y) * dst.width + dx + x) * 4;
-      dst.data.set(src.data.subarray(si, si + 4), di);
+      const s = src.data;
+      const d = dst.data;
+      d[di] = s[si] ?? 0;
+      d[di + 1] = s[si + 1] ?? 0;
+      d[di + 2] = s[si + 2] ?? 0;
+      d[di + 3] = s[si + 3] ?? 0;
     }
   }
 }

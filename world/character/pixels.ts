@@ -14,15 +14,14 @@ export const alphaAt = (p: Pixels, x: number, y: number): number =>
 /** A copy of a rectangle (transparent outside the source). */
 export function cut(src: Pixels, sx: number, sy: number, w: number, h: number): Pixels {
   const out = blank(w, h);
+  const x0 = Math.max(0, sx);
+  const x1 = Math.min(src.width, sx + w);
+  if (x1 <= x0) return out;
   for (let y = 0; y < h; y++) {
     const yy = sy + y;
     if (yy < 0 || yy >= src.height) continue;
-    for (let x = 0; x < w; x++) {
-      const xx = sx + x;
-      if (xx < 0 || xx >= src.width) continue;
-      const s = (yy * src.width + xx) * 4;
-      out.data.set(src.data.subarray(s, s + 4), (y * w + x) * 4);
-    }
+    const from = (yy * src.width + x0) * 4;
+    out.data.set(src.data.subarray(from, from + (x1 - x0) * 4), (y * w + (x0 - sx)) * 4);
   }
   return out;
 }
