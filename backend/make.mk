@@ -23,3 +23,8 @@ test-gateway: backend
 	@QM_GATEWAY_BUILD=$(GATEWAY_BUILD) backend/gateway/tests/run.sh
 
 TEST_SUITES += test-gateway
+
+.PHONY: bench-backend
+# Procedure throughput and latency through the gateway beside libpq, and presence fan-out.
+bench-backend: backend
+	@bench/backend/run.sh $(GATEWAY_BUILD)

@@ -46,8 +46,11 @@ start_gateway() {
   if gateway_running; then log "gateway already running on port $GATEWAY_PORT"; return 0; fi
   [[ -x "$GATEWAY_BIN" ]] || die "the gateway is not built ($GATEWAY_BIN); run: make backend"
   stage_files
-  # setsid: the gateway outlives this script and ignores the terminal's signals.
-  as_user setsid "$STAGE/bin/quillowmeade-gateway" \
+  # setsid: the gateway outlives this script and ignores the terminal's signals. As root,
+  # setpriv changes user and then execs, so $! is the gateway itself and stop can signal it.
+  local launch=(setsid)
+  [[ $(id -u) -eq 0 ]] && launch=(setsid setpriv --reuid="$RUN_USER" --regid="$RUN_USER" --init-groups)
+  HOME="$RUN_HOME" "${launch[@]}" "$STAGE/bin/quillowmeade-gateway" \
     --port "$GATEWAY_PORT" --data "$QM_DATA" \
     --db "host=$PG_SOCKET_DIR port=$PG_PORT dbname=$DB_NAME user=authenticator" \
     --content "$STAGE/content" --updates "$STAGE/updates" \

@@ -17,7 +17,7 @@ start_test_instance() {
   export QM_BACKEND_DATA="$tmp/data"
   export QM_PG_PORT="${QM_PG_PORT_TEST:-$(pick_free_port)}"
   export QM_GATEWAY_PORT="${QM_GATEWAY_PORT_TEST:-$(pick_free_port)}"
-  export QM_PG_FSYNC=off
+  export QM_PG_FSYNC="${QM_PG_FSYNC:-off}"
   TEST_INSTANCE_DIR="$tmp"
   if [[ $(id -u) -eq 0 ]]; then
     source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"

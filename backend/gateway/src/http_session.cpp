@@ -75,7 +75,11 @@ std::optional<Response> handle_without_database(const Request& request, const Ro
 }
 
 HttpSession::HttpSession(boost::asio::ip::tcp::socket&& socket, std::shared_ptr<ServerState> state)
-    : stream_(std::move(socket)), state_(std::move(state)) {}
+    : stream_(std::move(socket)), state_(std::move(state)) {
+  // Answers are small; waiting to coalesce them only adds latency.
+  beast::error_code ignored;
+  stream_.socket().set_option(boost::asio::ip::tcp::no_delay(true), ignored);
+}
 
 void HttpSession::run() { do_read(); }
 
@@ -188,8 +192,11 @@ void HttpSession::send(Response response) {
   message->keep_alive(keep_alive_);
   message->prepare_payload();
   response_ = message;
-  std::cerr << "[gateway] " << log_method_ << " " << log_path_ << " " << response.status << " "
-            << std::fixed << std::setprecision(1) << (now_micros() - started_us_) / 1000.0 << "ms" << std::endl;
+  // One line per request, written in one piece so lines from concurrent requests never mix.
+  std::ostringstream line;
+  line << "[gateway] " << log_method_ << " " << log_path_ << " " << response.status << " " << std::fixed
+       << std::setprecision(1) << (now_micros() - started_us_) / 1000.0 << "ms\n";
+  std::cerr << line.str();
   http::async_write(stream_, *response_,
                     beast::bind_front_handler(&HttpSession::on_write, shared_from_this(), keep_alive_));
 }
