@@ -1,15 +1,18 @@
 // The cave tile set for the mine floors: 16 marching-squares tiles. Tile t shows the corner
 // pattern c with lookup[c] = t, where c = 8 × wall(top-left) + 4 × wall(top-right)
 // + 2 × wall(bottom-left) + wall(bottom-right), the order the floor builder uses.
-import { P, mix, darken, lighten, tileSheet, Canvas } from '../lib/index.mjs';
-import { dirt, rockFace, T } from '../lib/terrain.mjs';
+// Rock is dark and speckled; where rock meets floor below it shows a lit stone lip and casts a
+// shadow on the floor, so the cave reads as walls rising out of the ground.
+import { P, mix, darken, lighten, tileSheet } from '../lib/index.mjs';
+import { Canvas } from '../lib/canvas.mjs';
+import { dirt, T } from '../lib/terrain.mjs';
 import { hash2, valueNoise } from '../lib/rng.mjs';
 
 export const CAVE_LOOKUP = [6, 7, 10, 9, 2, 11, 4, 15, 5, 14, 1, 8, 3, 0, 13, 12];
 
 export default function generate(/** @type {import('../run-all.mjs').ArtContext} */ ctx) {
-  const floor = dirt({ seed: 81, base: mix(P.soil, P.stoneDark, 0.45), pebbles: 0.04 });
-  const rock = rockFace({ seed: 82, stone: mix(P.stoneDark, P.plum, 0.3) });
+  const floor = dirt({ seed: 81, base: mix(P.soil, P.stone, 0.3), pebbles: 0.03 });
+  const rockBase = mix(P.stoneDark, P.plum, 0.35);
   const wobble = valueNoise(83, 8, 4);
   const tiles = /** @type {Canvas[]} */ (new Array(16));
   for (let c = 0; c < 16; c++) {
@@ -17,27 +20,33 @@ export default function generate(/** @type {import('../run-all.mjs').ArtContext}
     const tr = (c >> 2) & 1;
     const bl = (c >> 1) & 1;
     const br = c & 1;
+    /** Wall at a pixel of this tile; outside the tile the nearest edge pixel answers. */
     const wallAt = (/** @type {number} */ x, /** @type {number} */ y) => {
-      const u = (x + 0.5) / T;
-      const v = (y + 0.5) / T;
+      const cx = Math.min(T - 1, Math.max(0, x));
+      const cy = Math.min(T - 1, Math.max(0, y));
+      const u = (cx + 0.5) / T;
+      const v = (cy + 0.5) / T;
       const w = tl * (1 - u) * (1 - v) + tr * u * (1 - v) + bl * (1 - u) * v + br * u * v;
-      return w + (wobble(x, y) - 0.5) * 0.25 > 0.5;
+      return w + (wobble(cx, cy) - 0.5) * 0.2 > 0.5;
     };
     const t = new Canvas(T, T);
     for (let y = 0; y < T; y++)
       for (let x = 0; x < T; x++) {
         if (wallAt(x, y)) {
-          // rock; its lower rim (floor below) is the lit face, a dark line marks the top of the face
-          const floorBelow = !wallAt(x, y + 3) && y + 3 < T;
-          let col = rock(x, y);
-          if (floorBelow) col = !wallAt(x, y + 1) || !wallAt(x, y + 2) ? mix(col, P.stoneLight, 0.35) : darken(col, 0.35);
+          const g = hash2(x >> 2, y >> 2, 82) * 0.5 + hash2(x >> 1, y >> 1, 86) * 0.5;
+          let col = g < 0.36 ? darken(rockBase, 0.1) : g > 0.66 ? lighten(rockBase, 0.06) : rockBase;
+          if (hash2(x, y, 84) < 0.02) col = lighten(rockBase, 0.25);
+          // the lit lip where the rock drops to the floor below, its foot in shade
+          const below = [1, 2, 3, 4].find((k) => y + k < T && !wallAt(x, y + k));
+          if (below !== undefined) col = below === 1 ? darken(P.stone, 0.25) : mix(P.stone, P.stoneLight, (below - 1) / 4);
+          else if ((x > 0 && !wallAt(x - 1, y)) || (y > 0 && !wallAt(x, y - 1))) col = mix(rockBase, P.ink, 0.45);
           t.put(x, y, col);
         } else {
-          // floor, with a shadow cast below walls
           let col = floor(x, y);
-          if (wallAt(x, y - 1) || wallAt(x, y - 2)) col = darken(col, 0.35);
-          else if (wallAt(x - 1, y) || wallAt(x + 1, y)) col = darken(col, 0.15);
-          if (hash2(x, y, 84) < 0.006) col = lighten(P.crystal ?? P.lavender, 0.2);
+          const above = [1, 2, 3, 4, 5].find((k) => y - k >= 0 && wallAt(x, y - k));
+          if (above !== undefined) col = mix(col, P.ink, 0.42 - above * 0.07);
+          else if ((x > 0 && wallAt(x - 1, y)) || (x < T - 1 && wallAt(x + 1, y))) col = darken(col, 0.15);
+          if (hash2(x, y, 85) < 0.004) col = lighten(P.lavender, 0.3);
           t.put(x, y, col);
         }
       }
