@@ -81,34 +81,37 @@ function lift() {
   }, { shadow: [21, h - 3, 18, 2] });
 }
 
-/** The mine entrance: a tunnel in a rock face held by timbers, with rails and a lamp. */
+/** The mine entrance: a timbered tunnel set into the cliff, framed by boulders, rails running in. */
 function entrance() {
   const w = 96, h = 96;
   return sprite(w, h, (c) => {
-    // rock face mound
-    ball(c, 48, 60, 47, 38, CAVE_STONE, { flat: 0.7 });
-    for (let x = 0; x < w; x++) for (let y = h - 2; y < h; y++) if (x < 26 || x > 70) c.put(x, y, [0, 0, 0, 0]);
+    // boulders heaped round the mouth, in the cliff's own stone
     const rnd = random(8);
-    for (let i = 0; i < 9; i++) ball(c, rnd.range(14, 82), rnd.range(30, 66), rnd.range(7, 12), rnd.range(5, 9), rnd.pick([P.stone, CAVE_STONE, P.stoneLight]));
-    c.each(0, 0, w, h, (x, y) => (c.alpha(x, y) > 0 && c.alpha(x, y - 3) === 0 && hash2(x, y, 2) < 0.8 ? (c.alpha(x, y - 1) === 0 ? P.grassLight : P.grass) : null));
+    /** @type {Array<[number, number, number, number]>} */
+    const rocks = [[14, 62, 13, 16], [82, 62, 13, 16], [20, 36, 12, 11], [76, 36, 12, 11], [48, 22, 26, 12], [30, 22, 12, 9], [66, 22, 12, 9], [10, 84, 10, 9], [86, 84, 10, 9]];
+    for (const [x, y, rx, ry] of rocks) ball(c, x, y, rx, ry, rnd.pick([P.stone, P.stoneLight, mix(P.stone, P.stoneDark, 0.4)]), { flat: 0.9 });
+    for (let x = 0; x < w; x++) for (let y = h - 2; y < h; y++) c.put(x, y, [0, 0, 0, 0]);
     // tunnel mouth
-    c.each(26, 40, 44, 54, (x, y) => { const nx = (x + 0.5 - 48) / 20; const ny = (y + 0.5 - 64) / 24; return (ny > 0 || nx * nx + ny * ny < 1) && Math.abs(nx) < 1 ? mix(P.ink, P.plum, Math.max(0, (y - 60) / 60)) : null; });
+    c.each(26, 30, 44, 66, (x, y) => { const nx = (x + 0.5 - 48) / 20; const ny = (y + 0.5 - 52) / 20; return (ny > 0 || nx * nx + ny * ny < 1) && Math.abs(nx) < 1 ? mix(P.ink, P.plum, Math.max(0, Math.min(1, (y - 48) / 60))) : null; });
     // timbers
-    c.rect(26, 44, 6, 50, P.wood);
-    c.rect(64, 44, 6, 50, darken(P.wood, 0.2));
-    c.vline(26, 44, 93, P.woodLight);
-    c.rect(22, 38, 52, 7, P.wood);
-    c.hline(22, 73, 38, P.woodLight);
-    // rails
-    for (const x of [38, 57]) c.rect(x, 70, 2, 26, P.stoneLight);
-    for (let y = 72; y < 96; y += 5) c.rect(34, y, 28, 2, P.bark);
-    // lamp and a sign
-    c.rect(72, 46, 6, 2, P.stoneDark);
-    c.rect(74, 48, 6, 8, P.gold);
-    c.rect(75, 49, 2, 4, P.paper);
-    c.rect(36, 30, 24, 8, P.woodLight);
-    c.hline(38, 57, 33, P.wood);
-    c.hline(38, 52, 35, P.wood);
+    c.rect(26, 40, 6, 54, P.wood);
+    c.rect(64, 40, 6, 54, darken(P.wood, 0.2));
+    c.vline(26, 40, 93, P.woodLight);
+    c.rect(22, 34, 52, 7, P.wood);
+    c.hline(22, 73, 34, P.woodLight);
+    for (const x of [24, 70]) c.put(x, 37, P.stoneDark);
+    // rails into the dark
+    for (const x of [38, 57]) c.rect(x, 64, 2, 32, P.stoneLight);
+    for (let y = 66; y < 96; y += 5) c.rect(34, y, 28, 2, P.bark);
+    // a lamp on the post and a board over the mouth
+    c.rect(72, 44, 6, 2, P.stoneDark);
+    c.rect(74, 46, 6, 8, P.gold);
+    c.rect(75, 47, 2, 4, P.paper);
+    c.rect(38, 26, 20, 7, P.woodLight);
+    c.hline(40, 55, 28, P.wood);
+    c.hline(40, 51, 30, P.wood);
+    // moss tufts on the top stones
+    c.each(0, 0, w, 40, (x, y) => (c.alpha(x, y) > 0 && c.alpha(x, y - 1) === 0 && hash2(x, y, 2) < 0.5 ? P.moss : null));
   }, { rim: false });
 }
 
