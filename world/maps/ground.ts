@@ -3,7 +3,11 @@ import { hitboxRect, overlaps, type MapEntity, type MapFile, type MapLayer, type
 
 /** A layer whose name says water: every non-empty cell is water (the map scene's rule). */
 export const WATER_LAYER = /water|pond|lake|river|sea/i;
-/** The walk grid's rule for layers that close tiles as water. */
+/**
+ * The walk grid's rule for layers that close tiles as water. The two rules disagree on names
+ * such as "Lake" or "Seashore"; shipped maps therefore name water layers only `Water`, `Pond`
+ * or `Sea`, which both read as water, and the map lint holds every shipped layer to that.
+ */
 export const WALK_GRID_WATER_LAYER = /^(sea|water|pond)\b/i;
 
 export const isWaterLayer = (layer: Pick<MapLayer, 'name'>): boolean => WATER_LAYER.test(layer.name);
