@@ -1,4 +1,5 @@
-// The boot page: confirms it runs inside the desktop host and shows the build it talks to.
+// The boot page: confirms it runs inside the desktop host and shows the build it talks to, then leads
+// into the game view (in a plain browser too, which is how the browser tests play).
 import '@fontsource/sarabun/400.css';
 import '@fontsource/sarabun/700.css';
 import '@fontsource/pixelify-sans/600.css';
@@ -25,12 +26,20 @@ async function boot(root: HTMLElement): Promise<void> {
   const versionLine = root.querySelector<HTMLElement>('.boot-version')!;
   if (!isDesktop()) {
     versionLine.textContent = `${t(texts.browser)} · ${__QUILLOWMEADE_BUILD__.version}`;
+    await enterGame(root);
     return;
   }
   const info = await desktopInfo();
   const matches = info.version === __QUILLOWMEADE_BUILD__.version && info.flavor === __QUILLOWMEADE_BUILD__.flavor;
   versionLine.textContent = matches ? `${t(texts.version)} ${info.version}` : t(texts.mismatch);
   versionLine.dataset.state = matches ? 'ready' : 'mismatch';
+  if (matches) await enterGame(root);
+}
+
+/** The game view is loaded on demand so the boot page paints at once. */
+async function enterGame(root: HTMLElement): Promise<void> {
+  const { startGameView } = await import('../game/startGameView');
+  await startGameView(root);
 }
 
 void boot(document.getElementById('app')!);

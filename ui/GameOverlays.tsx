@@ -1,0 +1,24 @@
+// Everything laid over the game canvas, bottom to top: the HUD, the hotbar, the speech box, the bag,
+// the place banner, settings, and always on top the toast.
+import { Hotbar } from './hud/Hotbar';
+import { Hud } from './hud/Hud';
+import { PlaceBanner, Toast } from './feedback/Toast';
+import { useServices } from './context';
+import { useStore } from './useStore';
+
+export function GameOverlays() {
+  const { ui } = useServices();
+  const state = useStore(ui);
+  return (
+    <>
+      {!state.isCreatingCharacter && (
+        <>
+          <Hud />
+          <Hotbar />
+          <PlaceBanner />
+        </>
+      )}
+      <Toast />
+    </>
+  );
+}

@@ -1,0 +1,87 @@
+// The heads-up display: gold and energy on the left, the clock and calendar on the right with the row
+// of buttons that open the bag and settings.
+import { text, t } from '../../common/text';
+import { SEASON_NAMES } from '../../model/clock/calendar';
+import { useServices } from '../context';
+import { useStore } from '../useStore';
+
+export const HUD_TEXTS = {
+  bag: text('กระเป๋า (I)', 'Bag (I)'),
+  settings: text('ตั้งค่า (Esc)', 'Settings (Esc)'),
+  energy: text('พลังงาน', 'Energy'),
+  day: text('วันที่', 'Day'),
+  year: text('ปี', 'Year'),
+  town: text('เวลาเมือง', 'Town time'),
+};
+
+const WEEKDAY_TH: Record<string, string> = { Mon: 'จ.', Tue: 'อ.', Wed: 'พ.', Thu: 'พฤ.', Fri: 'ศ.', Sat: 'ส.', Sun: 'อา.' };
+const pad = (n: number) => String(n).padStart(2, '0');
+
+function Clock() {
+  const { clocks } = useServices();
+  const time = useStore(clocks.clockSource);
+  const date = useStore(clocks.gameCalendar);
+  const town = date.source === 'town';
+  const weekday = t({ th: WEEKDAY_TH[date.weekday] ?? date.weekday, en: date.weekday });
+  return (
+    <div class="board clock" data-testid="hud-clock">
+      <div class="clock-time">
+        <span class={`sun ${time.isNight ? 'night' : ''}`}>{time.isNight ? '☾' : '☀'}</span>
+        <b data-testid="hud-time">{`${pad(time.hours)}:${pad(time.minutes)}`}</b>
+        {town && <small class="town-tag">{t(HUD_TEXTS.town)}</small>}
+      </div>
+      <div class="clock-date" data-testid="hud-date">
+        {weekday} {date.seasonDay} {t(SEASON_NAMES[date.season])} · {t(HUD_TEXTS.year)} {date.year}
+      </div>
+    </div>
+  );
+}
+
+function Energy() {
+  const { stamina } = useServices();
+  if (!stamina) return null;
+  return <EnergyBar store={stamina} />;
+}
+
+function EnergyBar({ store }: { store: NonNullable<ReturnType<typeof useServices>['stamina']> }) {
+  const s = useStore(store);
+  const pct = Math.round(s.ratio * 100);
+  return (
+    <div class={`energy ${s.condition}`} title={`${t(HUD_TEXTS.energy)} ${s.current}/${s.max}`} data-testid="hud-energy">
+      <span class="energy-icon">⚡</span>
+      <div class="energy-track">
+        <div class="energy-fill" style={{ width: `${pct}%` }} />
+      </div>
+      <span class="energy-num">{s.current}</span>
+    </div>
+  );
+}
+
+export function Hud() {
+  const services = useServices();
+  const { gold } = useStore(services.game);
+  return (
+    <div class="hud" data-testid="hud">
+      <div class="hud-left">
+        <div class="board purse">
+          <div class="gold" data-testid="hud-gold">
+            <span class="coin">●</span>
+            {gold.toLocaleString()} G
+          </div>
+          <Energy />
+        </div>
+      </div>
+      <div class="hud-right">
+        <Clock />
+        <div class="hud-buttons">
+          <button class="wood-button" data-testid="open-bag" onClick={() => services.ui.toggleInventory()}>
+            {t(HUD_TEXTS.bag)}
+          </button>
+          <button class="wood-button" data-testid="open-settings" onClick={() => services.ui.setSettingsOpen(true)}>
+            {t(HUD_TEXTS.settings)}
+          </button>
+        </div>
+      </div>
+    </div>
+  );
+}

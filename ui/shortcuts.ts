@@ -1,0 +1,64 @@
+// Keyboard shortcuts of the game view. Repeats, Ctrl/Alt/Meta and typing in a text field are ignored
+// (Escape still works while typing).
+import type { GameStore } from '../model/GameStore';
+import type { UiStore } from './state/UiStore';
+
+export interface ShortcutTarget {
+  ui: UiStore;
+  game: GameStore;
+}
+
+const isField = (el: EventTarget | null): boolean =>
+  el instanceof HTMLElement && (el.isContentEditable || ['INPUT', 'TEXTAREA', 'SELECT'].includes(el.tagName));
+
+/** Handles one key press; answers whether it was used. */
+export function handleShortcut(e: Pick<KeyboardEvent, 'key' | 'code' | 'repeat' | 'ctrlKey' | 'altKey' | 'metaKey' | 'shiftKey' | 'target'>, s: ShortcutTarget): boolean {
+  if (e.repeat || e.ctrlKey || e.altKey || e.metaKey) return false;
+  if (e.key === 'Escape') {
+    if (!s.ui.closeTopmost()) s.ui.setSettingsOpen(true);
+    return true;
+  }
+  if (isField(e.target)) return false;
+  const ui = s.ui.getSnapshot();
+  const key = e.key.toLowerCase();
+  if (key === 'i' || key === 'b') {
+    s.ui.toggleInventory();
+    return true;
+  }
+  if (/^Digit[0-9]$/.test(e.code) && !ui.activeDialog) {
+    const n = Number(e.code.slice(5));
+    s.game.selectHotbar(n === 0 ? 9 : n - 1);
+    return true;
+  }
+  if (key === 'q' && !s.ui.isModal()) {
+    const slot = s.game.getState().selectedHotbar;
+    if (slot === null) return false;
+    const stack = s.game.getState().inventory[slot];
+    if (!stack) return false;
+    s.game.dropItem(slot, e.shiftKey ? stack.quantity : 1);
+    return true;
+  }
+  return false;
+}
+
+/** Wires the shortcuts and the mouse wheel to the window; answers the remover. */
+export function installShortcuts(s: ShortcutTarget, target: Window = window): () => void {
+  const onKey = (e: KeyboardEvent) => {
+    if (handleShortcut(e, s)) e.preventDefault();
+  };
+  const onWheel = (e: WheelEvent) => {
+    if (s.ui.isModal() || !(e.target instanceof HTMLCanvasElement)) return;
+    s.game.cycleHotbar(e.deltaY > 0 ? 1 : -1);
+  };
+  const onFocus = () => s.ui.setTyping(isField(document.activeElement));
+  target.addEventListener('keydown', onKey);
+  target.addEventListener('wheel', onWheel, { passive: true });
+  document.addEventListener('focusin', onFocus);
+  document.addEventListener('focusout', onFocus);
+  return () => {
+    target.removeEventListener('keydown', onKey);
+    target.removeEventListener('wheel', onWheel);
+    document.removeEventListener('focusin', onFocus);
+    document.removeEventListener('focusout', onFocus);
+  };
+}

@@ -1,0 +1,55 @@
+import { describe, expect, it, vi } from 'vitest';
+import { text } from '../../common/text';
+import { UiStore } from './UiStore';
+
+const speech = { speaker: 'May', lines: [text('สวัสดี', 'Hello')] };
+
+describe('interface flags', () => {
+  it('closes one thing at a time, topmost first, then answers false', () => {
+    const ui = new UiStore();
+    ui.toggleInventory();
+    ui.setSettingsOpen(true);
+    expect(ui.getSnapshot().isSettingsOpen).toBe(true);
+    expect(ui.getSnapshot().isInventoryOpen).toBe(true);
+    expect([ui.closeTopmost(), ui.getSnapshot().isSettingsOpen, ui.getSnapshot().isInventoryOpen]).toEqual([true, false, true]);
+    expect([ui.closeTopmost(), ui.getSnapshot().isInventoryOpen]).toEqual([true, false]);
+    expect(ui.closeTopmost()).toBe(false);
+  });
+
+  it('a speech closes the bag and lets go of the stick; the bag cannot open over a speech', () => {
+    const ui = new UiStore();
+    ui.toggleInventory();
+    ui.setVirtualInput(1, 0);
+    ui.openDialog(speech);
+    expect(ui.getSnapshot()).toMatchObject({ isInventoryOpen: false, virtualInput: { x: 0, y: 0 } });
+    ui.toggleInventory();
+    expect(ui.getSnapshot().isInventoryOpen).toBe(false);
+  });
+
+  it('a newer toast replaces the older one and an old dismissal leaves it alone', () => {
+    const ui = new UiStore();
+    const first = ui.showToast('one');
+    const second = ui.showToast('two');
+    ui.dismissToast(first);
+    expect(ui.getSnapshot().toast).toEqual({ id: second, message: 'two' });
+    ui.dismissToast(second);
+    expect(ui.getSnapshot().toast).toBeNull();
+  });
+
+  it('the sleep choice closes the speech and counts a sleep request', () => {
+    const ui = new UiStore();
+    ui.openDialog(speech);
+    ui.runDialogAction({ type: 'sleep' });
+    expect(ui.getSnapshot()).toMatchObject({ activeDialog: null, sleepSeq: 1 });
+  });
+
+  it('does not notify when nothing changes', () => {
+    const ui = new UiStore();
+    const spy = vi.fn();
+    ui.subscribe(spy);
+    ui.setVirtualInput(0, 0);
+    ui.setSettingsOpen(false);
+    ui.closeDialog();
+    expect(spy).not.toHaveBeenCalled();
+  });
+});

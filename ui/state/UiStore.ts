@@ -1,0 +1,162 @@
+// The interface flags the world and the overlays share: the toast, the place banner, the open speech,
+// which dialog is open, and the counters the world watches for on-screen buttons. Not saved.
+import { Store } from '../../common/store';
+import type { Text } from '../../common/text';
+
+export type Message = Text | string;
+
+export interface Toast {
+  id: number;
+  message: Message;
+}
+
+export type SpeechAction =
+  | { type: 'close' }
+  | { type: 'sleep' }
+  | { type: 'openShop'; shop?: string }
+  | { type: 'openCrafting' }
+  | { type: 'npc'; npc: string; op: string }
+  | { type: 'story'; op: string }
+  | { type: 'mine'; op: string; floor?: number };
+
+export interface SpeechChoice {
+  label: Text;
+  action: SpeechAction;
+}
+
+export interface Speech {
+  id: number;
+  speaker: Text | string;
+  portrait?: string;
+  lines: ReadonlyArray<Text | string>;
+  choices?: readonly SpeechChoice[];
+}
+
+export interface UiState {
+  toast: Toast | null;
+  placeBanner: Toast | null;
+  activeDialog: Speech | null;
+  isSettingsOpen: boolean;
+  isInventoryOpen: boolean;
+  virtualInput: { x: number; y: number };
+  actionSeq: number;
+  sleepSeq: number;
+  isTyping: boolean;
+  isCreatingCharacter: boolean;
+  /** Requests other parts of the interface answer (shop, crafting, npc, story, mine). */
+  lastRequest: SpeechAction | null;
+}
+
+const initial = (): UiState => ({
+  toast: null,
+  placeBanner: null,
+  activeDialog: null,
+  isSettingsOpen: false,
+  isInventoryOpen: false,
+  virtualInput: { x: 0, y: 0 },
+  actionSeq: 0,
+  sleepSeq: 0,
+  isTyping: false,
+  isCreatingCharacter: false,
+  lastRequest: null,
+});
+
+export class UiStore extends Store<UiState> {
+  private state = initial();
+  /** One counter for toasts, banners and speeches, so a newer one always replaces an older one. */
+  private nextId = 1;
+
+  protected buildSnapshot(): UiState {
+    return this.state;
+  }
+
+  private set(partial: Partial<UiState>): void {
+    this.state = { ...this.state, ...partial };
+    this.changed();
+  }
+
+  showToast(message: Message): number {
+    const id = this.nextId++;
+    this.set({ toast: { id, message } });
+    return id;
+  }
+
+  dismissToast(id: number): void {
+    if (this.state.toast?.id === id) this.set({ toast: null });
+  }
+
+  showPlace(message: Message): number {
+    const id = this.nextId++;
+    this.set({ placeBanner: { id, message } });
+    return id;
+  }
+
+  dismissPlace(id: number): void {
+    if (this.state.placeBanner?.id === id) this.set({ placeBanner: null });
+  }
+
+  /** Opens a speech; the bag closes and the stick lets go. */
+  openDialog(speech: Omit<Speech, 'id'>): number {
+    const id = this.nextId++;
+    this.set({ activeDialog: { ...speech, id }, isInventoryOpen: false, virtualInput: { x: 0, y: 0 } });
+    return id;
+  }
+
+  closeDialog(): void {
+    if (this.state.activeDialog) this.set({ activeDialog: null });
+  }
+
+  /** Runs a speech choice: the speech closes first, then the action. */
+  runDialogAction(action: SpeechAction): void {
+    this.closeDialog();
+    if (action.type === 'close') return;
+    if (action.type === 'sleep') this.set({ sleepSeq: this.state.sleepSeq + 1 });
+    else this.set({ lastRequest: action });
+  }
+
+  setSettingsOpen(open: boolean): void {
+    if (this.state.isSettingsOpen !== open) this.set({ isSettingsOpen: open });
+  }
+
+  /** Ignored while a speech is open; otherwise flips the bag and closes settings. */
+  toggleInventory(): void {
+    if (this.state.activeDialog) return;
+    this.set({ isInventoryOpen: !this.state.isInventoryOpen, isSettingsOpen: false, virtualInput: { x: 0, y: 0 } });
+  }
+
+  /** Closes the topmost open thing and answers whether something was closed. */
+  closeTopmost(): boolean {
+    if (this.state.isSettingsOpen) this.set({ isSettingsOpen: false });
+    else if (this.state.activeDialog) this.set({ activeDialog: null });
+    else if (this.state.isInventoryOpen) this.set({ isInventoryOpen: false });
+    else return false;
+    return true;
+  }
+
+  /** Whether the world pauses: any dialog is open. */
+  isModal(): boolean {
+    const s = this.state;
+    return s.isSettingsOpen || s.isInventoryOpen || s.activeDialog !== null;
+  }
+
+  setVirtualInput(x: number, y: number): void {
+    const v = this.state.virtualInput;
+    if (v.x !== x || v.y !== y) this.set({ virtualInput: { x, y } });
+  }
+
+  setTyping(typing: boolean): void {
+    if (this.state.isTyping !== typing) this.set({ isTyping: typing });
+  }
+
+  requestAction(): void {
+    this.set({ actionSeq: this.state.actionSeq + 1 });
+  }
+
+  requestSleep(): void {
+    this.set({ sleepSeq: this.state.sleepSeq + 1 });
+  }
+
+  setCreatingCharacter(creating: boolean): void {
+    if (this.state.isCreatingCharacter !== creating) this.set({ isCreatingCharacter: creating });
+  }
+}

@@ -1,0 +1,224 @@
+// The one scene the player walks in. It loads the map, builds it, then wires the bindings in order; each
+// binding cleans up after itself when the scene shuts down. A map change restarts the scene.
+import Phaser from 'phaser';
+import { text, t } from '../../common/text';
+import { forestPresent } from '../maps/forestPresence';
+import { MAP_CATALOGUE, TILESETS, type MapId } from '../maps/catalogue';
+import { mapGround } from '../maps/ground';
+import { adjustShopkeepers } from '../maps/shopkeepers';
+import { chooseStartMap } from '../maps/startMap';
+import type { MapEntity, MapFile } from '../maps/types';
+import { arrivalSpot } from './arrival';
+import type { Binding } from './binding';
+import { bindCamera } from './bindings/camera';
+import { bindClockNotices } from './bindings/clockNotices';
+import { bindLocationMemory } from './bindings/locationMemory';
+import { buildMapView } from './bindings/mapView';
+import { bindMovement } from './bindings/movement';
+import { createPlayer } from './bindings/player';
+import { bindPortals } from './bindings/portals';
+import { bindTapWalk } from './bindings/tapWalk';
+import { bindUse } from './bindings/use';
+import { FADE_MAP_MS, TILE } from './constants';
+import { feetOf, type SceneContext, type SceneStart } from './context';
+import { entityArt, type ArtContext } from './entityArt';
+import { START_FACING } from './facing';
+import { buildPlayerTexture, queuePlayerLayers } from './playerSheet';
+import { returnSpots, session } from './returnSpots';
+import { SERVICES_KEY, type WorldServices } from './services';
+
+export const MAP_SCENE_KEY = 'MapScene';
+const HOUSE_ROOM = { key: 'house_room', path: '/assets/house/house_room.webp' };
+const MAP_LOAD_FAILED = text('โหลดแผนที่ไม่สำเร็จ: ', 'Could not load map: ');
+
+export class MapScene extends Phaser.Scene {
+  private startData: SceneStart = {};
+  private bindings: Binding[] = [];
+  private ctx: SceneContext | null = null;
+
+  constructor() {
+    super({ key: MAP_SCENE_KEY });
+  }
+
+  get services(): WorldServices {
+    return this.registry.get(SERVICES_KEY) as WorldServices;
+  }
+
+  /** The running map's shared state (for tests and tools). */
+  get context(): SceneContext | null {
+    return this.ctx;
+  }
+
+  init(data: SceneStart): void {
+    this.startData = data ?? {};
+    this.bindings = [];
+    this.ctx = null;
+  }
+
+  preload(): void {
+    const bar = this.loadingBar();
+    this.load.on('progress', bar.set);
+    this.load.once('complete', () => {
+      this.load.off('progress', bar.set);
+      bar.done();
+    });
+    this.load.on('loaderror', (file: Phaser.Loader.File) => console.error(`[MapScene] failed to load "${file.key}" from ${file.url}`));
+    for (const row of Object.values(MAP_CATALOGUE)) if (row.file && !this.cache.json.exists(row.cacheKey)) this.load.json(row.cacheKey, row.file);
+    for (const set of Object.values(TILESETS)) if (set.image && !this.textures.exists(set.name)) this.load.image(set.name, set.image);
+    if (!this.textures.exists(HOUSE_ROOM.key)) this.load.image(HOUSE_ROOM.key, HOUSE_ROOM.path);
+    queuePlayerLayers(this, this.services.game.getState().character);
+  }
+
+  create(): void {
+    const services = this.services;
+    const state = services.game.getState();
+    const choice = chooseStartMap(this.startData, {
+      lastLocation: state.lastLocation,
+      receivedFarmKit: state.receivedFarmKit,
+      visiting: false,
+      building: () => undefined,
+    });
+    const mapId = choice.mapId;
+    const descriptor = MAP_CATALOGUE[mapId];
+    const map = this.cache.json.get(descriptor.cacheKey) as MapFile | undefined;
+    if (!map) {
+      this.add.text(16, 16, t(MAP_LOAD_FAILED) + (descriptor.file ?? mapId), { color: '#ff6b6b', fontSize: '36px' }).setScrollFactor(0);
+      return;
+    }
+    const entities = this.placedEntities(mapId, map);
+    const art = this.artContext();
+    let queued = 0;
+    for (const e of entities) {
+      const a = entityArt(e, art);
+      if (a && !this.textures.exists(a.key)) {
+        this.load.image(a.key, a.path);
+        queued++;
+      }
+    }
+    const build = () => this.build(mapId, map, entities, art, choice.spawn, choice.message);
+    if (queued === 0) build();
+    else {
+      this.load.once('complete', build);
+      this.load.start();
+    }
+  }
+
+  override update(time: number, delta: number): void {
+    for (const b of this.bindings) b.update?.(time, delta);
+  }
+
+  private artContext(): ArtContext {
+    const season = this.services.clocks.gameCalendar.getSnapshot().farmSeason;
+    return { season, houseTheme: this.services.game.getState().houseTheme };
+  }
+
+  /** The map's entities after the filters: shopkeepers, today's forest rocks and pebbles, cleared farm plants. */
+  private placedEntities(mapId: MapId, map: MapFile): MapEntity[] {
+    const farm = this.services.farm;
+    const day = this.services.clocks.farmClock.dayIndex;
+    return adjustShopkeepers(mapId, map.entities).filter((e) => {
+      if (mapId === 'forest' && (e.type === 'forest_rock' || e.type === 'forest_pebbles')) return forestPresent(e.type, e.id, day);
+      if (mapId === 'world' && (e.type === 'tree' || e.type === 'bush') && farm?.isCleared(e.id)) return false;
+      return true;
+    });
+  }
+
+  private build(mapId: MapId, map: MapFile, entities: MapEntity[], art: ArtContext, spawn: { x: number; y: number } | undefined, message?: SceneStart['message']): void {
+    const services = this.services;
+    const view = buildMapView({
+      scene: this,
+      mapId,
+      map,
+      entities,
+      art,
+      tilesetName: MAP_CATALOGUE[mapId].tileset,
+      roomPicture: mapId === 'house' ? HOUSE_ROOM.key : null,
+    });
+    this.bindings.push(view);
+    const size = buildPlayerTexture(this, services.game.getState().character);
+    const spawnEntity = map.entities.find((e) => e.type === 'player_spawn');
+    const feet = spawn ?? (spawnEntity ? { x: (spawnEntity.x + spawnEntity.width / 2) * 2, y: (spawnEntity.y + spawnEntity.height) * 2 } : { x: map.tileSize, y: map.tileSize * 2 });
+    const blocking = view.layers.filter((_l, i) => map.layers[i]?.isCollision || map.layers[i]?.collisionTiles?.length);
+    const player = createPlayer(this, feet, size, [...blocking, view.blockers]);
+    this.bindings.push(player);
+
+    const ctx: SceneContext = {
+      scene: this,
+      services,
+      mapId,
+      map,
+      start: this.startData,
+      worldWidth: map.width * map.tileSize * 2,
+      worldHeight: map.height * map.tileSize * 2,
+      ground: mapGround(map, entities),
+      portals: view.portals,
+      entities: view.entities,
+      player: player.sprite,
+      facing: { ...START_FACING },
+      travelling: false,
+      portalArmed: false,
+      readyAt: 0,
+      paused: false,
+      tapDirection: null,
+      inputDirection: { x: 0, y: 0 },
+      travel: (to, extra) => this.travel(to, extra),
+      say: (m) => services.ui.showToast(m),
+    };
+    this.ctx = ctx;
+    services.game.setIndoors(mapId === 'house');
+
+    const movement = bindMovement(ctx);
+    const portals = bindPortals(ctx);
+    const use = bindUse(ctx, portals, () => tapWalk.takeAim());
+    const tapWalk = bindTapWalk(ctx, () => use.perform());
+    this.bindings.push(movement, bindCamera(ctx), portals, tapWalk, use, bindLocationMemory(ctx), bindClockNotices(ctx));
+
+    let cleaned = false;
+    const cleanUp = () => {
+      if (cleaned) return;
+      cleaned = true;
+      for (const b of this.bindings.splice(0).reverse()) b.destroy();
+    };
+    this.events.once(Phaser.Scenes.Events.SHUTDOWN, cleanUp);
+    this.events.once(Phaser.Scenes.Events.DESTROY, cleanUp);
+
+    if (message) services.ui.showToast(message);
+    this.cameras.main.fadeIn(FADE_MAP_MS, 0, 0, 0);
+    this.game.events.emit('map-ready', mapId);
+  }
+
+  /** Goes to another map: remembers the return spot, fades out and restarts on the destination. */
+  travel(to: MapId, extra: Partial<SceneStart> = {}): void {
+    const ctx = this.ctx;
+    if (!ctx || ctx.travelling) return;
+    ctx.travelling = true;
+    const feet = feetOf(ctx);
+    returnSpots.set(ctx.mapId, feet);
+    if (to === 'mayor_room') session.mayorStair = feet.x < ctx.worldWidth / 2 ? 'left' : 'right';
+    const spawn = arrivalSpot({ from: ctx.mapId, to, returnSpots, mayorStair: session.mayorStair });
+    ctx.player.setVelocity(0, 0);
+    ctx.services.ui.setVirtualInput(0, 0);
+    this.cameras.main.fadeOut(FADE_MAP_MS, 0, 0, 0);
+    this.cameras.main.once(Phaser.Cameras.Scene2D.Events.FADE_OUT_COMPLETE, () => {
+      const data: SceneStart = { ...extra, mapId: to };
+      if (spawn) data.spawn = spawn;
+      this.scene.restart(data);
+    });
+  }
+
+  private loadingBar(): { set: (p: number) => void; done: () => void } {
+    const { width, height } = this.scale;
+    const w = width / 3;
+    const frame = this.add.rectangle(width / 2, height / 2, w + 18, 42).setStrokeStyle(6, 0xf3ead2).setScrollFactor(0);
+    const fill = this.add.rectangle(width / 2 - w / 2, height / 2, 0, 24, 0xf7c948).setOrigin(0, 0.5).setScrollFactor(0);
+    return {
+      set: (p) => fill.setSize(w * p, 24),
+      done: () => {
+        frame.destroy();
+        fill.destroy();
+      },
+    };
+  }
+}
+
+export const TILE_WORLD = TILE;

@@ -1,0 +1,75 @@
+// The per-map state the bindings share. Made fresh at every scene start; only returnSpots survive.
+import type Phaser from 'phaser';
+import type { Text } from '../../common/text';
+import type { MapId } from '../maps/catalogue';
+import type { Ground } from '../maps/ground';
+import type { MapEntity, MapFile, Rect } from '../maps/types';
+import type { FacingState } from './facing';
+import type { WorldServices } from './services';
+
+export interface SceneStart {
+  mapId?: string;
+  /** Feet in world pixels. */
+  spawn?: { x: number; y: number };
+  floor?: number;
+  message?: Text;
+  buildingId?: string;
+  wakeAtBed?: boolean;
+}
+
+export type PortalKind = 'warp' | 'enter' | 'exit';
+
+export interface Portal {
+  id: string;
+  kind: PortalKind;
+  /** Destination map. */
+  to: MapId;
+  /** Rectangle in world pixels. */
+  rect: Rect;
+  /** Door tiles as "x,y" keys (tile coordinates are the same in map and world units). */
+  doors: ReadonlySet<string>;
+}
+
+export interface PlacedEntity {
+  entity: MapEntity;
+  sprite: Phaser.GameObjects.Image | null;
+  /** Hitbox in world pixels. */
+  bounds: Rect;
+  solid: boolean;
+}
+
+export interface SceneContext {
+  scene: Phaser.Scene;
+  services: WorldServices;
+  mapId: MapId;
+  map: MapFile;
+  start: SceneStart;
+  worldWidth: number;
+  worldHeight: number;
+  ground: Ground;
+  portals: Portal[];
+  entities: Map<string, PlacedEntity>;
+  player: Phaser.Types.Physics.Arcade.SpriteWithDynamicBody;
+  facing: FacingState;
+  travelling: boolean;
+  /** Armed once the player stood on a tile that is no door tile. */
+  portalArmed: boolean;
+  /** Scene time before which no new action is taken. */
+  readyAt: number;
+  paused: boolean;
+  /** Set by the tap-walk binding; read by movement when no key or stick is held. */
+  tapDirection: { x: number; y: number } | null;
+  /** Last keyboard or stick direction (before the tap plan). */
+  inputDirection: { x: number; y: number };
+  travel(to: MapId, extra?: Partial<SceneStart>): void;
+  say(message: Text | string): void;
+}
+
+/** The feet point: bottom centre of the body. */
+export function feetOf(ctx: Pick<SceneContext, 'player'>): { x: number; y: number } {
+  const body = ctx.player.body;
+  return { x: body.center.x, y: body.bottom };
+}
+
+/** The tile under a world point. */
+export const tileAt = (x: number, y: number, tile = 64): { x: number; y: number } => ({ x: Math.floor(x / tile), y: Math.floor(y / tile) });

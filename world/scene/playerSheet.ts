@@ -1,0 +1,95 @@
+// Turns the character compositor's walking sheet into the scene's `player` texture: 9 columns
+// (standing, then 8 walking frames) × 4 rows (down, up, left, right), one tile tall.
+import type Phaser from 'phaser';
+import { buildWalkSheet, standingFrame, walkFrames, WALK_COLUMNS, WALK_ROWS, type LoadedLayer } from '../character/compositor';
+import { lookLayers, pictureUrl, type Layer } from '../character/layers';
+import { DEFAULT_LOOK, appearanceOf, type CharacterLook } from '../character/look';
+import type { Pixels } from '../character/pixels';
+import { readSheet, type Facing } from '../character/sheetReader';
+import { TILE, WALK_FRAME_RATE } from './constants';
+
+export const PLAYER_TEXTURE = 'player';
+const sheetKey = (layer: Layer) => `${layer.key}:sheet`;
+
+/** The layers of the player's look (the default look before a character exists). */
+export const playerLayers = (look: CharacterLook | null): Layer[] => lookLayers(appearanceOf(look ?? DEFAULT_LOOK));
+
+/** Queues the pictures and descriptions of every layer the scene does not have yet. */
+export function queuePlayerLayers(scene: Phaser.Scene, look: CharacterLook | null): void {
+  for (const layer of playerLayers(look)) {
+    if (!scene.cache.json.exists(sheetKey(layer))) scene.load.json(sheetKey(layer), layer.url);
+    if (!scene.textures.exists(layer.key)) scene.load.image(layer.key, pictureUrl(layer.url));
+  }
+}
+
+function pixelsOf(image: HTMLImageElement | HTMLCanvasElement): Pixels {
+  const canvas = document.createElement('canvas');
+  canvas.width = image.width;
+  canvas.height = image.height;
+  const g = canvas.getContext('2d', { willReadFrequently: true })!;
+  g.drawImage(image, 0, 0);
+  const data = g.getImageData(0, 0, image.width, image.height).data;
+  return { width: image.width, height: image.height, data };
+}
+
+function addSheet(scene: Phaser.Scene, canvas: HTMLCanvasElement, cellWidth: number, cellHeight: number): void {
+  if (scene.textures.exists(PLAYER_TEXTURE)) scene.textures.remove(PLAYER_TEXTURE);
+  const texture = scene.textures.addCanvas(PLAYER_TEXTURE, canvas)!;
+  for (let row = 0; row < WALK_ROWS.length; row++)
+    for (let col = 0; col < WALK_COLUMNS; col++) texture.add(row * WALK_COLUMNS + col, 0, col * cellWidth, row * cellHeight, cellWidth, cellHeight);
+}
+
+/** A plain figure so the game stays usable when the character art cannot be built. */
+function plainFigure(scene: Phaser.Scene): void {
+  const w = 36;
+  const h = TILE;
+  const canvas = document.createElement('canvas');
+  canvas.width = w * WALK_COLUMNS;
+  canvas.height = h * WALK_ROWS.length;
+  const g = canvas.getContext('2d')!;
+  for (let row = 0; row < WALK_ROWS.length; row++)
+    for (let col = 0; col < WALK_COLUMNS; col++) {
+      const x = col * w;
+      const y = row * h;
+      const bob = col === 0 ? 0 : (col % 4 === 1 || col % 4 === 3 ? 1 : 0);
+      g.fillStyle = '#3b5f8a';
+      g.fillRect(x + 10, y + 40 - bob, 16, 22);
+      g.fillStyle = '#e8b48a';
+      g.fillRect(x + 9, y + 16 - bob, 18, 20);
+      g.fillStyle = '#6b3f22';
+      g.fillRect(x + 8, y + 12 - bob, 20, 8);
+    }
+  addSheet(scene, canvas, w, h);
+}
+
+/** Builds the `player` texture and its walk animations; answers the cell size. */
+export function buildPlayerTexture(scene: Phaser.Scene, look: CharacterLook | null): { width: number; height: number } {
+  let size = { width: 36, height: TILE };
+  try {
+    const loaded: LoadedLayer[] = [];
+    for (const layer of playerLayers(look)) {
+      const sheet = readSheet(scene.cache.json.get(sheetKey(layer)));
+      if (!sheet || !scene.textures.exists(layer.key)) continue;
+      loaded.push({ layer, sheet, pixels: pixelsOf(scene.textures.get(layer.key).getSourceImage() as HTMLImageElement) });
+    }
+    const walk = loaded[0]?.layer.slot === 'base_body' ? buildWalkSheet(loaded, TILE) : null;
+    if (!walk) throw new Error('no base body');
+    const canvas = document.createElement('canvas');
+    canvas.width = walk.image.width;
+    canvas.height = walk.image.height;
+    canvas.getContext('2d')!.putImageData(new ImageData(new Uint8ClampedArray(walk.image.data), walk.image.width, walk.image.height), 0, 0);
+    addSheet(scene, canvas, walk.cellWidth, walk.cellHeight);
+    size = { width: walk.cellWidth, height: walk.cellHeight };
+  } catch (error) {
+    console.warn('[MapScene] character art could not be built; using a plain figure', error);
+    plainFigure(scene);
+  }
+  for (const facing of WALK_ROWS) {
+    const key = `player-walk-${facing}`;
+    if (scene.anims.exists(key)) scene.anims.remove(key);
+    scene.anims.create({ key, frames: walkFrames(facing).map((frame) => ({ key: PLAYER_TEXTURE, frame })), frameRate: WALK_FRAME_RATE, repeat: -1 });
+  }
+  return size;
+}
+
+export const standingFrameOf = (facing: Facing): number => standingFrame(facing);
