@@ -47,6 +47,12 @@ describe('sprite sheets', () => {
       }
   });
 
+  it('the bicycle side picture and the carriage driving sheets are five frames of their size', () => {
+    expect(pngSize('/assets/bicycle/bicycle_side.png')).toEqual({ width: 46 * 5, height: 34 });
+    for (const f of ['south', 'north'])
+      expect(pngSize(`/assets/event/halloween-2026/reward/pumpkin-carriage-${f}-driving.png`), f).toEqual({ width: 128 * 5, height: 96 });
+  });
+
   it('mine rocks fill the 32 × 32 rock box', () => {
     for (const art of ['rock_1', 'rock_2', 'rock_3', 'copper', 'iron', 'gold', 'crystal', 'rare'])
       expect(pngSize(`/assets/entities/mine/rocks/${art}.png`), art).toEqual({ width: 32, height: 32 });
