@@ -299,7 +299,7 @@ const FISH = {
 /** @type {Record<string, Painter>} */
 const ICONS = {
   // tools
-  hoe: (c) => { handle(c, 8, 27, 22, 7); c.polygon([[18, 4], [27, 6], [26, 12], [20, 9]], P.stoneLight); },
+  hoe: (c) => { handle(c, 7, 28, 21, 6); c.rect(18, 3, 8, 4, P.stone); c.polygon([[23, 5], [29, 5], [29, 17], [25, 17]], P.stoneLight); c.vline(28, 6, 16, darken(P.stoneLight, 0.2)); },
   watering_can: (c) => { c.rect(7, 13, 15, 14, P.teal); ball(c, 14, 13, 8, 3, P.teal); thick(c, 21, 20, 28, 10, 3, P.teal); c.rect(26, 8, 4, 3, darken(P.teal, 0.2)); thick(c, 9, 10, 18, 6, 2, darken(P.teal, 0.2)); thick(c, 18, 6, 20, 12, 2, darken(P.teal, 0.2)); },
   fishing_rod: (c) => { thick(c, 6, 28, 26, 4, 2, P.wood); c.line(26, 4, 27, 20, P.paper); ball(c, 26, 22, 2.5, 2.5, P.berry); c.put(26, 21, P.paper); ball(c, 9, 24, 3.5, 3.5, P.stone); },
   bicycle: (c) => { for (const x of [8, 24]) { c.each(x - 7, 14, 15, 15, (xx, yy) => (Math.abs(Math.hypot(xx + 0.5 - x, yy + 0.5 - 21) - 6) < 1 ? P.ink : null)); } c.line(8, 21, 15, 21, P.berry); c.line(15, 21, 21, 12, P.berry); c.line(11, 12, 21, 12, P.berry); c.line(8, 21, 12, 12, P.berry); c.line(21, 12, 24, 21, P.berry); c.rect(9, 10, 5, 2, P.ink); c.rect(20, 9, 4, 2, P.ink); },
