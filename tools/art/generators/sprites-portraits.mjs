@@ -24,6 +24,8 @@ const SITTERS = {
   mayor: ['mayor', P.gold],
   santa: ['santa', P.snowShadow],
   mae_sai: ['mae_sai', P.autumnLight],
+  // the television's weather presenter (the TV's weather report dialog)
+  weather_presenter: ['weather_presenter', P.sky],
 };
 
 /** @param {string} recipe @param {RGBA} backdrop */

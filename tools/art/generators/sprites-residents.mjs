@@ -284,6 +284,7 @@ export const PEOPLE = {
   napa: { skin: SKIN.warm, hair: P.ink, hairStyle: 'long', top: P.teal, topStyle: 'shirt', bottom: P.cream, skirt: true, shoes: P.wood, half: 4 },
   rose_npc: { skin: SKIN.light, hair: P.pink, hairStyle: 'long', hat: 'beret', hatColour: P.rose, top: P.petal, topStyle: 'dress', bottom: P.rose, shoes: P.rose, half: 4 },
   mayor: { skin: SKIN.warm, hair: P.stoneLight, hairStyle: 'bald', top: P.violet, topStyle: 'suit', accent: P.paper, bottom: P.plum, shoes: P.ink, glasses: true, half: 6, headW: 14, old: true },
+  weather_presenter: { skin: SKIN.light, hair: P.gold, hairStyle: 'bob', top: P.navy, topStyle: 'suit', accent: P.paper, bottom: P.navy, shoes: P.ink, half: 5 },
   forester: { skin: SKIN.tan, hair: P.autumn, hairStyle: 'short', hat: 'bandana', hatColour: P.grassDark, top: P.moss, topStyle: 'shirt', bottom: P.bark, shoes: P.barkDark, beard: P.autumn, half: 5 },
 };
 
