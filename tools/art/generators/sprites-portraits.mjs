@@ -33,8 +33,8 @@ function portrait(recipe, backdrop) {
   const person = PEOPLE[recipe];
   if (!person) throw new Error(`no recipe ${recipe}`);
   const frame = figure(person, 26, 39, 'down', 0);
-  // head and shoulders: the top 22 rows, centred
-  const bust = frame.crop(1, 0, 24, 22);
+  // head and shoulders: 22 rows from just above the hat, centred
+  const bust = frame.crop(1, 2, 24, 22);
   const big = bust.scaled(3);
   const c = new Canvas(SIZE, SIZE);
   c.each(0, 0, SIZE, SIZE, (x, y) => {
