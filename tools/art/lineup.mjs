@@ -171,3 +171,34 @@ try {
 } catch (error) {
   console.log('[lineup] no rider sheet:', /** @type {Error} */ (error).message);
 }
+
+// every wardrobe item once, worn over a plain look of a gender that may wear it: front and side
+{
+  const { WARDROBE } = await import(pathToFileURL(join(root, 'world/character/catalogue.ts')).href);
+  const perRow = 16;
+  const cellW = 2 * (cw + 2) + 6;
+  const cellH = ch + LABEL + 4;
+  const sheet = new Canvas(PAD * 2 + perRow * cellW, PAD * 2 + Math.ceil(WARDROBE.length / perRow) * cellH);
+  sheet.fill(darken(P.grass, 0.05));
+  WARDROBE.forEach((item, n) => {
+    const gender = item.genders === 'female' ? 'female' : 'male';
+    const plain = gender === 'female' ? { hair: 'hair_f03', top: 'top_f02', bottom: 'bottom_f03', shoes: 'shoes_01' } : {};
+    const l = look(gender, { ...plain, [item.slot]: item.id });
+    const walk = buildWalkSheet(lookLayers(l).map(loadLayer), 64);
+    const x0 = PAD + (n % perRow) * cellW;
+    const y0 = PAD + Math.floor(n / perRow) * cellH;
+    drawText(sheet, item.id.toUpperCase().replace(/_/g, '-').slice(0, 22), x0, y0, P.cream, 1);
+    [0, item.slot === 'back' ? 9 : 27].forEach((frame, k) => {
+      const sx = (frame % 9) * walk.cellWidth;
+      const sy = Math.floor(frame / 9) * walk.cellHeight;
+      for (let y = 0; y < walk.cellHeight; y++)
+        for (let x = 0; x < walk.cellWidth; x++) {
+          const i4 = ((sy + y) * walk.image.width + sx + x) * 4;
+          const a = walk.image.data[i4 + 3];
+          if (a > 0) sheet.px(x0 + k * (cw + 2) + x, y0 + LABEL + y, [walk.image.data[i4], walk.image.data[i4 + 1], walk.image.data[i4 + 2], a]);
+        }
+    });
+  });
+  writePng(join(root, 'build/art-review/lineup-wardrobe.png'), sheet);
+  console.log('[lineup] every item → build/art-review/lineup-wardrobe.png');
+}

@@ -130,8 +130,12 @@ export class CreationSession extends Store<CreationSnapshot> {
     if (this.checking || this.created) return null;
     this.checking = true;
     this.changed();
-    const result = await finishCreation(this.look, { ...services, moderate: services.moderate ?? this.moderate });
-    this.checking = false;
+    let result: Awaited<ReturnType<typeof finishCreation>>;
+    try {
+      result = await finishCreation(this.look, { ...services, moderate: services.moderate ?? this.moderate });
+    } finally {
+      this.checking = false;
+    }
     if (result.ok) {
       this.created = true;
       this.look = result.look;
