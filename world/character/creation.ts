@@ -19,16 +19,16 @@ export const CREATION_TEXTS = {
   wardrobePanel: text('ตู้เสื้อผ้า', 'wardrobe'),
   start: text('เริ่มการผจญภัย', 'Start Adventure'),
   startHint: text('ตั้งชื่อตัวละครเพื่อเริ่มเกม', 'Create Your Character To Start Game'),
-  comingSoon: text('เร็ว ๆ นี้', 'เร็ว ๆ นี้'),
+  comingSoon: text('เร็ว ๆ นี้', 'Coming soon'),
   namePlaceholder: text('ชื่อของคุณ...', 'Your Name...'),
   nameLabel: text('ชื่อตัวละคร', 'Name Character'),
   nameHint: text('2-16 ตัวอักษร', '2-16 character'),
   nameLength: text('ใช้ 2-16 ตัวอักษร', 'Use 2-16 characters'),
   nameTaken: text('ชื่อนี้มีผู้ใช้แล้ว กรุณาใช้ชื่ออื่น', 'This name is already taken. Please choose another.'),
   nameTakenAtSave: text('ชื่อนี้มีผู้ใช้แล้ว กรุณาใช้ชื่ออื่น (เปลี่ยนได้ที่ ตั้งค่า)', 'This name is already taken. You can change it in Settings.'),
-  rude: text('ชื่อนี้มีคำไม่สุภาพ กรุณาใช้ชื่ออื่น', 'ชื่อนี้มีคำไม่สุภาพ กรุณาใช้ชื่ออื่น'),
-  link: text('ชื่อห้ามมีลิงก์หรือที่อยู่เว็บไซต์', 'ชื่อห้ามมีลิงก์หรือที่อยู่เว็บไซต์'),
-  ip: text('ชื่อห้ามมีหมายเลข IP', 'ชื่อห้ามมีหมายเลข IP'),
+  rude: text('ชื่อนี้มีคำไม่สุภาพ กรุณาใช้ชื่ออื่น', 'This name contains a rude word. Please choose another.'),
+  link: text('ชื่อห้ามมีลิงก์หรือที่อยู่เว็บไซต์', 'Names cannot contain links or web addresses.'),
+  ip: text('ชื่อห้ามมีหมายเลข IP', 'Names cannot contain IP numbers.'),
 } as const;
 
 /** The hint colour for a name problem. */

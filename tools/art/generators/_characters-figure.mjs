@@ -58,8 +58,9 @@ export function sheetPoses() {
 export function geometry(p) {
   const b = p.bob;
   if (!p.side) {
-    const liftL = p.frame >= 0 && p.s <= -1 ? 1 : 0;
-    const liftR = p.frame >= 0 && p.s >= 1 ? 1 : 0;
+    // the foot swinging forward lifts, highest mid-stride
+    const liftL = p.frame >= 0 && p.s <= -1 ? -p.s : 0;
+    const liftR = p.frame >= 0 && p.s >= 1 ? p.s : 0;
     const handL = p.s >= 1 ? 1 : 0;
     const handR = p.s <= -1 ? 1 : 0;
     const head = { x0: 25, x1: 38, y0: 22 + b, y1: 34 + b };
