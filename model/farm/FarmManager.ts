@@ -219,6 +219,7 @@ export class FarmManager {
 
   constructor(private readonly services: FarmServices) {
     this.journal = services.journal ?? new OperationJournal();
+    this.journal.onUnknownChange ??= (record) => this.log().warn('[farm] a gain no action accounted for was journalled as unknown', record);
     this.decor = new HouseDecor(isDecorationItem);
     this.sections = new SectionRegistry(() => this.markDirty());
     this.clearing = this.newClearing();
