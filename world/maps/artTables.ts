@@ -85,3 +85,48 @@ export function allArtRows(): Array<{ key: string; path: string; painted: boolea
   for (const r of [...ENTITY_ART_ROWS, ...SHEET_ROWS]) rows.push({ key: r.key, path: r.path, painted: r.painted });
   return rows;
 }
+
+/** Types never drawn. */
+export const HIDDEN_TYPES = Object.freeze(['warp', 'house_exit', 'shop_talk', 'napa_talk', 'mayor_talk', 'ship_spot', 'krathong_float_spot']);
+
+/** Whether an entity is never drawn: a hidden type or property `hidden`. */
+export const isHidden = (e: { type: string; properties?: Record<string, unknown> }): boolean =>
+  HIDDEN_TYPES.includes(e.type) || e.properties?.hidden === true;
+
+/**
+ * The texture key an entity is drawn with: property `texture` first, then by type. Trees and
+ * cherry bushes depend on the season and the forest state, so the caller passes them.
+ */
+export function entityArtKey(
+  e: { type: string; properties?: Record<string, unknown> },
+  state: { season?: Season; felled?: boolean; cherries?: number; shipStage?: number } = {},
+): string {
+  const p = e.properties ?? {};
+  if (typeof p.texture === 'string' && p.texture) return p.texture;
+  switch (e.type) {
+    case 'decor':
+    case 'decor_flat':
+      return decorArt(p.decor).art;
+    case 'tree':
+      return treeArt(p, state.season ?? 'spring', state.felled).key;
+    case 'bush':
+      return bushArt(p.variant);
+    case 'cherry_bush':
+      return `cherry_bush_${Math.max(0, Math.min(3, Math.floor(state.cherries ?? 3)))}`;
+    case 'sign':
+      return `sign_${String(p.sign)}`;
+    case 'riven_ship':
+      return `riven_ship_${Math.max(0, Math.min(3, Math.floor(state.shipStage ?? 0)))}`;
+    case 'forest_weed':
+      return `forest_weed_${p.variant === 2 ? 2 : 1}`;
+    case 'forest_rock':
+    case 'forest_pebbles':
+      return typeof p.art === 'string' ? p.art : `${e.type}_1`;
+    case 'lantern_spot':
+      return 'festival_lantern';
+    case 'breeding_station':
+      return `breeding_station_${p.station === 'board' ? 'board' : 'nest'}`;
+    default:
+      return e.type;
+  }
+}

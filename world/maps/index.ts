@@ -9,3 +9,4 @@ export * from './doors';
 export * from './ground';
 export * from './walkGrid';
 export * from './forestPresence';
+export * from './pixels';

@@ -4,7 +4,7 @@ import { existsSync, readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { PNG } from 'pngjs';
 import { describe, expect, it } from 'vitest';
-import { DECOR_ROWS, allArtRows, isDecorKey } from './artTables';
+import { DECOR_ROWS, ENTITY_ART_ROWS, TREE_ROWS, allArtRows, entityArtKey, isDecorKey, isHidden } from './artTables';
 import townPlaces from './townPlaces.json';
 import { MAP_CATALOGUE, PLANT_HOUSE_INTERIORS, TILESETS, isMapId, type MapId } from './catalogue';
 import { WALK_GRID_WATER_LAYER, WATER_LAYER, isSolid, mapGround } from './ground';
@@ -80,9 +80,11 @@ describe.each(FILES)('map $file', ({ id, file }) => {
     }
   });
 
-  it('uses only known decor keys and textures, and ships the painted pictures', () => {
+  it('uses only known decor keys and textures, and draws every entity from the art table', () => {
     const textures = new Set(allArtRows().map((r) => r.key));
+    const drawable = new Set([...ENTITY_ART_ROWS.map((r) => r.key), ...TREE_ROWS.map((r) => r.key), ...DECOR_ROWS.map((r) => r.art)]);
     for (const e of map.entities) {
+      if (!isHidden(e) && e.type !== 'player_spawn') expect(drawable.has(entityArtKey(e)), `${e.id} drawn as ${entityArtKey(e)}`).toBe(true);
       if (e.type === 'decor' || e.type === 'decor_flat') expect(isDecorKey(e.properties.decor), `${e.id} decor ${String(e.properties.decor)}`).toBe(true);
       if (e.properties.texture !== undefined) expect(textures.has(String(e.properties.texture)), `${e.id} texture`).toBe(true);
     }

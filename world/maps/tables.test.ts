@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { bushArt, decorArt, treeArt, treeScale } from './artTables';
+import { ENTITY_ART_ROWS, bushArt, decorArt, entityArtKey, isHidden, treeArt, treeScale } from './artTables';
 import { adjustShopkeepers } from './shopkeepers';
 import { activeTownTheme, TOWN_THEMES } from './townThemes';
 import type { MapEntity } from './types';
@@ -38,6 +38,36 @@ describe('art tables', () => {
 });
 
 const person = (type: string, id: string, x = 0): MapEntity => ({ id, type, name: type, x, y: 0, width: 10, height: 10, hitbox: { x: 0, y: 0, w: 10, h: 10 }, properties: {} });
+
+describe('entity art keys', () => {
+  const e = (type: string, properties: Record<string, unknown> = {}) => ({ type, properties });
+  it.each([
+    [e('shop', { texture: 'fountain' }), {}, 'fountain'],
+    [e('decor', { decor: 'shelf_b' }), {}, 'decor_shop_shelf_b'],
+    [e('decor_flat', { decor: 'nope' }), {}, 'decor_rock'],
+    [e('tree', { species: 'pine', variant: 3 }), { felled: true }, 'pine_stump'],
+    [e('tree', { variant: 2 }), { season: 'autumn' }, 'tree_autumn'],
+    [e('bush', { variant: 4 }), {}, 'bush_4'],
+    [e('cherry_bush'), { cherries: 1 }, 'cherry_bush_1'],
+    [e('cherry_bush'), {}, 'cherry_bush_3'],
+    [e('sign', { sign: 'mine' }), {}, 'sign_mine'],
+    [e('riven_ship'), { shipStage: 2 }, 'riven_ship_2'],
+    [e('forest_rock', { art: 'forest_rock_2' }), {}, 'forest_rock_2'],
+    [e('lantern_spot', { spot: 'west' }), {}, 'festival_lantern'],
+    [e('breeding_station', { station: 'board' }), {}, 'breeding_station_board'],
+    [e('christmas_lamp'), {}, 'christmas_lamp'],
+  ] as const)('%o with %o → %s', (entity, state, key) => {
+    expect(entityArtKey(entity, state)).toBe(key);
+  });
+
+  it('resolve to rows of the art table for the drawn types of the shipped maps', () => {
+    const keys = new Set(ENTITY_ART_ROWS.map((r) => r.key));
+    for (const key of ['festival_lantern', 'riven_ship_0', 'breeding_station_nest', 'cherry_bush_0', 'house', 'mine_entrance']) expect(keys.has(key), key).toBe(true);
+    expect(isHidden(e('warp'))).toBe(true);
+    expect(isHidden(e('decor', { hidden: true }))).toBe(true);
+    expect(isHidden(e('decor'))).toBe(false);
+  });
+});
 
 describe('shopkeepers', () => {
   it('keeps the person with the matching id, drops the rest and tells the counter', () => {
