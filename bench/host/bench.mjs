@@ -2,8 +2,8 @@
 // prints: start to first contentful paint, start to the version shown, resident memory of the host
 // and its WebKit processes, and the time for the page to fetch every embedded file once.
 import { readFileSync, readdirSync } from 'node:fs';
-import { resolve, dirname, relative } from 'node:path';
-import { Host, startDisplay, tempFolder } from '../../e2e/desktop/harness.mjs';
+import { resolve, dirname } from 'node:path';
+import { embeddedEntries, Host, startDisplay, tempFolder } from '../../e2e/desktop/harness.mjs';
 
 const root = resolve(dirname(new URL(import.meta.url).pathname), '../..');
 const build = resolve(root, process.argv[2] ?? 'build/host');
@@ -38,19 +38,6 @@ function memory(pid) {
   return rows;
 }
 
-function files(folder) {
-  const out = [];
-  const walk = (dir) => {
-    for (const entry of readdirSync(dir, { withFileTypes: true })) {
-      const path = resolve(dir, entry.name);
-      if (entry.isDirectory()) walk(path);
-      else out.push('/' + relative(folder, path));
-    }
-  };
-  walk(folder);
-  return out;
-}
-
 const display = await startDisplay();
 const starts = [];
 const navigations = [];
@@ -74,7 +61,7 @@ try {
     if (run === RUNS - 1) {
       await new Promise((r) => setTimeout(r, 1000));
       rows = memory(host.process.pid);
-      const paths = files(resolve(root, 'dist/web'));
+      const paths = embeddedEntries(build).map((entry) => entry.path);
       serve = await host.run(`
         const paths = ${JSON.stringify(paths)};
         const times = [];

@@ -24,7 +24,8 @@ int main() {
       bytes += body.value().size();
     }
     passes.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
   }
   std::sort(passes.begin(), passes.end());
   const double median = passes[passes.size() / 2];

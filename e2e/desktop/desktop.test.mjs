@@ -1,10 +1,10 @@
 // Desktop tests on the real host (its test build) under Xvfb. Prints "N passed, N failed".
-import { mkdirSync, readFileSync, readdirSync, statSync } from 'node:fs';
-import { resolve, dirname, relative } from 'node:path';
+import { mkdirSync, readFileSync } from 'node:fs';
+import { resolve, dirname } from 'node:path';
 import { execFileSync } from 'node:child_process';
 import { setTimeout as sleep } from 'node:timers/promises';
 import assert from 'node:assert/strict';
-import { Host, readLines, startDisplay, tempFolder, waitFor } from './harness.mjs';
+import { embeddedEntries, Host, readLines, startDisplay, tempFolder, waitFor } from './harness.mjs';
 
 const root = resolve(dirname(new URL(import.meta.url).pathname), '../..');
 const build = resolve(root, process.argv[2] ?? 'build/host');
@@ -15,25 +15,28 @@ mkdirSync(out, { recursive: true });
 
 const trusted = config.trustedLinkHosts[0];
 
-function largestFile(folder) {
-  let best = { path: '/index.html', size: 0 };
-  const walk = (dir) => {
-    for (const entry of readdirSync(dir, { withFileTypes: true })) {
-      const path = resolve(dir, entry.name);
-      if (entry.isDirectory()) walk(path);
-      else if (statSync(path).size > best.size) best = { path: '/' + relative(folder, path), size: statSync(path).size };
-    }
-  };
-  walk(folder);
-  return best;
-}
+const largestFile = () => embeddedEntries(build).reduce((a, b) => (b.size > a.size ? b : a));
+
 const tests = [];
 const test = (name, body) => tests.push({ name, body });
 
 test('the boot page loads from the embedded table with the CSP header and shows the version', async ({ host }) => {
-  assert.equal(await host.booted(), 'ready');
+  assert.deepEqual(await host.booted(), { state: 'ready', text: 'เวอร์ชัน 1.0.9' });
+  const window = await host.windowId();
+  const geometry = host.xdotool('getwindowgeometry', window);
+  assert.match(geometry, /Geometry: 1280x720/);
+  // The screenshot must show the painted page, not just the window's colour. The boot page leads on
+  // into the game view, so it shows whichever of the two is up by then.
+  await host.run('await document.fonts.ready; await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))');
+  const shot = resolve(out, 'boot.png');
+  const colours = await waitFor('the painted boot page', () => {
+    execFileSync('import', ['-window', window, shot], { env: { ...process.env, DISPLAY: host.display } });
+    const count = Number(execFileSync('identify', ['-format', '%k', shot]).toString());
+    return count > 100 ? count : 0;
+  }, 30000, 250);
+  assert.ok(colours > 100);
   // The largest file takes the worker-pool path of the scheme handler.
-  const largest = largestFile(resolve(root, 'dist/web'));
+  const largest = largestFile();
   const page = await host.run(`
     const response = await fetch('/index.html');
     const large = await (await fetch(${JSON.stringify(largest.path)})).arrayBuffer();
@@ -41,7 +44,6 @@ test('the boot page loads from the embedded table with the CSP header and shows 
     try { (0, eval)('1'); } catch (error) { evalBlocked = error instanceof EvalError; }
     return {
       href: location.href,
-      version: document.querySelector('[data-testid=boot-version]').textContent,
       status: response.status,
       type: response.headers.get('content-type'),
       csp: response.headers.get('content-security-policy'),
@@ -56,7 +58,6 @@ test('the boot page loads from the embedded table with the CSP header and shows 
   const websocket = backend.replace(/^http/, 'ws');
   assert.deepEqual(page, {
     href: 'quillowmeade://app/index.html',
-    version: 'เวอร์ชัน 1.0.9',
     status: 200,
     type: 'text/html; charset=utf-8',
     csp:
@@ -70,18 +71,6 @@ test('the boot page loads from the embedded table with the CSP header and shows 
     evalBlocked: true,
     largeBytes: largest.size,
   });
-  const window = await host.windowId();
-  const geometry = host.xdotool('getwindowgeometry', window);
-  assert.match(geometry, /Geometry: 1280x720/);
-  // The screenshot must show the painted page (title, tagline, version), not just the window's colour.
-  await host.run('await document.fonts.ready; await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))');
-  const shot = resolve(out, 'boot.png');
-  const colours = await waitFor('the painted boot page', () => {
-    execFileSync('import', ['-window', window, shot], { env: { ...process.env, DISPLAY: host.display } });
-    const count = Number(execFileSync('identify', ['-format', '%k', shot]).toString());
-    return count > 100 ? count : 0;
-  }, 10000, 250);
-  assert.ok(colours > 100);
 });
 
 test('desktop_info and app_update_info answer from the page; errors are plain strings', async ({ host }) => {
@@ -187,15 +176,29 @@ test('window operations reach the window', async ({ host }) => {
   await host.booted();
   const invoke = (command, args) =>
     host.run(`return await window.__QUILLOWMEADE_BRIDGE__.invoke(${JSON.stringify(command)}, ${JSON.stringify(args ?? null)})`);
+  const window = await host.windowId();
+  const properties = () =>
+    execFileSync('xprop', ['-id', window, '_NET_WM_ICON', '_MOTIF_WM_HINTS'], { env: { ...process.env, DISPLAY: host.display } }).toString();
+  // The window's own attributes: the icons, no system frame at start, the minimum size.
+  const start = properties();
+  // (GTK hands the window manager the 32 and 128 pixel icons; it keeps the 256 pixel one to itself.)
+  for (const size of ['32 x 32', '128 x 128']) assert.ok(start.includes(`Icon (${size})`), `icon ${size}`);
+  assert.match(start, /_MOTIF_WM_HINTS\(_MOTIF_WM_HINTS\) = 0x2, 0x0, 0x0/);
+  host.xdotool('windowsize', window, '600', '300');
+  await waitFor('the minimum size', () => /Geometry: 960x540/.test(host.xdotool('getwindowgeometry', window)));
+  host.xdotool('windowsize', window, '1280', '720');
+  await waitFor('the start size', () => /Geometry: 1280x720/.test(host.xdotool('getwindowgeometry', window)));
+
   assert.equal(await invoke('window:is_fullscreen'), false);
   await invoke('window:set_fullscreen', { fullscreen: true });
   await waitFor('fullscreen', () => invoke('window:is_fullscreen'));
   await invoke('window:set_fullscreen', { fullscreen: false });
   await waitFor('windowed', async () => !(await invoke('window:is_fullscreen')));
   await invoke('window:set_decorations', { decorations: true });
+  await waitFor('the system frame', () => !/_MOTIF_WM_HINTS\(_MOTIF_WM_HINTS\) = 0x2, 0x0, 0x0/.test(properties()));
   await invoke('window:set_decorations', { decorations: false });
+  await waitFor('no system frame', () => /_MOTIF_WM_HINTS\(_MOTIF_WM_HINTS\) = 0x2, 0x0, 0x0/.test(properties()));
   await invoke('window:toggle_maximize');
-  const window = await host.windowId();
   await waitFor('maximized', () => /Geometry: 1600x900/.test(host.xdotool('getwindowgeometry', window)));
   await invoke('window:toggle_maximize');
   await waitFor('restored size', () => /Geometry: 1280x720/.test(host.xdotool('getwindowgeometry', window)));

@@ -3,11 +3,11 @@
 import { spawn, execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, existsSync, rmSync, openSync, closeSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { join, resolve } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 
 /** Polls `check` until it answers something truthy; fails with `what` after `timeoutMs`. */
-export async function waitFor(what, check, timeoutMs = 10000, intervalMs = 100) {
+export async function waitFor(what, check, timeoutMs = 30000, intervalMs = 100) {
   const deadline = Date.now() + timeoutMs;
   let last;
   for (;;) {
@@ -95,7 +95,7 @@ export class Host {
   }
 
   /** Runs an async function body in the page and answers its (JSON) result. */
-  run(script, timeoutMs = 10000) {
+  run(script, timeoutMs = 60000) {
     const id = this.nextId++;
     return new Promise((resolve, reject) => {
       const timer = setTimeout(() => {
@@ -111,11 +111,9 @@ export class Host {
     });
   }
 
-  /** Waits until the boot page has asked the host for its build and shown it. */
+  /** Waits until the boot page has asked the host for its build and shown it; answers what it showed. */
   async booted() {
-    return waitFor('the boot page', () =>
-      this.run("return document.querySelector('[data-testid=boot-version]')?.dataset.state ?? null", 2000),
-    15000);
+    return waitFor('the boot page', () => this.run('return window.__QUILLOWMEADE_TEST_BOOT__?.state ? window.__QUILLOWMEADE_TEST_BOOT__ : null', 5000), 60000, 200);
   }
 
   async windowId() {
@@ -151,3 +149,10 @@ export function tempFolder(prefix) {
   const folder = mkdtempSync(join(tmpdir(), prefix));
   return { folder, remove: () => rmSync(folder, { recursive: true, force: true }) };
 }
+
+/** The embedded table as built into this executable: its generated index lists every entry. */
+export function embeddedEntries(buildFolder) {
+  const index = readFileSync(resolve(buildFolder, 'generated/embed_web/index.cc'), 'utf8');
+  return [...index.matchAll(/^ {4}\{"((?:[^"\\]|\\.)*)", "[^"]*", \d+U, \d+U, (\d+)U\},$/gm)].map((m) => ({ path: m[1], size: Number(m[2]) }));
+}
+

@@ -185,7 +185,9 @@ TEST_F(Bridge, EveryCommandAnswersMalformedArgumentsWithAnError) {
         const bool right_type = (spec.type == ArgType::kString && wrong.is_string()) ||
                                 (spec.type == ArgType::kBoolean && wrong.is_boolean()) ||
                                 (spec.type == ArgType::kInteger && wrong.is_number_integer());
-        if (right_type) continue;
+        if (right_type) {
+          continue;
+        }
         const auto result = call(bridge, command.name, args);
         ASSERT_FALSE(result.ok()) << command.name << " " << args.dump();
         EXPECT_EQ(result.error(), "invalid arguments: " + command.name + " needs `" +

@@ -22,7 +22,9 @@ class TableFolder : public ::testing::Test {
     write("_client/app.js", std::string(20000, 'a') + "console.log('ok');");
     std::string noise(70000, '\0');
     std::mt19937 random(7);
-    for (auto& c : noise) c = static_cast<char>(random());
+    for (auto& c : noise) {
+      c = static_cast<char>(random());
+    }
     write("_client/font.woff2", noise);
     write("empty.json", "");
   }
@@ -99,7 +101,9 @@ TEST(ContentType, FollowsTheExtension) {
       {"/README", "application/octet-stream"},
       {"/dir.v2/file", "application/octet-stream"},
   };
-  for (const auto& [path, type] : cases) EXPECT_EQ(content_type_for(path), type) << path;
+  for (const auto& [path, type] : cases) {
+    EXPECT_EQ(content_type_for(path), type) << path;
+  }
 }
 
 TEST(TableKey, MapsRequestPathsToKeys) {

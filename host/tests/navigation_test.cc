@@ -27,7 +27,9 @@ TEST(NavigationRule, AllowsOnlyTheAppAndBlank) {
       {"data:text/html,hi", false},
       {"", false},
   };
-  for (const auto& [url, allowed] : cases) EXPECT_EQ(release.allows(url), allowed) << url;
+  for (const auto& [url, allowed] : cases) {
+    EXPECT_EQ(release.allows(url), allowed) << url;
+  }
 }
 
 TEST(NavigationRule, AcceptsAConfiguredDevelopmentOriginExactly) {

@@ -19,14 +19,17 @@ TEST(PermissionTable, HasTenAllowsAndNineDeniesNamedAfterTheCommands) {
   std::set<std::string> denied;
   for (const auto& p : permission_table()) {
     const std::string command(p.command);
-    if (!kHostCommands.contains(command)) continue;
+    if (!kHostCommands.contains(command)) {
+      continue;
+    }
     std::string dashed = command;
     std::replace(dashed.begin(), dashed.end(), '_', '-');
     EXPECT_EQ(p.id, (p.effect == Effect::kAllow ? "allow-" : "deny-") + dashed);
-    if (p.effect == Effect::kAllow)
+    if (p.effect == Effect::kAllow) {
       ++allows;
-    else
+    } else {
       denied.insert(command);
+    }
   }
   EXPECT_EQ(allows, 10);
   EXPECT_EQ(denied.size(), 9U);

@@ -12,7 +12,9 @@ TEST(Minimized, ReportsEachTransitionOnce) {
   const std::pair<bool, std::optional<bool>> steps[] = {{false, std::nullopt}, {true, true},
                                                         {true, std::nullopt},  {false, false},
                                                         {false, std::nullopt}, {true, true}};
-  for (const auto& [state, reported] : steps) EXPECT_EQ(minimized.observe(state), reported);
+  for (const auto& [state, reported] : steps) {
+    EXPECT_EQ(minimized.observe(state), reported);
+  }
 }
 
 TEST(Minimized, RacingObserversReportOneTransition) {
@@ -21,10 +23,14 @@ TEST(Minimized, RacingObserversReportOneTransition) {
   std::vector<std::thread> threads;
   for (int i = 0; i < 8; ++i) {
     threads.emplace_back([&] {
-      if (minimized.observe(true)) ++reports;
+      if (minimized.observe(true)) {
+        ++reports;
+      }
     });
   }
-  for (auto& t : threads) t.join();
+  for (auto& t : threads) {
+    t.join();
+  }
   EXPECT_EQ(reports, 1);
 }
 

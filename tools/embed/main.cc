@@ -12,7 +12,9 @@
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   std::map<std::string, std::string> options{{"--threads", "2"}};
-  for (int i = 1; i + 1 < argc; i += 2) options[argv[i]] = argv[i + 1];
+  for (int i = 1; i + 1 < argc; i += 2) {
+    options[argv[i]] = argv[i + 1];
+  }
   if (!options.contains("--name") || !options.contains("--input") ||
       !options.contains("--output")) {
     std::fprintf(stderr,
@@ -34,7 +36,9 @@ int main(int argc, char** argv) {
     qm::embed::write_if_changed(output / "blob.S", qm::embed::render_assembly(name, blob));
     qm::embed::write_if_changed(output / "index.cc", qm::embed::render_index(name, table));
     std::uint64_t original = 0;
-    for (const auto& entry : table.entries) original += entry.size;
+    for (const auto& entry : table.entries) {
+      original += entry.size;
+    }
     const auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start);
     std::printf("[embed] %s: %zu files, %.1f KiB -> %.1f KiB (%zu compressed now) in %.2f s\n",
                 name.c_str(), table.entries.size(), static_cast<double>(original) / 1024.0,

@@ -21,7 +21,9 @@ namespace {
 
 std::string read_file(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + file.string());
+  if (!in) {
+    throw std::runtime_error("cannot read " + file.string());
+  }
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -30,7 +32,9 @@ void write_file(const fs::path& file, std::string_view content) {
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    if (!out) throw std::runtime_error("cannot write " + temporary.string());
+    if (!out) {
+      throw std::runtime_error("cannot write " + temporary.string());
+    }
   }
   fs::rename(temporary, file);
 }
@@ -46,7 +50,9 @@ std::uint64_t fnv1a64(std::string_view data) {
 
 // Text is worth the slowest setting; fonts, pictures and sound are compressed already.
 int quality_for(std::string_view content_type, std::size_t size) {
-  if (!is_compressible(content_type)) return 2;
+  if (!is_compressible(content_type)) {
+    return 2;
+  }
   return size < (4U << 20U) ? BROTLI_MAX_QUALITY : 9;
 }
 
@@ -84,11 +90,15 @@ std::string compress(std::string_view data, int quality) {
 Table build_table(const fs::path& root, const fs::path& cache, unsigned threads) {
   std::vector<std::pair<std::string, fs::path>> files;
   for (const auto& item : fs::recursive_directory_iterator(root)) {
-    if (!item.is_regular_file()) continue;
+    if (!item.is_regular_file()) {
+      continue;
+    }
     files.emplace_back("/" + fs::relative(item.path(), root).generic_string(), item.path());
   }
   std::sort(files.begin(), files.end());
-  if (!cache.empty()) fs::create_directories(cache);
+  if (!cache.empty()) {
+    fs::create_directories(cache);
+  }
 
   std::vector<std::string> compressed(files.size());
   std::vector<TableEntry> entries(files.size());
@@ -114,7 +124,9 @@ Table build_table(const fs::path& root, const fs::path& cache, unsigned threads)
         } else {
           compressed[i] = compress(data, quality);
           ++compressed_now;
-          if (!cached.empty()) write_file(cached, compressed[i]);
+          if (!cached.empty()) {
+            write_file(cached, compressed[i]);
+          }
         }
       }
     } catch (...) {
@@ -124,10 +136,16 @@ Table build_table(const fs::path& root, const fs::path& cache, unsigned threads)
     }
   };
   std::vector<std::thread> pool;
-  for (unsigned t = 1; t < std::max(1U, threads); ++t) pool.emplace_back(work);
+  for (unsigned t = 1; t < std::max(1U, threads); ++t) {
+    pool.emplace_back(work);
+  }
   work();
-  for (auto& thread : pool) thread.join();
-  if (failure) std::rethrow_exception(failure);
+  for (auto& thread : pool) {
+    thread.join();
+  }
+  if (failure) {
+    std::rethrow_exception(failure);
+  }
 
   Table table;
   table.compressed_now = compressed_now;
@@ -149,7 +167,9 @@ std::string render_index(std::string_view name, const Table& table) {
     out << "    {\"" << escape(e.path) << "\", \"" << escape(e.content_type) << "\", " << e.offset
         << "U, " << e.compressed_size << "U, " << e.size << "U},\n";
   }
-  if (table.entries.empty()) out << "    {\"\", \"\", 0U, 0U, 0U},\n";
+  if (table.entries.empty()) {
+    out << "    {\"\", \"\", 0U, 0U, 0U},\n";
+  }
   out << "};\n\n}  // namespace\n\nEmbeddedTable embedded_" << name << "() {\n"
       << "  return EmbeddedTable(std::span<const EmbeddedEntry>(kEntries, " << table.entries.size()
       << "U),\n"

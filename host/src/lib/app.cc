@@ -82,7 +82,9 @@ AppContext build_context_on_large_stack() {
       },
       &job);
   pthread_attr_destroy(&attributes);
-  if (created != 0) abort_with("unable to create thread with 8MiB stack");
+  if (created != 0) {
+    abort_with("unable to create thread with 8MiB stack");
+  }
   pthread_join(thread, nullptr);
   if (!job.result || !job.result->ok()) {
     abort_with("could not build the application context: " +
@@ -106,7 +108,9 @@ std::string launch_token() {
 std::optional<std::filesystem::path> executable_path() {
   std::error_code error;
   auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error || path.empty()) return std::nullopt;
+  if (error || path.empty()) {
+    return std::nullopt;
+  }
   return path;
 }
 
@@ -129,9 +133,13 @@ int run() {
 
   // 2. The link-opening service, then the application-update service.
   std::unique_ptr<LinkOpener> opener = make_test_link_opener();
-  if (!opener) opener = std::make_unique<GioLinkOpener>();
+  if (!opener) {
+    opener = std::make_unique<GioLinkOpener>();
+  }
   UpdateSettings updates;
-  if (!constants.update_endpoint.empty()) updates.endpoints.emplace_back(constants.update_endpoint);
+  if (!constants.update_endpoint.empty()) {
+    updates.endpoints.emplace_back(constants.update_endpoint);
+  }
 
   // 3. The shared state.
   StateRegistry state;
@@ -150,7 +158,9 @@ int run() {
 
   WindowHandlers handlers;
   handlers.navigation = [&navigation](std::string_view url) {
-    if (navigation.allows(url)) return true;
+    if (navigation.allows(url)) {
+      return true;
+    }
     std::fprintf(stderr, "[desktop] navigation refused: %.*s\n", static_cast<int>(url.size()),
                  url.data());
     return false;

@@ -57,7 +57,9 @@ Status check_arguments(const Command& command, const Json& args) {
 }
 
 Result<Json> from_status(const Status& status) {
-  if (!status) return Error{status.error()};
+  if (!status) {
+    return Error{status.error()};
+  }
   return Json(nullptr);
 }
 
@@ -86,7 +88,9 @@ Result<Json> run_guarded(const Handler& handler, const Json& args, Services& ser
 }
 
 bool same_token(std::string_view a, std::string_view b) {
-  if (a.size() != b.size() || a.empty()) return false;
+  if (a.size() != b.size() || a.empty()) {
+    return false;
+  }
   unsigned char difference = 0;
   for (size_t i = 0; i < a.size(); ++i) {
     difference |= static_cast<unsigned char>(a[i] ^ b[i]);
@@ -113,7 +117,9 @@ std::vector<Command> host_commands() {
                       false,
                       [](const Json& args, Services& services) -> Result<Json> {
                         auto target = services.links->check(args.at("url").get<std::string>());
-                        if (!target) return Error{target.error()};
+                        if (!target) {
+                          return Error{target.error()};
+                        }
                         if (!services.opener->open_url(target.value())) {
                           return Error{"could not open the browser"};
                         }
@@ -144,7 +150,9 @@ std::vector<Command> host_commands() {
                       false,
                       [](const Json& args, Services& services) -> Result<Json> {
                         auto id = services.events->listen(args.at("event").get<std::string>());
-                        if (!id) return Error{id.error()};
+                        if (!id) {
+                          return Error{id.error()};
+                        }
                         return Json(id.value());
                       }});
   commands.push_back({"event:unlisten",
@@ -152,7 +160,9 @@ std::vector<Command> host_commands() {
                       false,
                       [](const Json& args, Services& services) -> Result<Json> {
                         const auto id = args.at("id").get<std::int64_t>();
-                        if (id <= 0) return Error{"none: no such listener"};
+                        if (id <= 0) {
+                          return Error{"none: no such listener"};
+                        }
                         return from_status(services.events->unlisten(
                             args.at("event").get<std::string>(), static_cast<std::uint64_t>(id)));
                       }});
@@ -165,7 +175,9 @@ std::vector<Command> host_commands() {
   commands.push_back(
       {"window:is_fullscreen", {}, false, [](const Json&, Services& services) -> Result<Json> {
          auto fullscreen = services.window->is_fullscreen();
-         if (!fullscreen) return Error{fullscreen.error()};
+         if (!fullscreen) {
+           return Error{fullscreen.error()};
+         }
          return Json(fullscreen.value());
        }});
   commands.push_back({"window:set_fullscreen",

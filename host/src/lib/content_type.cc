@@ -45,12 +45,16 @@ std::string_view content_type_for(std::string_view path) {
   const auto slash = path.find_last_of('/');
   const auto name = slash == std::string_view::npos ? path : path.substr(slash + 1);
   const auto dot = name.find_last_of('.');
-  if (dot == std::string_view::npos) return "application/octet-stream";
+  if (dot == std::string_view::npos) {
+    return "application/octet-stream";
+  }
   std::string extension(name.substr(dot + 1));
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   for (const auto& [known, type] : kTypes) {
-    if (extension == known) return type;
+    if (extension == known) {
+      return type;
+    }
   }
   return "application/octet-stream";
 }

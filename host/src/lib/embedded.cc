@@ -10,7 +10,9 @@ const EmbeddedEntry* EmbeddedTable::find(std::string_view path) const {
   const auto it =
       std::lower_bound(entries_.begin(), entries_.end(), path,
                        [](const EmbeddedEntry& e, std::string_view p) { return e.path < p; });
-  if (it == entries_.end() || it->path != path) return nullptr;
+  if (it == entries_.end() || it->path != path) {
+    return nullptr;
+  }
   return &*it;
 }
 
@@ -33,9 +35,15 @@ Result<std::string> EmbeddedTable::read(const EmbeddedEntry& entry) const {
 namespace {
 
 int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= '0' && c <= '9') {
+    return c - '0';
+  }
+  if (c >= 'a' && c <= 'f') {
+    return c - 'a' + 10;
+  }
+  if (c >= 'A' && c <= 'F') {
+    return c - 'A' + 10;
+  }
   return -1;
 }
 
@@ -43,22 +51,34 @@ int hex_value(char c) {
 
 std::optional<std::string> table_key_for(std::string_view request_path) {
   const auto end = request_path.find_first_of("?#");
-  if (end != std::string_view::npos) request_path = request_path.substr(0, end);
-  if (request_path.empty() || request_path == "/") return std::string("/index.html");
-  if (request_path.front() != '/') return std::nullopt;
+  if (end != std::string_view::npos) {
+    request_path = request_path.substr(0, end);
+  }
+  if (request_path.empty() || request_path == "/") {
+    return std::string("/index.html");
+  }
+  if (request_path.front() != '/') {
+    return std::nullopt;
+  }
   std::string key;
   key.reserve(request_path.size());
   for (size_t i = 0; i < request_path.size(); ++i) {
     char c = request_path[i];
     if (c == '%') {
-      if (i + 2 >= request_path.size()) return std::nullopt;
+      if (i + 2 >= request_path.size()) {
+        return std::nullopt;
+      }
       const int high = hex_value(request_path[i + 1]);
       const int low = hex_value(request_path[i + 2]);
-      if (high < 0 || low < 0) return std::nullopt;
+      if (high < 0 || low < 0) {
+        return std::nullopt;
+      }
       c = static_cast<char>(high * 16 + low);
       i += 2;
     }
-    if (c == '\0' || c == '\\') return std::nullopt;
+    if (c == '\0' || c == '\\') {
+      return std::nullopt;
+    }
     key.push_back(c);
   }
   // No segment may climb out of the table's root or hide behind an empty name.
@@ -66,7 +86,9 @@ std::optional<std::string> table_key_for(std::string_view request_path) {
       key.find("/./") != std::string::npos || key.find("//") != std::string::npos) {
     return std::nullopt;
   }
-  if (key.back() == '/') key += "index.html";
+  if (key.back() == '/') {
+    key += "index.html";
+  }
   return key;
 }
 

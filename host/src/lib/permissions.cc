@@ -61,12 +61,18 @@ std::span<const Grant> grant_table() { return kGrants; }
 bool PermissionSet::allows(std::string_view window_label, std::string_view command) const {
   bool allowed = false;
   for (const auto& grant : grants_) {
-    if (grant.window_label != window_label) continue;
+    if (grant.window_label != window_label) {
+      continue;
+    }
     for (const auto id : grant.permissions) {
       const auto it = std::find_if(permissions_.begin(), permissions_.end(),
                                    [&](const Permission& p) { return p.id == id; });
-      if (it == permissions_.end() || it->command != command) continue;
-      if (it->effect == Effect::kDeny) return false;
+      if (it == permissions_.end() || it->command != command) {
+        continue;
+      }
+      if (it->effect == Effect::kDeny) {
+        return false;
+      }
       allowed = true;
     }
   }

@@ -7,9 +7,13 @@ namespace qm {
 Result<std::shared_ptr<Content>> Content::build(const BuildConstants& constants,
                                                 const Origins& origins) {
   static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  if (!initialised) return Error{"content HTTP client"};
+  if (!initialised) {
+    return Error{"content HTTP client"};
+  }
   CURL* handle = curl_easy_init();
-  if (handle == nullptr) return Error{"content HTTP client"};
+  if (handle == nullptr) {
+    return Error{"content HTTP client"};
+  }
   const bool https_only = origins.content_origin && origins.content_origin->starts_with("https://");
   const std::string user_agent(constants.content_user_agent);
   bool configured =
@@ -40,7 +44,9 @@ Status register_shared_state(StateRegistry& registry, const BuildConstants& cons
                              const Origins& origins) {
   registry.manage("Updates", std::make_shared<Updates>());
   auto content = Content::build(constants, origins);
-  if (!content) return Error{content.error()};
+  if (!content) {
+    return Error{content.error()};
+  }
   registry.manage("Content", std::move(content).value());
   registry.manage("Origins", std::make_shared<Origins>(origins));
   registry.manage("OAuth", std::make_shared<OAuth>());

@@ -28,7 +28,9 @@ class Minimized {
   // Records the window's state; answers the new value when it differs from the last one reported.
   std::optional<bool> observe(bool minimized) {
     const bool previous = value_.exchange(minimized);
-    if (previous == minimized) return std::nullopt;
+    if (previous == minimized) {
+      return std::nullopt;
+    }
     return minimized;
   }
   bool value() const { return value_.load(); }
@@ -86,7 +88,9 @@ class StateRegistry {
   template <class T>
   void manage(std::string name, std::shared_ptr<T> value) {
     const std::type_index key(typeid(T));
-    if (values_.contains(key)) throw std::logic_error("state registered twice: " + name);
+    if (values_.contains(key)) {
+      throw std::logic_error("state registered twice: " + name);
+    }
     values_.emplace(key, std::move(value));
     order_.push_back(std::move(name));
   }
@@ -94,7 +98,9 @@ class StateRegistry {
   template <class T>
   T& get() const {
     const auto it = values_.find(std::type_index(typeid(T)));
-    if (it == values_.end()) throw std::logic_error("state not registered");
+    if (it == values_.end()) {
+      throw std::logic_error("state not registered");
+    }
     return *std::any_cast<const std::shared_ptr<T>&>(it->second);
   }
 

@@ -15,7 +15,9 @@ namespace qm {
 class ThreadPool : public Executor {
  public:
   explicit ThreadPool(unsigned threads) {
-    for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this] { work(); });
+    for (unsigned i = 0; i < threads; ++i) {
+      workers_.emplace_back([this] { work(); });
+    }
   }
   ~ThreadPool() override { stop(); }
 
@@ -27,7 +29,9 @@ class ThreadPool : public Executor {
     }
     wake_.notify_all();
     for (auto& worker : workers_) {
-      if (worker.joinable()) worker.join();
+      if (worker.joinable()) {
+        worker.join();
+      }
     }
   }
   ThreadPool(const ThreadPool&) = delete;
@@ -36,7 +40,9 @@ class ThreadPool : public Executor {
   void post(std::function<void()> job) override {
     {
       const std::lock_guard guard(lock_);
-      if (stopping_) return;
+      if (stopping_) {
+        return;
+      }
       jobs_.push_back(std::move(job));
     }
     wake_.notify_one();
@@ -49,7 +55,9 @@ class ThreadPool : public Executor {
       {
         std::unique_lock guard(lock_);
         wake_.wait(guard, [this] { return stopping_ || !jobs_.empty(); });
-        if (stopping_ && jobs_.empty()) return;
+        if (stopping_ && jobs_.empty()) {
+          return;
+        }
         job = std::move(jobs_.front());
         jobs_.pop_front();
       }

@@ -5,7 +5,9 @@
 namespace qm {
 
 std::optional<std::string> parse_origin(std::string_view text) {
-  if (text.empty()) return std::nullopt;
+  if (text.empty()) {
+    return std::nullopt;
+  }
   auto url = parse_url(text);
   if (!url || !url->has_authority || url->has_userinfo || url->path != "/" || url->query ||
       url->fragment || (url->scheme != "https" && url->scheme != "http")) {

@@ -22,7 +22,9 @@ bool is_hierarchical(std::string_view scheme) {
 
 std::optional<std::uint16_t> default_port(std::string_view scheme) {
   for (const auto& [name, port] : kDefaultPorts) {
-    if (name == scheme) return port;
+    if (name == scheme) {
+      return port;
+    }
   }
   return std::nullopt;
 }
@@ -30,9 +32,13 @@ std::optional<std::uint16_t> default_port(std::string_view scheme) {
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= '0' && c <= '9') {
+    return c - '0';
+  }
   c = lower(c);
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'a' && c <= 'f') {
+    return c - 'a' + 10;
+  }
   return -1;
 }
 
@@ -43,10 +49,14 @@ std::optional<std::string> percent_decode(std::string_view text) {
       out.push_back(text[i]);
       continue;
     }
-    if (i + 2 >= text.size()) return std::nullopt;
+    if (i + 2 >= text.size()) {
+      return std::nullopt;
+    }
     const int high = hex_value(text[i + 1]);
     const int low = hex_value(text[i + 2]);
-    if (high < 0 || low < 0) return std::nullopt;
+    if (high < 0 || low < 0) {
+      return std::nullopt;
+    }
     out.push_back(static_cast<char>(high * 16 + low));
     i += 2;
   }
@@ -56,10 +66,14 @@ std::optional<std::string> percent_decode(std::string_view text) {
 }  // namespace
 
 std::optional<std::string> normalize_host(std::string_view host) {
-  if (host.empty()) return std::nullopt;
+  if (host.empty()) {
+    return std::nullopt;
+  }
   if (host.front() == '[') {
     // An IPv6 literal: keep it as written, lower case, and check its characters.
-    if (host.back() != ']' || host.size() < 4) return std::nullopt;
+    if (host.back() != ']' || host.size() < 4) {
+      return std::nullopt;
+    }
     std::string out;
     for (const char c : host.substr(1, host.size() - 2)) {
       const char l = lower(c);
@@ -71,7 +85,9 @@ std::optional<std::string> normalize_host(std::string_view host) {
     return "[" + out + "]";
   }
   auto decoded = percent_decode(host);
-  if (!decoded || decoded->empty()) return std::nullopt;
+  if (!decoded || decoded->empty()) {
+    return std::nullopt;
+  }
   std::string name = std::move(*decoded);
   const bool ascii = std::all_of(name.begin(), name.end(),
                                  [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -87,7 +103,9 @@ std::optional<std::string> normalize_host(std::string_view host) {
     name = converted;
     std::transform(name.begin(), name.end(), name.begin(), lower);
   }
-  if (name.ends_with('.')) name.pop_back();
+  if (name.ends_with('.')) {
+    name.pop_back();
+  }
   if (name.empty() || name.starts_with('.') || name.find("..") != std::string::npos) {
     return std::nullopt;
   }
@@ -102,19 +120,27 @@ std::optional<std::string> normalize_host(std::string_view host) {
 }
 
 std::optional<Url> parse_url(std::string_view text) {
-  if (text.empty() || text.size() > 8192) return std::nullopt;
+  if (text.empty() || text.size() > 8192) {
+    return std::nullopt;
+  }
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte <= 0x20 || byte == 0x7f) return std::nullopt;
+    if (byte <= 0x20 || byte == 0x7f) {
+      return std::nullopt;
+    }
   }
   const auto colon = text.find(':');
-  if (colon == std::string_view::npos || colon == 0) return std::nullopt;
+  if (colon == std::string_view::npos || colon == 0) {
+    return std::nullopt;
+  }
   Url url;
   for (size_t i = 0; i < colon; ++i) {
     const char c = lower(text[i]);
     const bool valid = (c >= 'a' && c <= 'z') ||
                        (i > 0 && ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'));
-    if (!valid) return std::nullopt;
+    if (!valid) {
+      return std::nullopt;
+    }
     url.scheme.push_back(c);
   }
   std::string_view rest = text.substr(colon + 1);
@@ -130,14 +156,18 @@ std::optional<Url> parse_url(std::string_view text) {
   }
 
   if (!is_hierarchical(url.scheme)) {
-    if (rest.empty()) return std::nullopt;
+    if (rest.empty()) {
+      return std::nullopt;
+    }
     url.path = std::string(rest);
     return url;
   }
 
   // A browser reads "\" as "/" in these schemes, so this parser does too.
   auto is_slash = [](char c) { return c == '/' || c == '\\'; };
-  if (rest.size() < 2 || !is_slash(rest[0]) || !is_slash(rest[1])) return std::nullopt;
+  if (rest.size() < 2 || !is_slash(rest[0]) || !is_slash(rest[1])) {
+    return std::nullopt;
+  }
   rest = rest.substr(2);
   const auto authority_end = std::find_if(rest.begin(), rest.end(), is_slash) - rest.begin();
   std::string_view authority = rest.substr(0, static_cast<size_t>(authority_end));
@@ -154,11 +184,15 @@ std::optional<Url> parse_url(std::string_view text) {
   std::string_view port;
   if (authority.starts_with('[')) {
     const auto close = authority.find(']');
-    if (close == std::string_view::npos) return std::nullopt;
+    if (close == std::string_view::npos) {
+      return std::nullopt;
+    }
     host = authority.substr(0, close + 1);
     const auto after = authority.substr(close + 1);
     if (!after.empty()) {
-      if (after.front() != ':') return std::nullopt;
+      if (after.front() != ':') {
+        return std::nullopt;
+      }
       port = after.substr(1);
     }
   } else if (const auto port_colon = authority.rfind(':'); port_colon != std::string_view::npos) {
@@ -166,7 +200,9 @@ std::optional<Url> parse_url(std::string_view text) {
     port = authority.substr(port_colon + 1);
   }
   auto normalized = normalize_host(host);
-  if (!normalized) return std::nullopt;
+  if (!normalized) {
+    return std::nullopt;
+  }
   url.host = std::move(*normalized);
   if (!port.empty()) {
     unsigned value = 0;
@@ -174,22 +210,32 @@ std::optional<Url> parse_url(std::string_view text) {
     if (error != std::errc() || end != port.data() + port.size() || value > 65535) {
       return std::nullopt;
     }
-    if (default_port(url.scheme) != value) url.port = static_cast<std::uint16_t>(value);
+    if (default_port(url.scheme) != value) {
+      url.port = static_cast<std::uint16_t>(value);
+    }
   }
   return url;
 }
 
 std::string Url::origin() const {
-  if (!has_authority) return {};
+  if (!has_authority) {
+    return {};
+  }
   std::string out = scheme + "://" + host;
-  if (port) out += ":" + std::to_string(*port);
+  if (port) {
+    out += ":" + std::to_string(*port);
+  }
   return out;
 }
 
 std::string Url::serialize() const {
   std::string out = has_authority ? origin() + path : scheme + ":" + path;
-  if (query) out += "?" + *query;
-  if (fragment) out += "#" + *fragment;
+  if (query) {
+    out += "?" + *query;
+  }
+  if (fragment) {
+    out += "#" + *fragment;
+  }
   return out;
 }
 

@@ -24,7 +24,9 @@ bool GioLinkOpener::open_url(const std::string& url) { return launch(url.c_str()
 
 bool GioLinkOpener::open_folder(const std::filesystem::path& folder) {
   gchar* uri = g_filename_to_uri(folder.c_str(), nullptr, nullptr);
-  if (uri == nullptr) return false;
+  if (uri == nullptr) {
+    return false;
+  }
   const bool launched = launch(uri);
   g_free(uri);
   return launched;

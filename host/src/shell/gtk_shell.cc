@@ -35,7 +35,9 @@ std::string mime_of(std::string_view content_type) {
 }
 
 bool is_app_origin(const char* uri) {
-  if (uri == nullptr) return false;
+  if (uri == nullptr) {
+    return false;
+  }
   const auto url = parse_url(uri);
   return url && url->scheme == kAppScheme && url->host == kAppHost && !url->port &&
          !url->has_userinfo;
@@ -46,7 +48,9 @@ class GtkShell : public Shell, public WindowOps, public Executor {
   explicit GtkShell(ShellOptions options) : options_(std::move(options)) {}
 
   ~GtkShell() override {
-    if (press_ != nullptr) gdk_event_free(press_);
+    if (press_ != nullptr) {
+      gdk_event_free(press_);
+    }
   }
 
   Status run(const std::function<Status()>& setup) override {
@@ -54,7 +58,9 @@ class GtkShell : public Shell, public WindowOps, public Executor {
       return Error{"no display: set DISPLAY or run under Xvfb"};
     }
     main_thread_ = g_thread_self();
-    if (auto ready = setup(); !ready) return ready;
+    if (auto ready = setup(); !ready) {
+      return ready;
+    }
     gtk_main();
     return ok_status();
   }
@@ -82,7 +88,9 @@ class GtkShell : public Shell, public WindowOps, public Executor {
       post([this, event, payload] { emit(event, payload); });
       return;
     }
-    if (view_ == nullptr) return;
+    if (view_ == nullptr) {
+      return;
+    }
     const std::string script = "window.__QUILLOWMEADE_EMIT__ && window.__QUILLOWMEADE_EMIT__(" +
                                Json(options_.launch_token).dump() + "," + Json(event).dump() + "," +
                                payload.dump(-1, ' ', true) + ")";
@@ -91,7 +99,9 @@ class GtkShell : public Shell, public WindowOps, public Executor {
   }
 
   Status create_window(const WindowConfig& config, WindowHandlers handlers) override {
-    if (window_ != nullptr) return Error{"the window exists already"};
+    if (window_ != nullptr) {
+      return Error{"the window exists already"};
+    }
     handlers_ = std::move(handlers);
     GdkRGBA background;
     if (gdk_rgba_parse(&background, config.background.c_str()) == FALSE) {
@@ -151,26 +161,38 @@ class GtkShell : public Shell, public WindowOps, public Executor {
 
   // Window operations, on the main loop. Closing waits for the reply to leave first.
   Status close() override {
-    if (window_ == nullptr) return Error{"window: there is no window"};
+    if (window_ == nullptr) {
+      return Error{"window: there is no window"};
+    }
     post([this] {
-      if (window_ != nullptr) gtk_window_close(window_);
+      if (window_ != nullptr) {
+        gtk_window_close(window_);
+      }
     });
     return ok_status();
   }
   Status destroy() override {
-    if (window_ == nullptr) return Error{"window: there is no window"};
+    if (window_ == nullptr) {
+      return Error{"window: there is no window"};
+    }
     post([this] {
-      if (window_ != nullptr) gtk_widget_destroy(GTK_WIDGET(window_));
+      if (window_ != nullptr) {
+        gtk_widget_destroy(GTK_WIDGET(window_));
+      }
     });
     return ok_status();
   }
   Status minimize() override {
-    if (window_ == nullptr) return Error{"window: there is no window"};
+    if (window_ == nullptr) {
+      return Error{"window: there is no window"};
+    }
     gtk_window_iconify(window_);
     return ok_status();
   }
   Status toggle_maximize() override {
-    if (window_ == nullptr) return Error{"window: there is no window"};
+    if (window_ == nullptr) {
+      return Error{"window: there is no window"};
+    }
     if (gtk_window_is_maximized(window_) != FALSE) {
       gtk_window_unmaximize(window_);
     } else {
@@ -179,11 +201,15 @@ class GtkShell : public Shell, public WindowOps, public Executor {
     return ok_status();
   }
   Result<bool> is_fullscreen() override {
-    if (window_ == nullptr) return Error{"window: there is no window"};
+    if (window_ == nullptr) {
+      return Error{"window: there is no window"};
+    }
     return (window_state() & GDK_WINDOW_STATE_FULLSCREEN) != 0;
   }
   Status set_fullscreen(bool fullscreen) override {
-    if (window_ == nullptr) return Error{"window: there is no window"};
+    if (window_ == nullptr) {
+      return Error{"window: there is no window"};
+    }
     if (fullscreen) {
       gtk_window_fullscreen(window_);
     } else {
@@ -192,13 +218,19 @@ class GtkShell : public Shell, public WindowOps, public Executor {
     return ok_status();
   }
   Status set_decorations(bool decorations) override {
-    if (window_ == nullptr) return Error{"window: there is no window"};
+    if (window_ == nullptr) {
+      return Error{"window: there is no window"};
+    }
     gtk_window_set_decorated(window_, decorations ? TRUE : FALSE);
     return ok_status();
   }
   Status start_dragging() override {
-    if (window_ == nullptr) return Error{"window: there is no window"};
-    if (press_ == nullptr) return Error{"window: no pointer press to drag from"};
+    if (window_ == nullptr) {
+      return Error{"window: there is no window"};
+    }
+    if (press_ == nullptr) {
+      return Error{"window: no pointer press to drag from"};
+    }
     const auto& button = press_->button;
     gtk_window_begin_move_drag(window_, static_cast<gint>(button.button),
                                static_cast<gint>(button.x_root), static_cast<gint>(button.y_root),
@@ -245,9 +277,13 @@ class GtkShell : public Shell, public WindowOps, public Executor {
     GList* icons = nullptr;
     for (const char* name : {"/32x32.png", "/128x128.png", "/128x128@2x.png"}) {
       const auto* entry = options_.icons.find(name);
-      if (entry == nullptr) continue;
+      if (entry == nullptr) {
+        continue;
+      }
       const auto bytes = options_.icons.read(*entry);
-      if (!bytes) continue;
+      if (!bytes) {
+        continue;
+      }
       GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
       if (gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.value().data()),
                                   bytes.value().size(), nullptr) != FALSE &&
@@ -278,7 +314,9 @@ class GtkShell : public Shell, public WindowOps, public Executor {
   }
 
   void report_resize(GdkWindowState state) {
-    if (handlers_.resized) handlers_.resized((state & GDK_WINDOW_STATE_ICONIFIED) != 0);
+    if (handlers_.resized) {
+      handlers_.resized((state & GDK_WINDOW_STATE_ICONIFIED) != 0);
+    }
   }
 
   void respond(WebKitURISchemeRequest* request, guint status, const char* reason, std::string body,
@@ -311,7 +349,9 @@ class GtkShell : public Shell, public WindowOps, public Executor {
     const auto url = parse_url(webkit_uri_scheme_request_get_uri(request));
     const auto key = table_key_for(webkit_uri_scheme_request_get_path(request));
     const EmbeddedEntry* entry = nullptr;
-    if (url && url->host == kAppHost && !url->port && key) entry = self->options_.web.find(*key);
+    if (url && url->host == kAppHost && !url->port && key) {
+      entry = self->options_.web.find(*key);
+    }
     if (entry == nullptr) {
       self->respond(request, 404, "Not Found", "not found", "text/plain; charset=utf-8");
       return;
@@ -331,7 +371,8 @@ class GtkShell : public Shell, public WindowOps, public Executor {
     });
   }
 
-  void serve(WebKitURISchemeRequest* request, const EmbeddedEntry& entry, Result<std::string> body) {
+  void serve(WebKitURISchemeRequest* request, const EmbeddedEntry& entry,
+             Result<std::string> body) {
     if (!body) {
       std::fprintf(stderr, "[desktop] %s\n", body.error().c_str());
       respond(request, 500, "Internal Server Error", "unreadable", "text/plain; charset=utf-8");
@@ -343,7 +384,9 @@ class GtkShell : public Shell, public WindowOps, public Executor {
   static gboolean on_script_message(WebKitUserContentManager*, JSCValue* message,
                                     WebKitScriptMessageReply* reply, gpointer data) {
     auto* self = static_cast<GtkShell*>(data);
-    if (!self->handlers_.command) return FALSE;
+    if (!self->handlers_.command) {
+      return FALSE;
+    }
     JSCContext* js = jsc_value_get_context(message);
     g_object_ref(js);
     webkit_script_message_reply_ref(reply);
@@ -382,7 +425,9 @@ class GtkShell : public Shell, public WindowOps, public Executor {
     const std::string url = uri != nullptr ? uri : "";
     if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
       webkit_policy_decision_ignore(decision);
-      if (self->handlers_.new_window) self->handlers_.new_window(url);
+      if (self->handlers_.new_window) {
+        self->handlers_.new_window(url);
+      }
       return TRUE;
     }
     if (self->handlers_.navigation && self->handlers_.navigation(url)) {
@@ -396,7 +441,9 @@ class GtkShell : public Shell, public WindowOps, public Executor {
   static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer data) {
     auto* self = static_cast<GtkShell*>(data);
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-    if (self->handlers_.new_window) self->handlers_.new_window(uri != nullptr ? uri : "");
+    if (self->handlers_.new_window) {
+      self->handlers_.new_window(uri != nullptr ? uri : "");
+    }
     return nullptr;
   }
 

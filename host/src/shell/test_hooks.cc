@@ -7,6 +7,7 @@
 //    each runs in the page like page code and is answered on standard output as
 //    "@@ {"id": n, "ok": true, "value": …}" or "@@ {"id": n, "ok": false, "error": "…"}".
 //    End of input closes the window.
+//  - A watcher script records what the boot page showed (window.__QUILLOWMEADE_TEST_BOOT__).
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -80,10 +81,14 @@ gboolean on_input(GIOChannel* channel, GIOCondition condition, gpointer data) {
   if (status == G_IO_STATUS_EOF || status == G_IO_STATUS_ERROR) {
     g_free(line);
     GtkWidget* window = gtk_widget_get_toplevel(GTK_WIDGET(view));
-    if (GTK_IS_WINDOW(window)) gtk_window_close(GTK_WINDOW(window));
+    if (GTK_IS_WINDOW(window)) {
+      gtk_window_close(GTK_WINDOW(window));
+    }
     return G_SOURCE_REMOVE;
   }
-  if (line == nullptr) return G_SOURCE_CONTINUE;
+  if (line == nullptr) {
+    return G_SOURCE_CONTINUE;
+  }
   const Json request = Json::parse(line, nullptr, false);
   g_free(line);
   if (!request.is_object() || !request.contains("script") || !request["script"].is_string()) {
@@ -101,11 +106,35 @@ gboolean on_input(GIOChannel* channel, GIOCondition condition, gpointer data) {
 
 std::unique_ptr<LinkOpener> make_test_link_opener() {
   const char* log = std::getenv("QUILLOWMEADE_TEST_LINK_LOG");
-  if (log == nullptr || *log == '\0') return nullptr;
+  if (log == nullptr || *log == '\0') {
+    return nullptr;
+  }
   return std::make_unique<RecordingLinkOpener>(log);
 }
 
+// Remembers what the boot page showed once it heard from the host, as the page moves on into the
+// game view right after.
+constexpr const char* kBootWatcher = R"js(
+(() => {
+  const seen = { state: null, text: null };
+  Object.defineProperty(window, '__QUILLOWMEADE_TEST_BOOT__', { value: seen });
+  new MutationObserver(() => {
+    const line = document.querySelector('[data-testid=boot-version]');
+    if (line && line.dataset.state && !seen.state) {
+      seen.state = line.dataset.state;
+      seen.text = line.textContent;
+    }
+  }).observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
+})();
+)js";
+
 void attach_test_hooks(void* web_view) {
+  auto* view = static_cast<WebKitWebView*>(web_view);
+  WebKitUserScript* watcher =
+      webkit_user_script_new(kBootWatcher, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(view), watcher);
+  webkit_user_script_unref(watcher);
   GIOChannel* input = g_io_channel_unix_new(0);
   g_io_add_watch(input, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR), on_input,
                  web_view);
