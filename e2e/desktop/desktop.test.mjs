@@ -284,7 +284,8 @@ try {
         host,
         linkLog,
         restart: async () => {
-          await host.close();
+          // Closing the window ends the event loop and the process, cleanly.
+          assert.deepEqual(await host.close(), { code: 0, signal: null });
           return launch();
         },
       });
