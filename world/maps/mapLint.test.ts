@@ -82,9 +82,13 @@ describe.each(FILES)('map $file', ({ id, file }) => {
 
   it('uses only known decor keys and textures, and draws every entity from the art table', () => {
     const textures = new Set(allArtRows().map((r) => r.key));
-    const drawable = new Set([...ENTITY_ART_ROWS.map((r) => r.key), ...TREE_ROWS.map((r) => r.key), ...DECOR_ROWS.map((r) => r.art)]);
+    const drawable = new Map([...ENTITY_ART_ROWS.map((r) => [r.key, r.path] as const), ...TREE_ROWS.map((r) => [r.key, r.path] as const), ...DECOR_ROWS.map((r) => [r.art, r.path] as const)]);
     for (const e of map.entities) {
-      if (!isHidden(e) && e.type !== 'player_spawn') expect(drawable.has(entityArtKey(e)), `${e.id} drawn as ${entityArtKey(e)}`).toBe(true);
+      if (!isHidden(e) && e.type !== 'player_spawn') {
+        const path = drawable.get(entityArtKey(e));
+        expect(path, `${e.id} drawn as ${entityArtKey(e)}`).toBeDefined();
+        expect(existsSync(assetFile(path as string)), `${e.id} picture ${path}`).toBe(true);
+      }
       if (e.type === 'decor' || e.type === 'decor_flat') expect(isDecorKey(e.properties.decor), `${e.id} decor ${String(e.properties.decor)}`).toBe(true);
       if (e.properties.texture !== undefined) expect(textures.has(String(e.properties.texture)), `${e.id} texture`).toBe(true);
     }
