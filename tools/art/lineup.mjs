@@ -122,18 +122,23 @@ try {
   const armless = readPng(assetFile('/assets/character/male/actions/body_armless.png'));
   const tools = Object.keys(layout.sheets);
   const pictures = tools.map((tool) => ({ tool, pixels: readPng(assetFile(`/assets/character/male/actions/${tool}.png`)) }));
-  const picks = walks.slice(0, 6);
+  const picks = [walks[0], walks[5], walks[13]];
   const sheets = picks.map((w) => buildActionSheets(w.layers, w.walk, layout, armless, pictures));
   const cell = sheets[0]?.[0]?.cellSize ?? 128;
+  // one block per look: a row per tool, every facing's poses side by side, at game scale
   const maxPoses = Math.max(...Object.values(layout.sheets).map((s) => s.poses));
-  const acts = new Canvas(PAD * 2 + tools.length * (maxPoses * (cell / 2) + 8), PAD * 2 + picks.length * 4 * (cell / 2));
+  const blockW = 4 * (maxPoses * (cell / 2) + 8);
+  const acts = new Canvas(PAD * 2 + picks.length * (blockW + 12), PAD * 2 + tools.length * (cell / 2 + 4));
   acts.fill(darken(P.grass, 0.05));
   sheets.forEach((list, li) =>
     list.forEach((sheet, ti) => {
-      const half = new Canvas(sheet.image.width, sheet.image.height);
-      half.data.set(sheet.image.data);
-      const small = half.resized(sheet.image.width / 2, sheet.image.height / 2);
-      acts.blit(small, PAD + ti * (maxPoses * (cell / 2) + 8), PAD + li * 4 * (cell / 2));
+      const full = new Canvas(sheet.image.width, sheet.image.height);
+      full.data.set(sheet.image.data);
+      for (let fi = 0; fi < 4; fi++) {
+        // the actions are drawn at half the texture size here: game scale at zoom 0.5, to fit
+        const row = full.crop(0, fi * cell, sheet.poses * cell, cell).resized((sheet.poses * cell) / 2, cell / 2);
+        acts.blit(row, PAD + li * (blockW + 12) + fi * (maxPoses * (cell / 2) + 8), PAD + ti * (cell / 2 + 4));
+      }
     }),
   );
   writePng(join(root, 'build/art-review/lineup-actions.png'), acts);

@@ -2,7 +2,7 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { PNG } from 'pngjs';
 import { describe, expect, it, vi } from 'vitest';
-import { buildCharacter, type CharacterFiles } from './build.ts';
+import { actionAnimations, buildCharacter, type CharacterFiles } from './build.ts';
 import { WARDROBE, sheetGender } from './catalogue.ts';
 import { lookLayers } from './layers.ts';
 import { DEFAULT_LOOK, appearanceOf, remoteSheetName } from './look.ts';
@@ -69,5 +69,12 @@ describe('building a look from the shipped sheets', () => {
     expect(warn).toHaveBeenCalledWith('[pixelLabSheet] failed to load "character:male:hair:hair_01" from /assets/character/male/hair/hair_01/hair_01.json');
     const noBody: CharacterFiles = { ...shipped, json: async (url) => (url.includes('base_body') ? Promise.reject(new Error('404')) : shipped.json(url)) };
     expect(await buildCharacter(DEFAULT_LOOK, 'x', noBody, { warn })).toBeNull();
+  });
+
+  it('names the tool animations and the fishing loops after the sheet', () => {
+    const rod = actionAnimations('player', 'fishing_rod');
+    expect(rod.map((a) => a.key).slice(0, 3)).toEqual(['player-fishing_rod-down', 'player-fishing_rod-down-hold', 'player-fishing_rod-down-bite']);
+    expect(rod[2]).toMatchObject({ texture: 'player-fishing_rod', repeat: -1, frames: [{ frame: 'down:3', duration: 110 }, { frame: 'down:2', duration: 90 }] });
+    expect(actionAnimations('player', 'hoe').map((a) => a.frames.reduce((t, f) => t + f.duration, 0))).toEqual([440, 440, 440, 440]);
   });
 });

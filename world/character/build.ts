@@ -113,3 +113,35 @@ export async function buildCharacter(look: CharacterLook | Appearance, name: str
     layers: loaded.map((l) => l.layer),
   };
 }
+
+/** Tool swing timings: (pose, milliseconds) in play order. The watering can's five steps go hold, tilt, pour, tilt, pour. */
+export const ACTION_TIMINGS: Readonly<Record<ActionTool, readonly (readonly [number, number])[]>> = {
+  hoe: [[0, 140], [1, 70], [2, 230]],
+  axe: [[0, 150], [1, 55], [2, 240]],
+  watering_can: [[0, 100], [1, 120], [2, 170], [1, 110], [2, 190]],
+  fishing_rod: [[0, 200], [1, 90], [2, 60]],
+  wooden_sword: [[0, 100], [1, 40], [2, 50], [3, 170]],
+  stone_sword: [[0, 100], [1, 40], [2, 50], [3, 170]],
+  iron_sword: [[0, 100], [1, 40], [2, 50], [3, 170]],
+};
+/** The fishing rod's repeating loops: holding the line, and a bite. */
+export const ACTION_LOOPS: Readonly<Partial<Record<ActionTool, Record<string, readonly (readonly [number, number])[]>>>> = {
+  fishing_rod: { hold: [[2, 1000]], bite: [[3, 110], [2, 90]] },
+};
+
+export interface ActionAnimation {
+  key: string;
+  texture: string;
+  frames: { frame: string; duration: number }[];
+  repeat: 0 | -1;
+}
+
+/** Animations `<name>-<tool>-<facing>` (once) and `<name>-<tool>-<facing>-<loop>` (repeating) over the frames `<facing>:<pose>`. */
+export function actionAnimations(name: string, tool: ActionTool): ActionAnimation[] {
+  const texture = `${name}-${tool}`;
+  const frames = (facing: Facing, steps: readonly (readonly [number, number])[]) => steps.map(([pose, duration]) => ({ frame: `${facing}:${pose}`, duration }));
+  return WALK_ROWS.flatMap((facing) => [
+    { key: `${texture}-${facing}`, texture, frames: frames(facing, ACTION_TIMINGS[tool]), repeat: 0 as const },
+    ...Object.entries(ACTION_LOOPS[tool] ?? {}).map(([loop, steps]) => ({ key: `${texture}-${facing}-${loop}`, texture, frames: frames(facing, steps), repeat: -1 as const })),
+  ]);
+}
