@@ -400,7 +400,11 @@ export function hairPainter(h) {
         for (const x of [23, 40]) c.put(x, y0 + bottom, [0, 0, 0, 0]);
         c.hline(30, 33, y0 + bottom + 1, base);
         c.hline(25, 38, y0 + 2, light);
-      } else c.vline(31, y0 + 1, y0 + bottom - 1, dark);
+      } else {
+        c.vline(31, y0 + 1, y0 + bottom - 1, dark);
+        c.hline(26, 30, y0 + 2, light);
+        c.hline(33, 37, y0 + 2, light);
+      }
     } else if (p.side) {
       row(y0 - 1, 27, 35);
       row(y0, 25, 37);
