@@ -24,17 +24,30 @@ function paint(winter) {
   const sandM = winter ? frosted(sand({ seed: 42 }), 0.2) : sand({ seed: 42 });
   const tiles = /** @type {import('../lib/canvas.mjs').Canvas[]} */ (new Array(COLUMNS * ROWS));
   tiles[TOWN.grass] = tile(g);
+  // winter variants share the base snow so their borders meet it; they differ in small things
+  const baseSnow = snow({ seed: 12 });
   TOWN.grassVariants.forEach((id, i) => {
-    const s = snow({ seed: 13 + i });
     tiles[id] = winter
-      ? tile((x, y) => (hash2(x, y, 90 + i) < 0.01 ? P.grassDark : s(x, y)))
+      ? tile((x, y) => {
+          const h = hash2(x >> 1, y >> 1, 60 + i);
+          if (i % 3 === 0 && h < 0.012) return P.grassDark;
+          if (h > 0.994) return P.ice;
+          return baseSnow(x, y);
+        })
       : tile(grass({ seed: 41, density: 0.05 + i * 0.012, flowers: i % 2 ? [P.petal, P.yellow] : [] }));
   });
   const flowerSets = [[P.pink, P.petal], [P.yellow, P.orange], [P.lavender, P.blue], [P.berry, P.pink]];
   TOWN.flowers.forEach((id, i) => {
-    const s = snow({ seed: 20 + i });
+    const s = baseSnow;
     tiles[id] = winter
-      ? tile((x, y) => (hash2(x >> 2, y >> 2, 50 + i) < 0.2 && (x & 3) === 1 && (y & 3) === 1 ? P.berry : s(x, y)))
+      ? tile((x, y) => {
+          // a sprig of holly poking out of the snow
+          const lx = (x + i * 9) & 31;
+          const ly = (y + i * 5) & 31;
+          if (ly === 14 && lx >= 12 && lx <= 17) return lx === 12 || lx === 17 ? P.grassDark : P.grass;
+          if ((ly === 12 || ly === 13) && (lx === 14 || lx === 15)) return lx === 14 ? P.berry : lighten(P.berry, 0.2);
+          return s(x, y);
+        })
       : tile(grass({ seed: 41, flowers: /** @type {any} */ (flowerSets[i]), density: 0.04 }));
   });
   const put = (/** @type {Record<string, number>} */ ids, /** @type {import('../lib/canvas.mjs').Canvas[]} */ block) => {

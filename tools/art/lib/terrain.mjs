@@ -153,15 +153,16 @@ export function planks(o = {}) {
   };
 }
 
-/** Snow with soft blue hollows. @param {{seed?: number}} [o] @returns {Material} */
+/** Snow with soft blue hollows and a few sparkles. @param {{seed?: number}} [o] @returns {Material} */
 export function snow(o = {}) {
   const seed = o.seed ?? 12;
-  const n = valueNoise(seed, 8, 4);
+  const n = valueNoise(seed, 16, 2);
+  const fine = valueNoise(seed + 1, 4, 8);
   return (x, y) => {
-    const v = n(x, y);
-    let c = v < 0.3 ? mix(P.snow, P.snowShadow, 0.7) : v > 0.75 ? [255, 255, 255, 255] : P.snow;
-    if (hash2(x, y, seed) < 0.015) c = P.ice;
-    return /** @type {RGBA} */ (c);
+    const v = n(x, y) * 0.6 + fine(x, y) * 0.4;
+    let c = v < 0.34 ? mix(P.snow, P.snowShadow, 0.45) : v < 0.42 ? mix(P.snow, P.snowShadow, 0.2) : v > 0.7 ? /** @type {RGBA} */ ([255, 255, 255, 255]) : P.snow;
+    if (hash2(x, y, seed) < 0.006) c = P.ice;
+    return c;
   };
 }
 
