@@ -173,13 +173,14 @@ export class AuthService extends Store<AccountSnapshot> {
   async forgetOnClose(): Promise<void> {
     if (read(this.options.local, FORGET_ON_CLOSE_KEY) !== '1' || read(this.options.session, SESSION_ALIVE_KEY) === '1') return;
     write(this.options.local, FORGET_ON_CLOSE_KEY, null);
-    // The next player on a shared device must not be shown who played before.
-    write(this.options.local, LAST_MEMBER_KEY, null);
     try {
       await this.options.client?.auth.signOut({ scope: 'local' });
     } catch {
       // ignored: the stored session is dropped by the client either way
     }
+    // The next player on a shared device must not be shown who played before (cleared after the client
+    // has announced the stored session one last time).
+    write(this.options.local, LAST_MEMBER_KEY, null);
     this.currentSession = null;
     this.changed();
   }
