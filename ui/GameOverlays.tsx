@@ -1,6 +1,9 @@
 // Everything laid over the game canvas, bottom to top: the HUD, the hotbar, the speech box, the bag,
 // the place banner, settings, and always on top the toast.
+import { BagDialog } from './bag/BagDialog';
 import { Hotbar } from './hud/Hotbar';
+import { SettingsDialog } from './settings/SettingsDialog';
+import { SpeechBox } from './speech/SpeechBox';
 import { Hud } from './hud/Hud';
 import { PlaceBanner, Toast } from './feedback/Toast';
 import { useServices } from './context';
@@ -15,7 +18,10 @@ export function GameOverlays() {
         <>
           <Hud />
           <Hotbar />
+          <SpeechBox />
+          {state.isInventoryOpen && <BagDialog />}
           <PlaceBanner />
+          {state.isSettingsOpen && <SettingsDialog />}
         </>
       )}
       <Toast />

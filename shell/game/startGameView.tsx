@@ -13,6 +13,7 @@ import { UiStore } from '../../ui/state/UiStore';
 import { SoundEffects } from '../../world/audio/SoundEffects';
 import { createGameConfig, followContainer } from '../../world/scene/createGameConfig';
 import { SERVICES_KEY, type WorldServices } from '../../world/scene/services';
+import { connectFarmMessages } from './farmMessages';
 
 export const GAME_VIEW_TEXTS = {
   starting: text('กำลังเริ่มเกม…', 'Starting game…'),
@@ -61,7 +62,7 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     plots: program.plots,
     stamina: program.stamina,
   };
-  const stops: Array<() => void> = [];
+  const stops: Array<() => void> = [connectFarmMessages(program.farm, (m) => ui.showToast(m))];
   try {
     await Promise.race([startFarm(program).then((stop) => stops.push(stop)), new Promise((resolve) => setTimeout(resolve, FARM_WAIT_MS))]);
     const config = createGameConfig(canvasHost, { characterCreation: false });

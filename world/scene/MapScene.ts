@@ -12,6 +12,11 @@ import { arrivalSpot } from './arrival';
 import type { Binding } from './binding';
 import { bindCamera } from './bindings/camera';
 import { bindClockNotices } from './bindings/clockNotices';
+import { bindEntityTalk } from './bindings/entityTalk';
+import { bindFarmPlots } from './bindings/farmPlots';
+import { bindLitter } from './bindings/litter';
+import { bindRest } from './bindings/rest';
+import { bindStarterKit } from './bindings/starterKit';
 import { bindLocationMemory } from './bindings/locationMemory';
 import { buildMapView } from './bindings/mapView';
 import { bindMovement } from './bindings/movement';
@@ -19,6 +24,7 @@ import { createPlayer } from './bindings/player';
 import { bindPortals } from './bindings/portals';
 import { bindTapWalk } from './bindings/tapWalk';
 import { bindUse } from './bindings/use';
+import { strikeLitter } from './bindings/strikeLitter';
 import { FADE_MAP_MS, TILE } from './constants';
 import { feetOf, type SceneContext, type SceneStart } from './context';
 import { entityArt, type ArtContext } from './entityArt';
@@ -153,11 +159,15 @@ export class MapScene extends Phaser.Scene {
       ground: mapGround(map, entities),
       portals: view.portals,
       entities: view.entities,
+      interactables: new Map(),
+      blockers: view.blockers,
+      occupied: new Set(),
       player: player.sprite,
       facing: { ...START_FACING },
       travelling: false,
       portalArmed: false,
       readyAt: 0,
+      frozenUntil: 0,
       paused: false,
       tapDirection: null,
       inputDirection: { x: 0, y: 0 },
@@ -171,7 +181,20 @@ export class MapScene extends Phaser.Scene {
     const portals = bindPortals(ctx);
     const use = bindUse(ctx, portals, () => tapWalk.takeAim());
     const tapWalk = bindTapWalk(ctx, () => use.perform());
-    this.bindings.push(movement, bindCamera(ctx), portals, tapWalk, use, bindLocationMemory(ctx), bindClockNotices(ctx));
+    this.bindings.push(
+      movement,
+      bindCamera(ctx),
+      portals,
+      tapWalk,
+      bindRest(ctx),
+      bindEntityTalk(ctx),
+      bindStarterKit(ctx),
+      bindFarmPlots(ctx),
+      bindLitter(ctx, (piece) => strikeLitter(ctx, piece)),
+      use,
+      bindLocationMemory(ctx),
+      bindClockNotices(ctx),
+    );
 
     let cleaned = false;
     const cleanUp = () => {

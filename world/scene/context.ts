@@ -38,6 +38,14 @@ export interface PlacedEntity {
   solid: boolean;
 }
 
+export interface Interactable {
+  id: string;
+  /** World rectangle the aim probe must meet. */
+  bounds: Rect;
+  kind: 'seat' | 'choppable' | 'entity';
+  use(): void;
+}
+
 export interface SceneContext {
   scene: Phaser.Scene;
   services: WorldServices;
@@ -49,6 +57,12 @@ export interface SceneContext {
   ground: Ground;
   portals: Portal[];
   entities: Map<string, PlacedEntity>;
+  /** What the Use action can target, by id. */
+  interactables: Map<string, Interactable>;
+  /** Solid things the player collides with; bindings add and remove zones. */
+  blockers: Phaser.Physics.Arcade.StaticGroup;
+  /** Tiles covered by placed things (litter), as "x,y"; the hoe cannot till them. */
+  occupied: Set<string>;
   player: Phaser.Types.Physics.Arcade.SpriteWithDynamicBody;
   facing: FacingState;
   travelling: boolean;
@@ -56,6 +70,8 @@ export interface SceneContext {
   portalArmed: boolean;
   /** Scene time before which no new action is taken. */
   readyAt: number;
+  /** A tool's timed swing freezes movement until then (scene time). */
+  frozenUntil: number;
   paused: boolean;
   /** Set by the tap-walk binding; read by movement when no key or stick is held. */
   tapDirection: { x: number; y: number } | null;

@@ -23,13 +23,14 @@ export function bindMovement(ctx: SceneContext): Binding {
     update(time) {
       const ui = services.ui.getSnapshot();
       const paused = services.ui.isModal() || ctx.travelling;
+      const frozen = time < ctx.frozenUntil;
       ctx.paused = paused;
       if (wasPaused && !paused) ctx.readyAt = time + INTERACT_COOLDOWN_MS;
       wasPaused = paused;
 
       let dx = 0;
       let dy = 0;
-      if (!paused && !ui.isTyping) {
+      if (!paused && !frozen && !ui.isTyping) {
         dx = (held('RIGHT', 'D') ? 1 : 0) - (held('LEFT', 'A') ? 1 : 0);
         dy = (held('DOWN', 'S') ? 1 : 0) - (held('UP', 'W') ? 1 : 0);
         if (dx === 0 && dy === 0) {
@@ -40,7 +41,7 @@ export function bindMovement(ctx: SceneContext): Binding {
       ctx.inputDirection = { x: dx, y: dy };
       let vx = dx;
       let vy = dy;
-      if (dx === 0 && dy === 0 && ctx.tapDirection && !paused) {
+      if (dx === 0 && dy === 0 && ctx.tapDirection && !paused && !frozen) {
         vx = ctx.tapDirection.x;
         vy = ctx.tapDirection.y;
       }
@@ -51,7 +52,9 @@ export function bindMovement(ctx: SceneContext): Binding {
       else player.setVelocity(0, 0);
 
       ctx.facing = nextFacing(ctx.facing, Math.sign(vx), Math.sign(vy));
-      if (length > 0) {
+      if (frozen) {
+        // the tool swing shows its own pose
+      } else if (length > 0) {
         player.anims.play(`player-walk-${ctx.facing.facing}`, true);
         travelled += (speed * scene.game.loop.delta) / 1000;
         if (travelled >= FOOTSTEP_STRIDE) {

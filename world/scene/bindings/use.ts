@@ -1,12 +1,25 @@
-// The Use action: aim at the tile ahead (or the tile a tap chose), then try the possible actions in
-// order; the first that applies ends it and the next action waits 400 ms.
+// The Use action: aim at the tile ahead (or the tile a tap chose), gather the facts and take the first
+// step of the Use chain that applies. Farm actions all go through the farm manager; refusals show the
+// farm's words. The next action waits 400 ms.
 import Phaser from 'phaser';
+import { text } from '../../../common/text';
+import { FarmError } from '../../../model/farm/FarmError';
+import { PLOT_ERROR_MESSAGES, refillWateringCan } from '../../../model/farming/farmTools';
+import { isFood } from '../../../model/items/catalogue';
+import { isFarmable, isIndoors, isInterior } from '../../maps/catalogue';
 import type { Tile } from '../../maps/types';
 import type { Binding } from '../binding';
 import { INTERACT_COOLDOWN_MS, TILE } from '../constants';
-import type { SceneContext } from '../context';
+import { feetOf, type Interactable, type SceneContext } from '../context';
 import { FACING_VECTOR } from '../facing';
+import { playSwing, toolKind } from '../toolSwing';
+import { useStep, type UseFacts } from '../useChain';
 import type { PortalsBinding } from './portals';
+
+export const USE_TEXTS = {
+  needsRod: text('ถือคันเบ็ดไว้ในมือเพื่อเหวี่ยงเบ็ดตรงนี้', 'Hold a fishing rod to cast here.'),
+  visiting: text('โหมดเยี่ยมชม: ดูได้อย่างเดียว ห้ามเก็บของหรือแก้ไข', 'Visiting: look only. Nothing can be picked up or changed.'),
+};
 
 export interface Aim {
   tile: Tile;
@@ -21,6 +34,7 @@ export interface UseBinding extends Binding {
 }
 
 const PROBE = 0.6 * TILE;
+const meets = (a: Aim['probe'], b: Interactable['bounds']) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 
 export function bindUse(ctx: SceneContext, portals: PortalsBinding, takeTapAim: () => Tile | null): UseBinding {
   const { scene, services } = ctx;
@@ -43,12 +57,103 @@ export function bindUse(ctx: SceneContext, portals: PortalsBinding, takeTapAim: 
     return { tile: { x: Math.floor(px / TILE), y: Math.floor(py / TILE) }, probe: { x: px - PROBE / 2, y: py - PROBE / 2, w: PROBE, h: PROBE } };
   };
 
+  const held = () => {
+    const state = services.game.getState();
+    const slot = state.selectedHotbar;
+    const stack = slot === null ? null : state.inventory[slot];
+    return { slot, itemId: stack?.itemId ?? null };
+  };
+
+  const swing = (itemId: string | null) => {
+    if (!itemId) return;
+    const ms = playSwing(scene, ctx.player, itemId, ctx.facing.facing);
+    if (ms > 0) {
+      ctx.frozenUntil = scene.time.now + ms;
+      ctx.player.setVelocity(0, 0);
+    }
+  };
+
+  const farmAction = (a: Aim, slot: number | null, itemId: string | null): boolean => {
+    const farm = services.farm;
+    if (!farm) return false;
+    if (itemId === 'hoe') swing(itemId);
+    try {
+      const result = farm.useFarmTool(a.tile.x, a.tile.y, itemId, slot ?? -1, {
+        canTill: (x, y) => ctx.ground.walkable(x, y) && !ctx.occupied.has(`${x},${y}`) && !portals.portalAtTile(x, y),
+        playerTile: () => {
+          const f = feetOf(ctx);
+          return { x: Math.floor(f.x / TILE), y: Math.floor((f.y - 1) / TILE) };
+        },
+      });
+      if (result === 'not_farm_action') return false;
+      if (result === 'tilled') services.sound.play('hoe');
+      else if (result === 'watered') {
+        swing(itemId);
+        services.sound.play('water');
+      } else if (result === 'planted') services.sound.play('seed');
+      else if (result === 'harvested') services.sound.play('harvest');
+      else if (result !== 'picked' && itemId !== 'hoe') services.sound.play('refuse');
+      return true;
+    } catch (error) {
+      if (error instanceof FarmError) {
+        const words = PLOT_ERROR_MESSAGES[error.code];
+        if (words) ctx.say(words);
+      } else console.error('[MapScene] farm action failed', error);
+      return true;
+    }
+  };
+
   const perform = () => {
     const now = scene.time.now;
-    if (ctx.paused || ctx.travelling || now < ctx.readyAt) return;
+    if (ctx.paused || ctx.travelling || now < ctx.readyAt || now < ctx.frozenUntil) return;
     const a = aim();
-    scene.events.emit('action', { tileX: a.tile.x, tileY: a.tile.y, facing: ctx.facing.facing });
-    portals.useDoor(a.tile, a.probe);
+    const { slot, itemId } = held();
+    scene.events.emit('action', { tileX: a.tile.x, tileY: a.tile.y, facing: ctx.facing.facing, itemId, slotIndex: slot });
+    const target = [...ctx.interactables.values()].find((i) => meets(a.probe, i.bounds)) ?? null;
+    const aimingWater = ctx.ground.waterAt(a.tile, { x: a.probe.x / 2, y: a.probe.y / 2, w: a.probe.w / 2, h: a.probe.h / 2 });
+    const tool = toolKind(itemId);
+    const door = !!portals.portalAtTile(a.tile.x, a.tile.y) || ctx.portals.some((p) => meets(a.probe, p.rect));
+    const facts: UseFacts = {
+      visiting: ctx.mapId === 'friend_farm',
+      door,
+      cherryBush: false,
+      held: itemId === null ? null : tool === 'fishing_rod' ? 'rod' : itemId === 'watering_can' ? 'can' : tool === 'axe' ? 'axe' : 'other',
+      aimingWater,
+      outdoors: !isInterior(ctx.mapId),
+      target: target?.kind ?? null,
+      indoors: isIndoors(ctx.mapId),
+      farmable: isFarmable(ctx.mapId),
+      usableItem: itemId !== null && isFood(itemId),
+    };
+    const step = useStep(facts);
+    switch (step) {
+      case 'visit_look_only':
+        ctx.say(USE_TEXTS.visiting);
+        break;
+      case 'door':
+        portals.useDoor(a.tile, a.probe);
+        break;
+      case 'refill':
+        if (slot !== null && services.farm) {
+          swing(itemId);
+          if (refillWateringCan(services.game, slot, services.farm.actionHooks) === 'refilled') services.sound.play('water');
+        }
+        break;
+      case 'axe':
+      case 'sit':
+      case 'handler':
+        target?.use();
+        if (target) scene.events.emit('entity-interact', target.id);
+        break;
+      case 'water_needs_rod':
+        ctx.say(USE_TEXTS.needsRod);
+        break;
+      case 'farm':
+        farmAction(a, slot, itemId);
+        break;
+      default:
+        break;
+    }
     ctx.readyAt = scene.time.now + INTERACT_COOLDOWN_MS;
   };
 
