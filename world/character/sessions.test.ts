@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
 import { CREATION_TEXTS } from './creation.ts';
 import { DEFAULT_LOOK } from './look.ts';
-import { CreationSession, WardrobeSession } from './sessions.ts';
+import { CreationSession, ShopSession, WardrobeSession } from './sessions.ts';
 
 describe('creation session', () => {
   it('keeps the name across a gender change and pages the free items', () => {
@@ -44,5 +44,23 @@ describe('wardrobe session', () => {
     const services = { setCharacterLook: vi.fn(), saveAppearance: vi.fn(), setPresenceLook: vi.fn(), toast: vi.fn() };
     expect(session.close(services)).toBe(true);
     expect(services.setCharacterLook).toHaveBeenCalledWith({ ...before, hat: 'hat_straw' });
+  });
+});
+
+describe('shop session', () => {
+  it('previews the picked item, buys it and then offers to wear it', () => {
+    const player = { look: { ...DEFAULT_LOOK, name: 'Mali' }, owned: [] as string[], gold: 500, riding: false };
+    const shop = new ShopSession('hat', () => player);
+    expect(shop.getSnapshot().items.every((i) => i.slot === 'hat' && i.price !== undefined)).toBe(true);
+    shop.pick('hat_straw');
+    expect(shop.getSnapshot()).toMatchObject({ preview: { hat: 'hat_straw' }, button: { kind: 'buy', enabled: true } });
+    const buyClothing = vi.fn((id: string) => {
+      player.owned = [...player.owned, id];
+      player.gold -= 400;
+      return true;
+    });
+    const services = { buyClothing, setCharacterLook: vi.fn(), saveAppearance: vi.fn(), setPresenceLook: vi.fn() };
+    expect(shop.press(services)?.en).toBe('Bought the Straw Hat! Wear it now, or later from the wardrobe.');
+    expect(shop.getSnapshot().button).toMatchObject({ kind: 'wear' });
   });
 });

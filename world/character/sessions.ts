@@ -25,7 +25,15 @@ import {
   closeWardrobe,
   tapWardrobeItem,
   wardrobeItems,
+  pressShopButton,
+  shopButton,
+  shopItems,
+  shopPreview,
   type OutfitServices,
+  type ShopButton,
+  type ShopCategoryId,
+  type ShopServices,
+  type ShopState,
   type WardrobeCategoryId,
 } from './wardrobe.ts';
 
@@ -212,5 +220,71 @@ export class WardrobeSession extends Store<WardrobeSnapshot> {
   /** Closing: a changed look is stored, saved, sent to the town and announced. */
   close(services: OutfitServices): boolean {
     return closeWardrobe(this.before, this.look, services);
+  }
+}
+
+export interface ShopSnapshot {
+  category: ShopCategoryId;
+  items: WardrobeItem[];
+  selected: WardrobeItem | null;
+  /** The look the preview wears: the current look with the selected item on. */
+  preview: CharacterLook;
+  button: ShopButton | null;
+  owned: readonly string[];
+  message: Text | null;
+}
+
+/** The clothing shop window, opened on a display's category; the player store's state is read through `state`. */
+export class ShopSession extends Store<ShopSnapshot> {
+  private selectedId: string | null = null;
+  private message: Text | null = null;
+
+  constructor(
+    private category: ShopCategoryId,
+    private readonly state: () => ShopState,
+  ) {
+    super();
+  }
+
+  protected buildSnapshot(): ShopSnapshot {
+    const { look, owned, gold } = this.state();
+    const items = shopItems(this.category, look.gender);
+    const selected = items.find((i) => i.id === this.selectedId) ?? null;
+    return {
+      category: this.category,
+      items,
+      selected,
+      preview: selected ? shopPreview(look, selected.id) : { ...look },
+      button: selected ? shopButton(selected, look, owned, gold) : null,
+      owned,
+      message: this.message,
+    };
+  }
+
+  selectCategory(id: ShopCategoryId): void {
+    if (id === this.category) return;
+    this.category = id;
+    this.selectedId = null;
+    this.message = null;
+    this.changed();
+  }
+
+  pick(itemId: string): void {
+    this.selectedId = itemId;
+    this.message = null;
+    this.changed();
+  }
+
+  /** The button; answers the message shown (also kept in the snapshot). */
+  press(services: ShopServices): Text | null {
+    if (!this.selectedId) return null;
+    this.message = pressShopButton(this.selectedId, this.state(), services);
+    this.changed();
+    return this.message;
+  }
+
+  /** The player store changed (gold, owned clothes, the look): rebuild the snapshot. */
+  refresh(): void {
+    this.changed();
   }
 }
