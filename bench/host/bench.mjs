@@ -3,7 +3,7 @@
 // and its WebKit processes, and the time for the page to fetch every embedded file once.
 import { readFileSync, readdirSync } from 'node:fs';
 import { resolve, dirname } from 'node:path';
-import { embeddedEntries, Host, startDisplay, tempFolder } from '../../e2e/desktop/harness.mjs';
+import { embeddedEntries, Host, startDisplay, tempFolder, waitFor } from '../../e2e/desktop/harness.mjs';
 
 const root = resolve(dirname(new URL(import.meta.url).pathname), '../..');
 const build = resolve(root, process.argv[2] ?? 'build/host');
@@ -50,11 +50,9 @@ try {
     const spawned = Date.now();
     const host = new Host(binary, { display, profile: profile.folder, linkLog: '' });
     await host.booted();
-    const timing = await host.run(`
-      await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+    const timing = await waitFor('the first contentful paint', () => host.run(`
       const paint = performance.getEntriesByType('paint').find((e) => e.name === 'first-contentful-paint');
-      return { origin: performance.timeOrigin, paint: paint ? paint.startTime : null };`);
-    if (timing.paint === null) throw new Error('the web view reported no first-contentful-paint');
+      return paint ? { origin: performance.timeOrigin, paint: paint.startTime } : null;`));
     starts.push(timing.origin + timing.paint - spawned);
     navigations.push(timing.origin - spawned);
     readies.push(Date.now() - spawned);
@@ -66,22 +64,26 @@ try {
         const paths = ${JSON.stringify(paths)};
         const times = [];
         let bytes = 0;
-        for (let pass = 0; pass < 5; pass++) {
+        for (let pass = 0; pass < 3; pass++) {
           const start = performance.now();
           bytes = 0;
           for (const path of paths) bytes += (await (await fetch(path, { cache: 'no-store' })).arrayBuffer()).byteLength;
           times.push(performance.now() - start);
         }
         times.sort((a, b) => a - b);
-        return { files: paths.length, bytes, median: times[2], best: times[0] };`, 60000);
+        return { files: paths.length, bytes, median: times[1], best: times[0] };`, 300000);
     }
     await host.close();
     profile.remove();
   }
+} catch (error) {
+  console.error(`benchmark failed: ${error.stack ?? error}`);
+  process.exitCode = 1;
 } finally {
   display.stop();
 }
 
+if (process.exitCode) process.exit();
 console.log(`cold start to first contentful paint: median ${median(starts).toFixed(0)} ms, runs ${starts.map((v) => v.toFixed(0)).join(', ')} ms (fresh profile each)`);
 console.log(`  of which: process start to navigation start ${median(navigations).toFixed(0)} ms, navigation start to first paint ${(median(starts) - median(navigations)).toFixed(0)} ms`);
 console.log(`start to the version shown (desktop_info answered, as seen by the test channel): median ${median(readies).toFixed(0)} ms`);
