@@ -208,8 +208,10 @@ function forest() {
 function mine() {
   const g = grid(MINE_LAYOUT, 32, 24);
   const m = createMap({ width: 32, height: 24, tileset: 'farm_tiles', columns: 8 });
-  // the mine road is cobbled all the way from the farm to the entrance yard
-  m.layer('Ground', cells(g, (ch) => (ch === ':' || ch === 's' ? FARM.cobbles : ch === '#' ? FARM.forestFloor : FARM.gravel)));
+  // a mountain meadow: the track from the farm widens into a trodden, pebbly yard at the entrance
+  const trodden = (/** @type {string} */ ch) => ch === ':' || ch === 's';
+  const track = autotile(g, trodden, FARM.dirtEdges, () => -1, (x, y) => (g.at(x, y) === 's' || scatter(x, y, 6) < 0.3 ? FARM.dirtPebbly : FARM.dirt));
+  m.layer('Ground', cells(g, (ch, x, y) => (trodden(ch) ? /** @type {number} */ (track[y * g.width + x]) : ch === '#' ? FARM.forestFloor : ch === ',' ? FARM.grassTufts : FARM.grass)));
   m.layer('Cliff', cells(g, (ch) => (ch === 'C' ? CLIFF.face : ch === 'T' ? CLIFF.top : -1)), { isCollision: true, tileset: 'cliff_tiles' });
   m.add('warp', { id: 'warp_01', name: 'To the farm', x: 992, y: 352, w: 32, h: 96, hitbox: [0, 0, 32, 96], properties: { to: 'world' } });
   m.add('player_spawn', { id: 'player_spawn', x: 912, y: 384 });
