@@ -102,3 +102,22 @@ test('PKCE sign-in through the local provider page returns to a loopback callbac
   const refused = await fetch(`${url}/auth/v1/authorize/local`, { method: 'POST', body: form, redirect: 'manual' });
   assert.equal(refused.status, 400);
 });
+
+test('the e-mail link returns to the loopback page with a code the client exchanges', async () => {
+  const email = uniqueEmail('link');
+  const c = client();
+  const redirectTo = 'http://127.0.0.1:45998/auth/callback';
+  assert.equal((await c.auth.signInWithOtp({ email, options: { emailRedirectTo: redirectTo } })).error, null);
+  await sleep(100);
+  const log = readFileSync(process.env.QM_GATEWAY_LOG, 'utf8');
+  const line = log.split('\n').reverse().find((l) => l.includes(`sign-in mail for ${email}`));
+  const link = line.match(/link (\S+)/)[1];
+  const followed = await fetch(link, { redirect: 'manual' });
+  assert.equal(followed.status, 303);
+  const location = new URL(followed.headers.get('location'));
+  assert.equal(location.origin + location.pathname, redirectTo);
+  const exchanged = await c.auth.exchangeCodeForSession(location.searchParams.get('code'));
+  assert.equal(exchanged.error, null);
+  assert.equal(exchanged.data.user.email, email);
+  assert.equal((await fetch(link, { redirect: 'manual' })).status, 403, 'a link works once');
+});

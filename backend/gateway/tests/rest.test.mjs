@@ -118,3 +118,14 @@ test('malformed, oversized and unauthenticated requests get clear errors and the
   assert.equal(typeof beta.serverNow, 'string');
   assert.equal(beta.canEnter, true);
 });
+
+test('the content server and the update channel serve their folders', async () => {
+  const manifest = await fetch(`${url}/manifests/stable/windows/latest.json`);
+  assert.equal(manifest.status, 200);
+  assert.equal(manifest.headers.get('content-type'), 'application/json');
+  assert.equal((await manifest.json()).contentVersion, 'test-1');
+  const update = await fetch(`${url}/desktop/windows/stable/latest.json`);
+  assert.equal((await update.json()).version, '0.0.1-test');
+  assert.equal((await fetch(`${url}/manifests/stable/windows/missing.json`)).status, 404);
+  assert.equal((await fetch(`${url}/manifests/%2e%2e/%2e%2e/secrets/jwt-secret`)).status, 404);
+});

@@ -8,6 +8,7 @@ cd "$(dirname "$0")"
 
 source ../../local/test-instance.sh
 export QM_GATEWAY_BIN="$(cd "$BUILD" && pwd)/quillowmeade-gateway"
+export QM_CONTENT_DIR="$PWD/fixtures/content" QM_UPDATES_DIR="$PWD/fixtures/updates"
 trap 'stop_test_instance service.sh' EXIT
 start_test_instance service.sh
 source ../../local/lib.sh
