@@ -47,6 +47,8 @@ export interface SyncFarm {
   skillSnapshot(): unknown;
   adoptSkills(skills: unknown, captured: unknown): void;
   message(text: Text): void;
+  /** A new game made on the farm that the server must be told about; answers true once per new game. */
+  takeResetOwed?(): boolean;
 }
 
 /** The server's side, as the loop uses it (the farm client of one owner). */
@@ -252,6 +254,10 @@ export class FarmSync implements SaveLoop {
 
   private capture(): PendingWrite {
     const { farm } = this.options;
+    if (this.authority && farm.takeResetOwed?.()) {
+      this.resetOwed = true;
+      this.resetWasRefused = false;
+    }
     const ops = this.resetOwed ? [{ ...RESET_RECORD, i: {} }] : farm.journal.take();
     if (this.resetOwed) farm.journal.clear();
     return {

@@ -9,11 +9,11 @@ import type { Text } from '../../common/text';
 import type { Scheduler } from '../../common/timers';
 import type { SaveLoop } from '../../model/farm/deviceSave';
 import type { BackendConfig } from '../backend/config';
-import { FarmClient, type FarmLoadAnswer } from '../backend/farmClient';
+import { FarmClient } from '../backend/farmClient';
 import type { Fetch } from '../backend/client';
 import type { WorldAuthority } from '../backend/worldAuthority';
-import { FarmSync, type SyncFarm } from './FarmSync';
-import type { LoadPlan } from './loadPlan';
+import { FarmSync } from './FarmSync';
+import { FarmManagerAdapter, type FarmManagerSeam, type SkillSeam } from './farmManagerAdapter';
 import type { SyncStatus, SyncStatusStore } from './SyncStatusStore';
 
 export const NO_BACKEND_DETAIL = 'Supabase env vars not set';
@@ -24,59 +24,11 @@ export interface OnlineService {
   unconfigure(): void;
 }
 
-/** What the farm manager offers today (`model/farm/FarmManager.ts`). */
-export interface FarmManagerLike {
-  readonly journal: SyncFarm['journal'];
-  readonly isLoaded: boolean;
-  readonly isDirty: boolean;
-  readonly changeCount: number;
-  readonly unsavedSince: number | null;
-  document(): SyncFarm['document'] extends () => infer D ? D : never;
-  setEconomy(authority: boolean, protocol: number): void;
+/** What the connector and the account watch use of the farm manager. */
+export interface FarmManagerLike extends FarmManagerSeam {
   getStatus(): { mode: string; save: string; detail?: string; lastSavedAt?: number };
   subscribeStatus(listener: (status: { mode: string; save: string; detail?: string; lastSavedAt?: number }) => void): Unsubscribe;
   reconnect(): Promise<void>;
-}
-
-/** What the online loop needs beyond that; until the farm manager has them the farm stays on the device. */
-export interface FarmOnlineSeam {
-  setDirty(dirty: boolean): void;
-  adoptLoad(answer: FarmLoadAnswer, plan: LoadPlan): void;
-  skillSnapshot(): unknown;
-  adoptSkills(skills: unknown, captured: unknown): void;
-}
-
-const SEAM_METHODS: ReadonlyArray<keyof FarmOnlineSeam> = ['setDirty', 'adoptLoad', 'skillSnapshot', 'adoptSkills'];
-
-/** The farm as the loop sees it; throws (so the farm goes offline) when the farm lacks part of the seam. */
-export function syncFarmFor(farm: FarmManagerLike & Partial<FarmOnlineSeam>, message: (text: Text) => void): SyncFarm {
-  const missing = SEAM_METHODS.filter((name) => typeof farm[name] !== 'function');
-  if (missing.length > 0) throw new Error(`the farm cannot take a server save yet (missing ${missing.join(', ')})`);
-  const seam = farm as FarmManagerLike & FarmOnlineSeam;
-  return {
-    get journal() {
-      return seam.journal;
-    },
-    get isLoaded() {
-      return seam.isLoaded;
-    },
-    get isDirty() {
-      return seam.isDirty;
-    },
-    get changeCount() {
-      return seam.changeCount;
-    },
-    get unsavedSince() {
-      return seam.unsavedSince;
-    },
-    document: () => seam.document(),
-    setEconomy: (authority, protocol) => seam.setEconomy(authority, protocol),
-    setDirty: (dirty) => seam.setDirty(dirty),
-    adoptLoad: (answer, plan) => seam.adoptLoad(answer, plan),
-    skillSnapshot: () => seam.skillSnapshot(),
-    adoptSkills: (skills, captured) => seam.adoptSkills(skills, captured),
-    message,
-  };
 }
 
 export interface OnlineConnectorOptions {
@@ -92,6 +44,8 @@ export interface OnlineConnectorOptions {
   serverNow?(ms: number): void;
   deliverOwedRewards?(): void;
   message(text: Text): void;
+  /** The skill store: skills are adopted from the server's answer to a journal write. */
+  skills?: SkillSeam;
   fetch?: Fetch;
   logger?: Logger;
   /** Told of each new loop (the page lifecycle and the gates reach the loop through it). */
@@ -102,19 +56,19 @@ export interface OnlineConnectorOptions {
  * The farm's connector: one farm client per connect, the load, then the online features. Any failure is
  * thrown, so the farm logs it and goes offline with the error as the detail.
  */
-export function onlineConnector(options: OnlineConnectorOptions): (farm: FarmManagerLike & Partial<FarmOnlineSeam>) => Promise<{ loop: SaveLoop; ownerId: string }> {
+export function onlineConnector(options: OnlineConnectorOptions): (farm: FarmManagerSeam) => Promise<{ loop: SaveLoop; ownerId: string }> {
   return async (farm) => {
     for (const service of options.services ?? []) service.unconfigure();
     options.onLoop?.(null);
     options.status.reset();
     const { client, config } = options;
     if (!client || !config) throw new Error(NO_BACKEND_DETAIL);
-    const syncFarm = syncFarmFor(farm, options.message);
     const ownerId = await options.ownerId();
     options.status.update({ ownerId });
+    const adapter = new FarmManagerAdapter(farm, options.skills ?? null, options.message, options.scheduler);
     const cloud = new FarmClient({ client, config, ownerId, ...(options.fetch ? { fetch: options.fetch } : {}), ...(options.scheduler ? { scheduler: options.scheduler } : {}) });
     const loop = new FarmSync({
-      farm: syncFarm,
+      farm: adapter,
       cloud,
       status: options.status,
       storage: options.storage,
@@ -124,6 +78,7 @@ export function onlineConnector(options: OnlineConnectorOptions): (farm: FarmMan
       ...(options.deliverOwedRewards ? { deliverOwedRewards: options.deliverOwedRewards } : {}),
       ...(options.logger ? { logger: options.logger } : {}),
     });
+    adapter.attach(loop, ownerId);
     try {
       await loop.load();
     } catch (error) {
@@ -132,18 +87,21 @@ export function onlineConnector(options: OnlineConnectorOptions): (farm: FarmMan
     }
     for (const service of options.services ?? []) service.configure(client, ownerId);
     options.onLoop?.(loop);
-    return { loop, ownerId };
+    adapter.handle.shieldFromConnect();
+    return { loop: adapter.handle, ownerId };
   };
 }
 
 /** Keeps the HUD's save status in step with the farm while the farm lives on the device. */
-export function mirrorDeviceStatus(farm: Pick<FarmManagerLike, 'subscribeStatus'>, status: SyncStatusStore): Unsubscribe {
-  return farm.subscribeStatus((farmStatus) => {
+export function mirrorDeviceStatus(farm: Pick<FarmManagerLike, 'subscribeStatus' | 'getStatus'>, status: SyncStatusStore): Unsubscribe {
+  const mirror = (farmStatus: ReturnType<FarmManagerLike['getStatus']>) => {
     if (farmStatus.mode !== 'offline') return;
     const change: Partial<SyncStatus> = { mode: 'offline', save: 'local', detail: farmStatus.detail ?? null, overlay: null };
     if (farmStatus.lastSavedAt !== undefined) change.lastSavedAt = farmStatus.lastSavedAt;
     status.update(change);
-  });
+  };
+  mirror(farm.getStatus());
+  return farm.subscribeStatus(mirror);
 }
 
 /**

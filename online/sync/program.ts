@@ -1,0 +1,55 @@
+// The program's online farm: the connector for the program's farm manager, built from the page's backend
+// client, the sign-in service, the world authority and the HUD's save status. The farm program passes it
+// as `connectOnline`; `startOnlineFarm` adds what only the online loop needs (the account watch, the return
+// from the back-forward cache, the device status mirrored into the HUD's).
+
+import { openLocalStorage } from '../../common/container';
+import type { Unsubscribe } from '../../common/store';
+import type { Text } from '../../common/text';
+import { getAuthService } from '../../shell/auth/session';
+import { getBackendClient } from '../backend/client';
+import { backendConfig } from '../backend/config';
+import { worldAuthority } from '../backend/worldAuthority';
+import { mirrorDeviceStatus, onlineConnector, watchAccount, type FarmManagerLike, type OnlineService } from './connect';
+import type { FarmSync } from './FarmSync';
+import type { SkillSeam } from './farmManagerAdapter';
+import { installCacheReturn } from './lifecycle';
+import { syncStatus } from './SyncStatusStore';
+
+let currentLoop: FarmSync | null = null;
+
+/** The online loop of the signed-in owner, or null while offline or connecting. */
+export const currentFarmSync = (): FarmSync | null => currentLoop;
+
+export interface ProgramConnectorOptions {
+  skills?: SkillSeam;
+  services?: readonly OnlineService[];
+  message(text: Text): void;
+  serverNow?(ms: number): void;
+  deliverOwedRewards?(): void;
+}
+
+export function programConnector(options: ProgramConnectorOptions): ReturnType<typeof onlineConnector> {
+  return onlineConnector({
+    client: getBackendClient(),
+    config: backendConfig(),
+    ownerId: () => getAuthService().ensureOwnerId(),
+    status: syncStatus,
+    storage: openLocalStorage(),
+    world: worldAuthority,
+    onLoop: (loop) => {
+      currentLoop = loop;
+    },
+    ...options,
+  });
+}
+
+/** What only the online loop adds to the page lifecycle; answers the remover. */
+export function startOnlineFarm(farm: FarmManagerLike): Unsubscribe {
+  const client = getBackendClient();
+  const stops: Unsubscribe[] = [mirrorDeviceStatus(farm, syncStatus), installCacheReturn(currentFarmSync)];
+  if (client) stops.push(watchAccount(client, farm, syncStatus));
+  return () => {
+    for (const stop of stops.splice(0)) stop();
+  };
+}
