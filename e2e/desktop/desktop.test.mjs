@@ -1,7 +1,7 @@
 // Desktop tests on the real host (its test build) under Xvfb. Prints "N passed, N failed".
 import { mkdirSync, readFileSync } from 'node:fs';
 import { resolve, dirname } from 'node:path';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { setTimeout as sleep } from 'node:timers/promises';
 import assert from 'node:assert/strict';
 import { embeddedEntries, Host, readLines, startDisplay, tempFolder, waitFor } from './harness.mjs';
@@ -18,7 +18,7 @@ const trusted = config.trustedLinkHosts[0];
 const largestFile = () => embeddedEntries(build).reduce((a, b) => (b.size > a.size ? b : a));
 
 const tests = [];
-const test = (name, body) => tests.push({ name, body });
+const test = (name, body, options = {}) => tests.push({ name, body, options });
 
 test('the boot page loads from the embedded table with the CSP header and shows the version', async ({ host }) => {
   assert.deepEqual(await host.booted(), { state: 'ready', text: 'เวอร์ชัน 1.0.9' });
@@ -263,12 +263,39 @@ test('localStorage and IndexedDB survive a restart', async ({ host, restart }) =
   assert.deepEqual(stored, { local: stamp, indexed: { stamp } });
 });
 
+test('the release executable opens the same window and carries none of the test seams', async ({ display, profile }) => {
+  const release = readFileSync(resolve(build, 'quillowmeade'));
+  const testBuild = readFileSync(binary);
+  for (const seam of ['QUILLOWMEADE_TEST_LINK_LOG', '__QUILLOWMEADE_TEST_BOOT__', 'test hooks attached']) {
+    assert.equal(release.includes(seam), false, `release build contains ${seam}`);
+    assert.equal(testBuild.includes(seam), true, `test build lacks ${seam}`);
+  }
+  const env = { ...process.env, ...display.env, QUILLOWMEADE_DATA_DIR: profile, NO_AT_BRIDGE: '1' };
+  const host = spawn(resolve(build, 'quillowmeade'), [], { env, stdio: 'ignore' });
+  try {
+    const window = await waitFor('the release window', () =>
+      execFileSync('xdotool', ['search', '--onlyvisible', '--name', '^Quillowmeade$'], { env }).toString().trim().split('\n')[0]);
+    await waitFor('1280x720', () => /Geometry: 1280x720/.test(execFileSync('xdotool', ['getwindowgeometry', window], { env }).toString()));
+    // It paints the page from its own table: more than the plain window colour.
+    const shot = resolve(out, 'release.png');
+    await waitFor('the painted page', () => {
+      execFileSync('import', ['-window', window, shot], { env });
+      return Number(execFileSync('identify', ['-format', '%k', shot]).toString()) > 100;
+    }, 60000, 300);
+    // Once more after the web fonts had time to arrive, for whoever looks at the picture.
+    await sleep(2000);
+    execFileSync('import', ['-window', window, shot], { env });
+  } finally {
+    host.kill();
+  }
+}, { withoutTestHost: true });
+
 // Each test gets its own display, profile and host; the display is shared to keep the suite quick.
 const display = await startDisplay();
 let passed = 0;
 let failed = 0;
 try {
-  for (const { name, body } of tests) {
+  for (const { name, body, options } of tests) {
     const profile = tempFolder('qm-profile-');
     const linkLog = resolve(profile.folder, 'links.log');
     const hosts = [];
@@ -277,12 +304,14 @@ try {
       hosts.push(host);
       return host;
     };
-    const host = launch();
+    const host = options.withoutTestHost ? null : launch();
     const started = Date.now();
     try {
       await body({
         host,
         linkLog,
+        display,
+        profile: resolve(profile.folder, 'release'),
         restart: async () => {
           // Closing the window ends the event loop and the process, cleanly.
           assert.deepEqual(await host.close(), { code: 0, signal: null });
