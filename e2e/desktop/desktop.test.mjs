@@ -282,9 +282,6 @@ test('the release executable opens the same window and carries none of the test 
       execFileSync('import', ['-window', window, shot], { env });
       return Number(execFileSync('identify', ['-format', '%k', shot]).toString()) > 100;
     }, 60000, 300);
-    // Once more after the web fonts had time to arrive, for whoever looks at the picture.
-    await sleep(2000);
-    execFileSync('import', ['-window', window, shot], { env });
   } finally {
     host.kill();
   }
