@@ -92,7 +92,15 @@ int main(int argc, char** argv) {
     boost::asio::signal_set signals(io, SIGINT, SIGTERM);
     signals.async_wait([&](const boost::system::error_code&, int) { io.stop(); });
     std::cerr << "[gateway] listening on " << config.origin() << std::endl;
-    io.run();
+    // A handler that throws is a bug; log it and keep serving everyone else.
+    for (;;) {
+      try {
+        io.run();
+        break;
+      } catch (const std::exception& e) {
+        std::cerr << "[gateway] a handler failed: " << e.what() << std::endl;
+      }
+    }
     state->realtime->stop();
     state->workers.join();
     std::cerr << "[gateway] stopped" << std::endl;

@@ -68,4 +68,16 @@ PhoenixMessage reply(const PhoenixMessage& to, const std::string& status, json r
   return PhoenixMessage{to.join_ref, to.ref, to.topic, "phx_reply", json{{"status", status}, {"response", std::move(response)}}};
 }
 
+std::string string_or(const json& object, const char* key, const std::string& fallback) {
+  if (!object.is_object()) return fallback;
+  auto it = object.find(key);
+  return it != object.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+bool bool_or(const json& object, const char* key, bool fallback) {
+  if (!object.is_object()) return fallback;
+  auto it = object.find(key);
+  return it != object.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
+
 }  // namespace gw

@@ -24,4 +24,9 @@ std::optional<PhoenixMessage> decode_binary_frame(std::string_view frame);
 std::string encode_frame(const PhoenixMessage& message);
 PhoenixMessage reply(const PhoenixMessage& to, const std::string& status, nlohmann::json response);
 
+// Field readers for client-made JSON that never throw: a missing field or one of another
+// type gives the fallback.
+std::string string_or(const nlohmann::json& object, const char* key, const std::string& fallback);
+bool bool_or(const nlohmann::json& object, const char* key, bool fallback);
+
 }  // namespace gw

@@ -259,7 +259,7 @@ void RealtimeHub::on_socket_closed(WebSocketSession* socket) {
 void RealtimeHub::broadcast_from(const std::shared_ptr<WebSocketSession>& socket, const PhoenixMessage& message) {
   auto key = joined_[socket->id()][message.topic];
   auto& member = channels_[key].members[socket->id()];
-  auto event = message.payload.value("event", "");
+  auto event = string_or(message.payload, "event", "");
   bool ack = member.settings.broadcast_ack && !message.ref.is_null();
   if (event.empty() || event.size() > limits::kMaxTopicLength) {
     if (!message.ref.is_null()) socket->send(std::make_shared<const std::string>(encode_frame(reply(message, "error", json{{"reason", "a broadcast needs an event name"}}))));
@@ -295,7 +295,7 @@ void RealtimeHub::presence_from(const std::shared_ptr<WebSocketSession>& socket,
     socket->send(std::make_shared<const std::string>(encode_frame(reply(message, "error", json{{"reason", reason}}))));
   };
   if (!member.can_write) return refuse("Unauthorized: You do not have permissions to track presence on this Channel topic");
-  auto event = message.payload.value("event", "");
+  auto event = string_or(message.payload, "event", "");
   if (member.settings.presence_key.empty()) member.settings.presence_key = "socket-" + std::to_string(socket->id());
   const auto& presence_key = member.settings.presence_key;
   if (event == "track") {
@@ -323,7 +323,7 @@ void RealtimeHub::presence_from(const std::shared_ptr<WebSocketSession>& socket,
 }
 
 void RealtimeHub::access_token(const std::shared_ptr<WebSocketSession>& socket, const PhoenixMessage& message) {
-  auto token = message.payload.value("access_token", "");
+  auto token = string_or(message.payload, "access_token", "");
   auto caller = caller_from_token(token, state_.config.public_key, state_.config.jwt_secret, now_seconds());
   if (auto* error = std::get_if<std::string>(&caller)) {
     // A bad or expired token ends the channel; the client signs in again and rejoins.
@@ -358,7 +358,7 @@ Response RealtimeHub::rest_broadcast(const Request& request, const Caller& calle
     }
     auto topic = m["topic"].get<std::string>();
     if (topic.empty() || topic.size() > limits::kMaxTopicLength) return json_response(400, {{"message", "bad topic"}});
-    bool is_private = m.value("private", false);
+    bool is_private = bool_or(m, "private", false);
     if (is_private && !check_topic_rights(state_, caller, topic).write) {
       return json_response(403, {{"message", "Unauthorized: You do not have permissions to write to this Channel topic: " + topic}});
     }
@@ -455,8 +455,8 @@ void RealtimeHub::start_change_listener() {
             } else {
               auto message = json::parse(extra, nullptr, false);
               if (!message.is_object() || !message.contains("topic") || !message["topic"].is_string()) return;
-              self->deliver_broadcast(channel_key(message["topic"].get<std::string>(), message.value("private", true)),
-                                      message.value("event", ""), message.value("payload", json::object()), 0);
+              self->deliver_broadcast(channel_key(message["topic"].get<std::string>(), bool_or(message, "private", true)),
+                                      string_or(message, "event", ""), message.value("payload", json::object()), 0);
             }
           });
         }

@@ -1,6 +1,7 @@
 #include "realtime_rules.hpp"
 
 #include "limits.hpp"
+#include "phoenix.hpp"
 
 namespace gw {
 
@@ -43,8 +44,8 @@ std::variant<JoinSettings, std::string> parse_join(const json& payload, int& nex
   for (const auto& entry : changes) {
     if (!entry.is_object()) return std::string("each postgres_changes entry must be an object");
     ChangeSubscription s;
-    s.event = entry.value("event", "*");
-    s.schema = entry.value("schema", "*");
+    s.event = entry.contains("event") ? string_or(entry, "event", "?") : "*";
+    s.schema = entry.contains("schema") ? string_or(entry, "schema", "?") : "*";
     s.table = entry.contains("table") && entry["table"].is_string() ? entry["table"].get<std::string>() : "";
     s.filter = entry.contains("filter") && entry["filter"].is_string() ? entry["filter"].get<std::string>() : "";
     if (s.event != "*" && s.event != "INSERT" && s.event != "UPDATE" && s.event != "DELETE") {

@@ -60,7 +60,13 @@ void WebSocketSession::on_read(boost::beast::error_code ec, std::size_t) {
   std::string frame = boost::beast::buffers_to_string(buffer_.data());
   bool binary = ws_.got_binary();
   buffer_.consume(buffer_.size());
-  hub_->on_frame(shared_from_this(), frame, binary);
+  try {
+    hub_->on_frame(shared_from_this(), frame, binary);
+  } catch (const std::exception& e) {
+    // Whatever a client sends must not take the gateway down: drop the frame, say why.
+    std::cerr << "[realtime] socket " << id_ << " frame refused: " << e.what() << std::endl;
+    send(std::make_shared<const std::string>(R"([null,null,"phoenix","phx_error",{"reason":"frame refused"}])"));
+  }
   if (open_) do_read();
 }
 

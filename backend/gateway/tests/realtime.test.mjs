@@ -114,11 +114,19 @@ test('malformed frames are answered with an error and the socket keeps working',
   for (const junk of ['garbage', '[1,2]', '{"a":1}', '[null,null,"t","e","x"]', Buffer.from([3, 200, 1])]) socket.send(junk);
   socket.send(JSON.stringify([null, '1', 'realtime:nowhere', 'broadcast', { event: 'x' }]));
   socket.send(JSON.stringify([null, '2', 'realtime:x', 'phx_join', { config: { postgres_changes: [{ event: 'TRUNCATE' }] } }]));
+  // Fields of the wrong type inside well-formed frames.
+  socket.send(JSON.stringify([null, '4', 'realtime:typed', 'phx_join', { config: { postgres_changes: [{ event: 5, schema: [] }] } }]));
+  socket.send(JSON.stringify([null, '5', 'realtime:typed', 'phx_join', { config: { private: 'yes', presence: { key: 7 } } }]));
+  socket.send(JSON.stringify([null, '6', 'realtime:typed', 'broadcast', { type: 'broadcast', event: 42 }]));
+  socket.send(JSON.stringify([null, '7', 'realtime:typed', 'presence', { type: 'presence', event: {} }]));
+  socket.send(JSON.stringify([null, '8', 'realtime:typed', 'access_token', { access_token: 12 }]));
   socket.send(JSON.stringify([null, '3', 'phoenix', 'heartbeat', {}]));
   await waitFor(() => frames.some((f) => f[1] === '3'), 5000, 'heartbeat reply');
   assert.equal(frames.filter((f) => f[3] === 'phx_error').length, 5);
   assert.equal(frames.find((f) => f[1] === '1')[4].response.reason, 'unmatched topic');
   assert.equal(frames.find((f) => f[1] === '2')[4].status, 'error');
+  assert.equal(frames.find((f) => f[1] === '4')[4].status, 'error');
+  assert.equal(frames.find((f) => f[1] === '6')[4].status, 'error');
   socket.send('x'.repeat(300 * 1024)); // above the frame limit: the server closes this socket only
   await new Promise((resolve) => socket.on('close', resolve));
   assert.equal((await fetch(`${url}/auth/v1/health`)).status, 200);
