@@ -1,15 +1,20 @@
 // Keyboard shortcuts of the game view. Repeats, Ctrl/Alt/Meta and typing in a text field are ignored
 // (Escape still works while typing).
+import type { FarmManager } from '../model/farm/FarmManager';
 import type { GameStore } from '../model/GameStore';
 import type { UiStore } from './state/UiStore';
 
 export interface ShortcutTarget {
   ui: UiStore;
   game: GameStore;
+  /** Records drops in the farm's journal when the farm is there. */
+  farm?: FarmManager | null;
 }
 
-const isField = (el: EventTarget | null): boolean =>
-  el instanceof HTMLElement && (el.isContentEditable || ['INPUT', 'TEXTAREA', 'SELECT'].includes(el.tagName));
+const isField = (el: EventTarget | null): boolean => {
+  const node = el as Partial<HTMLElement> | null;
+  return !!node && typeof node.tagName === 'string' && (node.isContentEditable === true || ['INPUT', 'TEXTAREA', 'SELECT'].includes(node.tagName));
+};
 
 /** Handles one key press; answers whether it was used. */
 export function handleShortcut(e: Pick<KeyboardEvent, 'key' | 'code' | 'repeat' | 'ctrlKey' | 'altKey' | 'metaKey' | 'shiftKey' | 'target'>, s: ShortcutTarget): boolean {
@@ -35,7 +40,9 @@ export function handleShortcut(e: Pick<KeyboardEvent, 'key' | 'code' | 'repeat' 
     if (slot === null) return false;
     const stack = s.game.getState().inventory[slot];
     if (!stack) return false;
-    s.game.dropItem(slot, e.shiftKey ? stack.quantity : 1);
+    const drop = () => s.game.dropItem(slot, e.shiftKey ? stack.quantity : 1);
+    if (s.farm) s.farm.within({ kind: 'drop' }, drop);
+    else drop();
     return true;
   }
   return false;

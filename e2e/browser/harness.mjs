@@ -34,12 +34,13 @@ export async function serveBundle() {
 }
 
 /** A Chromium with a fresh profile; answers { context, page, close }. */
-export async function openBrowser({ width = 1280, height = 720, profile } = {}) {
+export async function openBrowser({ width = 1280, height = 720, profile, hasTouch = false } = {}) {
   const dir = profile ?? mkdtempSync(join(tmpdir(), 'quillowmeade-chromium-'));
   const context = await chromium.launchPersistentContext(dir, {
     executablePath: '/usr/bin/chromium',
     headless: true,
     viewport: { width, height },
+    hasTouch,
     args: ['--no-sandbox', '--disable-gpu', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking', '--disable-component-update', '--no-first-run', '--autoplay-policy=no-user-gesture-required'],
   });
   const page = context.pages()[0] ?? (await context.newPage());

@@ -70,6 +70,7 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     const game = new Phaser.Game(config);
     stops.push(followContainer(game, canvasHost));
     await new Promise<void>((resolve) => game.events.once('map-ready', () => resolve()));
+    performance.mark('quillowmeade:first-map');
     starting.remove();
     view.append(overlayHost);
     render(
@@ -78,7 +79,7 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
       </ServicesContext.Provider>,
       overlayHost,
     );
-    stops.push(installShortcuts({ ui, game: program.game }), sound.attach(window));
+    stops.push(installShortcuts({ ui, game: program.game, farm: program.farm }), sound.attach(window));
     (window as unknown as { __quillowmeade?: unknown }).__quillowmeade = { services, game };
     return {
       services,

@@ -24,7 +24,7 @@ export const BAG_TEXTS = {
 const DROP_REFUSALS = { key_item: BAG_MESSAGES.keyItemDrop, indoors: BAG_MESSAGES.indoorsDrop } as const;
 
 export function BagDialog() {
-  const { game, ui, sound } = useServices();
+  const { game, ui, sound, farm } = useServices();
   const state = useStore(game);
   const [tab, setTab] = useState<ItemKind | 'all'>('all');
   const [picked, setPicked] = useState<number | null>(null);
@@ -42,7 +42,7 @@ export function BagDialog() {
 
   const drop = (n: number) => {
     if (picked === null) return;
-    const result = game.dropItem(picked, n);
+    const result = farm ? farm.within({ kind: 'drop' }, () => game.dropItem(picked, n)) : game.dropItem(picked, n);
     if (result === 'key_item' || result === 'indoors') ui.showToast(DROP_REFUSALS[result]);
     if (!game.getState().inventory[picked]) setPicked(null);
   };

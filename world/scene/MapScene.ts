@@ -14,6 +14,7 @@ import { bindCamera } from './bindings/camera';
 import { bindClockNotices } from './bindings/clockNotices';
 import { bindEntityTalk } from './bindings/entityTalk';
 import { bindFarmPlots } from './bindings/farmPlots';
+import { bindGroundItems } from './bindings/groundItems';
 import { bindLitter } from './bindings/litter';
 import { bindRest } from './bindings/rest';
 import { bindStarterKit } from './bindings/starterKit';
@@ -192,6 +193,7 @@ export class MapScene extends Phaser.Scene {
       bindFarmPlots(ctx),
       bindLitter(ctx, (piece) => strikeLitter(ctx, piece)),
       use,
+      bindGroundItems(ctx),
       bindLocationMemory(ctx),
       bindClockNotices(ctx),
     );

@@ -4,8 +4,9 @@ import Phaser from 'phaser';
 import { text } from '../../../common/text';
 import type { Tile } from '../../maps/types';
 import type { Binding } from '../binding';
-import { MARK_DEPTH, TILE } from '../constants';
+import { MARK_DEPTH, TILE, WALK_SPEED } from '../constants';
 import { feetOf, type Portal, type SceneContext } from '../context';
+import { facingToward } from '../facing';
 import { findPath } from '../pathFinder';
 
 export const CANT_GET_THERE = text('ไปตรงนั้นไม่ได้', "Can't get there.");
@@ -32,7 +33,8 @@ export function bindTapWalk(ctx: SceneContext, act: () => void): TapWalkBinding 
   let queuedAim: Tile | null = null;
   let lastTouch = -Infinity;
   const ring = scene.add.graphics().setDepth(MARK_DEPTH).setVisible(false);
-  const walkable = (x: number, y: number) => ctx.ground.walkable(x, y) || ctx.portals.some((p) => p.doors.has(`${x},${y}`));
+  const walkable = (x: number, y: number) =>
+    (ctx.ground.walkable(x, y) && !ctx.occupied.has(`${x},${y}`)) || ctx.portals.some((p) => p.doors.has(`${x},${y}`));
   const grid = { width: ctx.map.width, height: ctx.map.height, walkable };
 
   const showRing = (t: Tile) => {
@@ -63,10 +65,15 @@ export function bindTapWalk(ctx: SceneContext, act: () => void): TapWalkBinding 
     if (done.door) {
       if (done.door.kind === 'enter') ctx.facing = { ...ctx.facing, facing: 'up' };
       ctx.travel(done.door.to);
-    } else if (done.act) {
-      queuedAim = done.act;
-      act();
-    }
+    } else if (done.act) actOn(done.act);
+  };
+
+  /** Turns toward the tile and acts on it. */
+  const actOn = (t: Tile) => {
+    const f = feetOf(ctx);
+    ctx.facing = { ...ctx.facing, facing: facingToward((t.x + 0.5) * TILE - f.x, (t.y + 0.5) * TILE - (f.y - TILE * 0.2)) };
+    queuedAim = t;
+    act();
   };
 
   const tap = (worldX: number, worldY: number, now: number) => {
@@ -83,8 +90,7 @@ export function bindTapWalk(ctx: SceneContext, act: () => void): TapWalkBinding 
       }
     }
     if (Math.abs(t.x - p.x) <= 1 && Math.abs(t.y - p.y) <= 1) {
-      queuedAim = t;
-      act();
+      actOn(t);
       return;
     }
     if (walkable(t.x, t.y)) return start(t, null, null, now);
@@ -115,7 +121,7 @@ export function bindTapWalk(ctx: SceneContext, act: () => void): TapWalkBinding 
       queuedAim = null;
       return aim;
     },
-    update(time) {
+    update(time, delta) {
       if (!plan) return;
       const i = ctx.inputDirection;
       if (ctx.paused || ctx.travelling || i.x !== 0 || i.y !== 0) return cancel();
@@ -123,7 +129,9 @@ export function bindTapWalk(ctx: SceneContext, act: () => void): TapWalkBinding 
       const cx = ctx.player.body.center.x;
       const cy = ctx.player.body.center.y;
       let next = plan.path[0];
-      while (next && Math.hypot((next.x + 0.5) * TILE - cx, (next.y + 0.5) * TILE - cy) < POP_DISTANCE) {
+      // a slow frame travels far: a waypoint within one frame's travel counts as reached
+      const reach = Math.max(POP_DISTANCE, (WALK_SPEED * delta) / 1000);
+      while (next && Math.hypot((next.x + 0.5) * TILE - cx, (next.y + 0.5) * TILE - cy) < reach) {
         plan.path.shift();
         next = plan.path[0];
       }

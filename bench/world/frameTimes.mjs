@@ -1,0 +1,57 @@
+// Frame-time benchmark of the map scene in Chromium with software-rendered WebGL (SwiftShader) at
+// 1280 × 720: p50/p95/p99 of the frame interval on the farm and in town while the player walks, and
+// the time from navigation to the first built map. Prints its figures; asserts nothing.
+import { openBrowser, serveBundle, waitForMap } from '../../e2e/browser/harness.mjs';
+
+const SAMPLE_MS = Number(process.env.BENCH_SAMPLE_MS ?? 8000);
+
+const percentile = (sorted, p) => sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
+
+async function frameTimes(page) {
+  return page.evaluate(
+    (ms) =>
+      new Promise((resolve) => {
+        const gaps = [];
+        let last = performance.now();
+        const end = last + ms;
+        const tick = (now) => {
+          gaps.push(now - last);
+          last = now;
+          if (now < end) requestAnimationFrame(tick);
+          else resolve(gaps);
+        };
+        requestAnimationFrame(tick);
+      }),
+    SAMPLE_MS,
+  );
+}
+
+async function measure(page, label, keys) {
+  for (const k of keys) await page.keyboard.down(k);
+  const gaps = (await frameTimes(page)).sort((a, b) => a - b);
+  for (const k of keys) await page.keyboard.up(k);
+  const fmt = (v) => v.toFixed(1).padStart(6);
+  console.log(`[bench-world] ${label.padEnd(6)} frames ${String(gaps.length).padStart(5)}  p50 ${fmt(percentile(gaps, 50))} ms  p95 ${fmt(percentile(gaps, 95))} ms  p99 ${fmt(percentile(gaps, 99))} ms  (${(1000 / percentile(gaps, 50)).toFixed(1)} fps at p50)`);
+}
+
+const server = await serveBundle();
+const browser = await openBrowser({ width: 1280, height: 720 });
+const { page } = browser;
+try {
+  await page.goto(server.url);
+  await waitForMap(page, 'house', 120_000);
+  const first = await page.evaluate(() => performance.getEntriesByName('quillowmeade:first-map')[0]?.startTime ?? NaN);
+  const renderer = await page.evaluate(() => (globalThis.__quillowmeade.game.renderer.type === 2 ? 'WebGL' : 'Canvas'));
+  console.log(`[bench-world] renderer ${renderer}; navigation to first map ${first.toFixed(0)} ms`);
+  await page.evaluate(() => globalThis.__quillowmeade.game.scene.getScene('MapScene').travel('world'));
+  await waitForMap(page, 'world');
+  await page.waitForTimeout(1500);
+  await measure(page, 'farm', ['ArrowRight', 'ArrowDown']);
+  await page.evaluate(() => globalThis.__quillowmeade.game.scene.getScene('MapScene').travel('town'));
+  await waitForMap(page, 'town');
+  await page.waitForTimeout(1500);
+  await measure(page, 'town', ['ArrowRight']);
+} finally {
+  await browser.close();
+  await server.close();
+}

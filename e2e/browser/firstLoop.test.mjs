@@ -1,0 +1,212 @@
+// The first loop, played in Chromium against the built bundle: wake in the house, walk out to the farm,
+// clear a piece of litter, till, sow, fetch water, water, sleep, see the crop grow, harvest it, reload
+// and find everything kept. Walking uses tap-to-walk (touch) and the keyboard; using uses E and taps.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { openBrowser, playerState, screenshot, serveBundle, waitForMap } from './harness.mjs';
+
+let server;
+let browser;
+let page;
+
+before(async () => {
+  server = await serveBundle();
+  browser = await openBrowser({ hasTouch: true });
+  page = browser.page;
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+/** Reads from the running game. */
+const game = (fn, arg) => page.evaluate(fn, arg);
+
+/** Where a tile's centre is on the screen, and whether the canvas is what a finger would touch there. */
+const screenOf = (x, y) =>
+  game(([tx, ty]) => {
+    const g = globalThis.__quillowmeade.game;
+    const cam = g.scene.getScene('MapScene').cameras.main;
+    const r = 1 / g.scale.zoom;
+    const rect = g.canvas.getBoundingClientRect();
+    const at = { x: rect.left + (((tx + 0.5) * 64 - cam.worldView.x) * cam.zoom) / r, y: rect.top + (((ty + 0.5) * 64 - cam.worldView.y) * cam.zoom) / r };
+    return { ...at, onCanvas: document.elementFromPoint(at.x, at.y) === g.canvas };
+  }, [x, y]);
+
+/**
+ * Taps the centre of a tile on the touch screen. A tile hidden under the HUD or the hotbar is reached
+ * like a player would: first a tap halfway towards it, then the tile itself.
+ */
+async function tapTile(x, y) {
+  for (let tries = 0; tries < 6; tries++) {
+    const at = await screenOf(x, y);
+    if (at.onCanvas) return page.touchscreen.tap(at.x, at.y);
+    const me = await playerState(page);
+    const px = Math.floor(me.x / 64);
+    const py = Math.floor((me.y - 1) / 64);
+    const mid = { x: Math.round((px + x) / 2), y: Math.round((py + y) / 2) };
+    const m = await screenOf(mid.x, mid.y);
+    if (!m.onCanvas) throw new Error(`tile ${x},${y} cannot be reached by a tap`);
+    await page.touchscreen.tap(m.x, m.y);
+    await settle();
+  }
+  throw new Error(`tile ${x},${y} stayed out of reach`);
+}
+
+/** Waits until the scene has no walk plan and the player stands still. */
+async function settle(timeout = 30_000) {
+  await page.waitForFunction(() => {
+    const ctx = globalThis.__quillowmeade.game.scene.getScene('MapScene').context;
+    return !!ctx && !!ctx.player.body && !ctx.tapDirection && ctx.player.body.velocity.x === 0 && ctx.player.body.velocity.y === 0 && !ctx.travelling;
+  }, null, { timeout, polling: 100 });
+  await page.waitForTimeout(450); // the interact cooldown
+}
+
+/**
+ * Taps a tile until the game shows the wanted result, as a player taps again when a walk got stuck
+ * behind something; at most three tries.
+ */
+async function tapUntil(tile, done, arg) {
+  for (let tries = 0; tries < 3; tries++) {
+    await tapTile(tile.x, tile.y);
+    try {
+      await page.waitForFunction(done, arg, { timeout: 30_000, polling: 200 });
+      await settle();
+      return;
+    } catch {
+      await settle();
+    }
+  }
+  throw new Error(`tapping ${tile.x},${tile.y} never got there`);
+}
+
+/** Holds the item of a hotbar slot (1–9, 0) with its number key; the key of the held slot would put it away. */
+async function holdSlot(digit) {
+  const slot = digit === 0 ? 9 : digit - 1;
+  const held = await game(() => globalThis.__quillowmeade.services.game.getState().selectedHotbar);
+  if (held !== slot) await page.keyboard.press(String(digit));
+}
+
+const plotAt = (tile) => game(([x, y]) => globalThis.__quillowmeade.services.farm.get(x, y) ?? null, [tile.x, tile.y]);
+const bagCount = (itemId) => game((id) => globalThis.__quillowmeade.services.game.getState().inventory.reduce((n, s) => n + (s && s.itemId === id ? s.quantity : 0), 0), itemId);
+const farmDay = () => game(() => globalThis.__quillowmeade.services.clocks.farmClock.getSnapshot().day);
+const canWater = () => game(() => globalThis.__quillowmeade.services.game.getState().inventory.find((s) => s?.itemId === 'watering_can')?.data?.currentWater ?? -1);
+
+async function walkOut() {
+  await page.keyboard.down('ArrowDown');
+  await waitForMap(page, 'world', 20_000);
+  await page.keyboard.up('ArrowDown');
+  await settle();
+}
+
+/** Fills the can at the pond: taps a water tile, which walks beside it and refills. */
+async function fetchWater() {
+  await holdSlot(2);
+  await tapUntil({ x: 8, y: 15 }, () => (globalThis.__quillowmeade.services.game.getState().inventory.find((s) => s?.itemId === 'watering_can')?.data?.currentWater ?? 0) > 0);
+}
+
+/** Walks onto the plot's tile, then uses the can on it. */
+async function waterPlot(plot) {
+  await holdSlot(2);
+  // the first tap walks onto the plot, the next waters the tile underfoot
+  await tapUntil(plot, ([x, y]) => globalThis.__quillowmeade.services.farm.get(x, y)?.isWatered === true, [plot.x, plot.y]);
+}
+
+/** Walks home through the door, uses the bed and chooses Sleep. */
+async function sleepTonight() {
+  const day = await farmDay();
+  await tapUntil({ x: 15, y: 4 }, () => globalThis.__quillowmeade.game.scene.getScene('MapScene').context?.mapId === 'house');
+  const bed = await game(() => {
+    const e = [...globalThis.__quillowmeade.game.scene.getScene('MapScene').context.entities.values()].find((p) => p.entity.type === 'bed');
+    return { x: Math.floor((e.entity.x + e.entity.width / 2) / 32), y: Math.floor((e.entity.y + e.entity.hitbox.y + e.entity.hitbox.h - 1) / 32) };
+  });
+  await tapUntil(bed, () => !!document.querySelector('[data-testid="speech-choice-0"]'));
+  await page.click('[data-testid="speech-choice-0"]');
+  await page.waitForFunction((d) => globalThis.__quillowmeade.services.clocks.farmClock.getSnapshot().day === d + 1, day, { timeout: 20_000 });
+  await page.waitForTimeout(2200); // the fade out and back in
+  await settle();
+}
+
+test('the first loop: house, litter, till, sow, water, sleep, grow, harvest, reload', { timeout: 600_000 }, async () => {
+  await page.goto(server.url);
+  await waitForMap(page, 'house', 90_000);
+  assert.equal((await playerState(page)).mapId, 'house', 'a new player wakes in the house');
+  await screenshot(page, 'loop-01-house');
+
+  // tap-to-walk is chosen in the settings, as a touch player would
+  await page.keyboard.press('Escape');
+  await page.click('[data-testid="settings-gameplay"]');
+  await page.click('[data-testid="touch-move-tap"]');
+  await page.keyboard.press('Escape');
+  assert.equal(await game(() => globalThis.__quillowmeade.services.game.getState().settings.touchMove), 'tap');
+
+  await walkOut();
+  assert.equal(await bagCount('hoe'), 1, 'the starter kit is in the bag on the farm');
+  await page.waitForFunction(() => globalThis.__quillowmeade.services.farm.farmDebris().length > 0, null, { timeout: 20_000 });
+  await screenshot(page, 'loop-02-farm');
+
+  // the nearest small piece of litter, cleared by hand
+  const me = await playerState(page);
+  const piece = await game(([px, py]) => {
+    const pieces = globalThis.__quillowmeade.services.farm.farmDebris().filter((p) => ['weed', 'branch', 'stone'].includes(p.kind));
+    pieces.sort((a, b) => Math.hypot(a.x - px, a.y - py) - Math.hypot(b.x - px, b.y - py));
+    return pieces[0];
+  }, [Math.floor(me.x / 64), Math.floor(me.y / 64)]);
+  assert.ok(piece, 'there is hand litter on a new farm');
+  await holdSlot(4); // an empty hand
+  await tapUntil(piece, (id) => !globalThis.__quillowmeade.services.farm.farmDebris().some((p) => p.id === id), piece.id);
+  await screenshot(page, 'loop-03-cleared');
+  const plot = { x: piece.x, y: piece.y };
+
+  // till and sow where the litter was
+  await holdSlot(1);
+  await tapUntil(plot, ([x, y]) => !!globalThis.__quillowmeade.services.farm.get(x, y), [plot.x, plot.y]);
+  await holdSlot(3);
+  await tapUntil(plot, ([x, y]) => globalThis.__quillowmeade.services.farm.get(x, y)?.cropId === 'rice', [plot.x, plot.y]);
+  assert.equal(await bagCount('rice_seed'), 9, 'one seed was sown');
+
+  await fetchWater();
+  assert.equal(await canWater(), 20, 'the can is full after the pond');
+  await waterPlot(plot);
+  await screenshot(page, 'loop-04-watered');
+
+  await sleepTonight();
+  const grown = await plotAt(plot);
+  assert.equal(grown.currentStage, 1, 'the rice grew overnight');
+  assert.equal(grown.isWatered, false, 'a new day dries the soil');
+  await screenshot(page, 'loop-05-morning');
+
+  for (let night = 2; night <= 4; night++) {
+    await walkOut();
+    await waterPlot(plot);
+    if (night === 2) await screenshot(page, 'loop-06-growing');
+    await sleepTonight();
+  }
+  assert.equal((await plotAt(plot)).isReady, true, 'four watered nights ripen rice');
+
+  await walkOut();
+  await screenshot(page, 'loop-07-ripe');
+  await tapUntil(plot, () => globalThis.__quillowmeade.services.game.getState().inventory.some((s) => s?.itemId === 'rice'));
+  const rice = await bagCount('rice');
+  assert.ok(rice >= 2, `harvested rice (${rice})`);
+  await settle();
+  await page.waitForTimeout(2500); // the location is remembered every 2 s
+  await screenshot(page, 'loop-08-harvest');
+  const before = { day: await farmDay(), gold: await game(() => globalThis.__quillowmeade.services.game.getState().gold), at: await playerState(page) };
+
+  await page.reload();
+  await waitForMap(page, 'world', 90_000);
+  await page.waitForFunction(() => globalThis.__quillowmeade.services.farm.getStatus().mode !== 'connecting', null, { timeout: 20_000 });
+  assert.equal(await bagCount('rice'), rice, 'the harvest is kept');
+  assert.equal(await bagCount('hoe'), 1, 'the tools are kept');
+  assert.equal(await farmDay(), before.day, 'the farm day is kept');
+  assert.equal(await game(() => globalThis.__quillowmeade.services.game.getState().gold), before.gold);
+  const after = await plotAt(plot);
+  assert.ok(after && after.cropId === null, 'the harvested plot stays tilled and empty');
+  assert.equal(await game((id) => globalThis.__quillowmeade.services.farm.farmDebris().some((p) => p.id === id), piece.id), false, 'the cleared litter stays cleared');
+  const back = await playerState(page);
+  assert.ok(Math.abs(back.x - before.at.x) < 64 && Math.abs(back.y - before.at.y) < 64, 'the player returns to where they stood');
+  await screenshot(page, 'loop-09-reloaded');
+  assert.deepEqual(browser.errors.filter((e) => !/404/.test(e)), [], 'no page errors');
+});

@@ -1,0 +1,62 @@
+import { describe, expect, it } from 'vitest';
+import { GameStore } from '../model/GameStore';
+import { handleShortcut } from './shortcuts';
+import { UiStore } from './state/UiStore';
+
+const key = (k: string, more: Partial<KeyboardEvent> = {}) =>
+  ({ key: k, code: k.length === 1 && /\d/.test(k) ? `Digit${k}` : `Key${k.toUpperCase()}`, repeat: false, ctrlKey: false, altKey: false, metaKey: false, shiftKey: false, target: null, ...more }) as KeyboardEvent;
+
+function setup() {
+  const game = new GameStore({ storage: null });
+  game.grantStarterKit();
+  return { ui: new UiStore(), game };
+}
+
+describe('keyboard shortcuts', () => {
+  it('Escape closes the bag, then opens settings', () => {
+    const s = setup();
+    handleShortcut(key('i'), s);
+    expect(s.ui.getSnapshot().isInventoryOpen).toBe(true);
+    handleShortcut(key('Escape'), s);
+    expect(s.ui.getSnapshot()).toMatchObject({ isInventoryOpen: false, isSettingsOpen: false });
+    handleShortcut(key('Escape'), s);
+    expect(s.ui.getSnapshot().isSettingsOpen).toBe(true);
+  });
+
+  it.each([
+    ['9', 8],
+    ['0', 9],
+  ])('digit %s picks hotbar slot %i', (digit, slot) => {
+    const s = setup();
+    handleShortcut(key(digit), s);
+    expect(s.game.getState().selectedHotbar).toBe(slot);
+  });
+
+  it('the digit of the held slot puts it away (slot 1 is held at start)', () => {
+    const s = setup();
+    handleShortcut(key('1'), s);
+    expect(s.game.getState().selectedHotbar).toBeNull();
+    handleShortcut(key('1'), s);
+    expect(s.game.getState().selectedHotbar).toBe(0);
+  });
+
+  it('ignores repeats and modified keys', () => {
+    const s = setup();
+    expect(handleShortcut(key('i', { repeat: true }), s)).toBe(false);
+    expect(handleShortcut(key('i', { ctrlKey: true }), s)).toBe(false);
+    expect(s.ui.getSnapshot().isInventoryOpen).toBe(false);
+  });
+
+  it('Q drops one of the held stack, Shift+Q the whole stack, never while a dialog is open', () => {
+    const s = setup();
+    handleShortcut(key('3'), s); // the rice seeds
+    handleShortcut(key('q'), s);
+    expect(s.game.getState().inventory[2]?.quantity).toBe(9);
+    s.ui.toggleInventory();
+    expect(handleShortcut(key('q'), s)).toBe(false);
+    s.ui.toggleInventory();
+    handleShortcut(key('q', { shiftKey: true }), s);
+    expect(s.game.getState().inventory[2]).toBeNull();
+    expect(s.game.getState().dropQueue.map((d) => d.quantity)).toEqual([1, 9]);
+  });
+});

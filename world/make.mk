@@ -1,0 +1,13 @@
+# The world in a real browser: the first loop played in Chromium against the built bundle, and the
+# frame-time benchmark of the map scene.
+.PHONY: test-browser bench-world
+
+# Runs e2e/browser/*.test.mjs with node's test runner (it prints its own summary line).
+test-browser: web
+	@node --test e2e/browser/
+
+TEST_SUITES += test-browser
+
+# Frame times on the farm and in town at 1280 × 720 in software-rendered WebGL, and the time to the first map.
+bench-world: web
+	@node bench/world/frameTimes.mjs
