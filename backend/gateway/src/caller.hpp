@@ -15,6 +15,11 @@ struct Caller {
   nlohmann::json claims;  // what request.jwt.claims carries
   [[nodiscard]] bool authenticated() const { return role != "anon"; }
   [[nodiscard]] std::string user_id() const { return claims.value("sub", ""); }
+  // A token-backed identity whose token has run out (the public key never expires).
+  [[nodiscard]] bool expired(std::int64_t now_seconds) const {
+    auto exp = claims.find("exp");
+    return exp != claims.end() && exp->is_number() && exp->get<double>() <= static_cast<double>(now_seconds);
+  }
 };
 
 // A Caller, or the 401 response PostgREST (and the API gateway in front of it) would give.

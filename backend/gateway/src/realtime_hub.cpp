@@ -135,6 +135,14 @@ void RealtimeHub::on_frame(const std::shared_ptr<WebSocketSession>& socket, cons
     socket->send(std::make_shared<const std::string>(encode_frame(reply(*message, "ok", json::object()))));
     return leave(socket.get(), message->topic, false);
   }
+  if (socket->caller.expired(now_seconds())) {
+    // An expired session may not keep using a channel: say so and close it; the client
+    // refreshes its token and joins again.
+    socket->send(std::make_shared<const std::string>(encode_frame(
+        {nullptr, nullptr, message->topic, "system",
+         json{{"status", "error"}, {"extension", "system"}, {"message", "Token has expired"}}})));
+    return leave(socket.get(), message->topic, true);
+  }
   if (message->event == "broadcast") return broadcast_from(socket, *message);
   if (message->event == "presence") return presence_from(socket, *message);
   if (message->event == "access_token") return access_token(socket, *message);
@@ -282,9 +290,12 @@ void RealtimeHub::deliver_broadcast(const std::string& key, const std::string& e
   const auto& topic = it->second.members.begin()->second.topic;
   auto frame = std::make_shared<const std::string>(encode_frame(
       {nullptr, nullptr, topic, "broadcast", json{{"type", "broadcast"}, {"event", event}, {"payload", payload}}}));
+  auto now = now_seconds();
   for (const auto& [id, member] : it->second.members) {
     if (id == skip_socket) continue;
-    if (auto socket = member.socket.lock()) socket->send(frame);
+    auto socket = member.socket.lock();
+    if (!socket || (member.settings.is_private && socket->caller.expired(now))) continue;
+    socket->send(frame);
   }
 }
 
@@ -385,7 +396,8 @@ void RealtimeHub::on_row_change(const RowChange& change) {
         if (subscription_matches(s, change)) ids.push_back(s.id);
       }
       auto socket = member.socket.lock();
-      if (!ids.empty() && socket) targets.push_back({socket, member.topic, ids, socket->caller});
+      if (ids.empty() || !socket || socket->caller.expired(now_seconds())) continue;
+      targets.push_back({socket, member.topic, ids, socket->caller});
     }
   }
   for (auto& target : targets) {

@@ -145,3 +145,32 @@ test('an expired or forged token closes the channel it is sent on', async () => 
   assert.equal(notice.status, 'error');
   await a.client.removeAllChannels();
 });
+
+test('a channel whose token runs out hears nothing more and is closed on its next message', async () => {
+  const { createHmac } = await import('node:crypto');
+  const { readFileSync } = await import('node:fs');
+  const secret = readFileSync(process.env.QM_GATEWAY_LOG.replace(/log\/gateway\.log$/, 'secrets/jwt-secret'), 'utf8').trim();
+  const a = await signedInClient();
+  const b64 = (o) => Buffer.from(JSON.stringify(o)).toString('base64url');
+  const claims = { sub: a.user.id, role: 'authenticated', aud: 'authenticated', exp: Math.floor(Date.now() / 1000) + 2 };
+  const body = `${b64({ alg: 'HS256', typ: 'JWT' })}.${b64(claims)}`;
+  const shortLived = `${body}.${createHmac('sha256', secret).update(body).digest('base64url')}`;
+
+  const { socket, frames, opened } = rawSocket();
+  await opened;
+  const topic = `realtime:island-party:x${Date.now()}`;
+  socket.send(JSON.stringify(['1', 'j', topic, 'phx_join', { config: { private: true }, access_token: shortLived }]));
+  await waitFor(() => frames.some((f) => f[1] === 'j' && f[4].status === 'ok'), 5000, 'join');
+  await sleep(2500);
+  const other = await signedInClient();
+  const sender = privateChannel(other.client, topic.replace('realtime:', ''));
+  await subscribe(sender);
+  await sender.send({ type: 'broadcast', event: 'move', payload: { late: true } });
+  await sleep(300);
+  assert.equal(frames.filter((f) => f[3] === 'broadcast').length, 0, 'no delivery after expiry');
+  socket.send(JSON.stringify(['1', 'b', topic, 'broadcast', { type: 'broadcast', event: 'move', payload: {} }]));
+  await waitFor(() => frames.some((f) => f[3] === 'system' && /expired/.test(f[4].message)), 5000, 'expiry notice');
+  socket.close();
+  await other.client.removeAllChannels();
+  await a.client.removeAllChannels();
+});
