@@ -11,6 +11,11 @@ pick_free_port() {
 }
 
 start_test_instance() {
+  # A runner stopped by a signal (a time-out, ^C) still runs its EXIT trap, so the
+  # instance is stopped and removed instead of being left running.
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  trap 'exit 129' HUP
   local tmp
   tmp="$(mktemp -d /tmp/quillowmeade-backend-test.XXXXXX)"
   chmod 0755 "$tmp"
