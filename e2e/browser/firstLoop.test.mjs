@@ -54,12 +54,22 @@ async function tapTile(x, y) {
   throw new Error(`tile ${x},${y} stayed out of reach`);
 }
 
-/** Waits until the scene has no walk plan and the player stands still. */
+/** Waits until the scene has no walk plan, the player stands still and the camera has caught up. */
 async function settle(timeout = 30_000) {
   await page.waitForFunction(() => {
     const ctx = globalThis.__quillowmeade.game.scene.getScene('MapScene').context;
     return !!ctx && !!ctx.player.body && !ctx.tapDirection && ctx.player.body.velocity.x === 0 && ctx.player.body.velocity.y === 0 && !ctx.travelling;
   }, null, { timeout, polling: 100 });
+  const scroll = () => game(() => {
+    const cam = globalThis.__quillowmeade.game.scene.getScene('MapScene').cameras.main;
+    return `${Math.round(cam.worldView.x)},${Math.round(cam.worldView.y)}`;
+  });
+  for (let last = '', i = 0; i < 100; i++) {
+    const now = await scroll();
+    if (now === last) break;
+    last = now;
+    await page.waitForTimeout(250);
+  }
   await page.waitForTimeout(450); // the interact cooldown
 }
 

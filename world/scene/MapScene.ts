@@ -15,6 +15,7 @@ import { bindClockNotices } from './bindings/clockNotices';
 import { bindEntityTalk } from './bindings/entityTalk';
 import { bindFarmPlots } from './bindings/farmPlots';
 import { bindGroundItems } from './bindings/groundItems';
+import { bindHouseWelcome } from './bindings/houseWelcome';
 import { bindLitter } from './bindings/litter';
 import { bindRest } from './bindings/rest';
 import { bindStarterKit } from './bindings/starterKit';
@@ -188,6 +189,7 @@ export class MapScene extends Phaser.Scene {
       portals,
       tapWalk,
       bindRest(ctx),
+      bindHouseWelcome(ctx),
       bindEntityTalk(ctx),
       bindStarterKit(ctx),
       bindFarmPlots(ctx),
