@@ -172,6 +172,58 @@ test('minimize then restore gives one true then one false; a resize gives nothin
   assert.deepEqual(await events(), [true, false, true, false]);
 });
 
+test('a browser sign-in: the page listens, the redirect reaches the loopback listener, oauth_wait answers the code', async ({ host }) => {
+  await host.booted();
+  const state = 'desktop-test-state-0123456789abcdefghij';
+  const port = await host.run(`
+    const bridge = window.__QUILLOWMEADE_BRIDGE__;
+    window.__minimized = [];
+    await bridge.listen('window-minimized', (p) => window.__minimized.push(p));
+    const port = await bridge.invoke('oauth_listen', { state: ${JSON.stringify(state)} });
+    window.__signIn = null;
+    bridge.invoke('oauth_wait').then((code) => (window.__signIn = { code }), (error) => (window.__signIn = { error }));
+    return port;`);
+  assert.ok(Number.isInteger(port) && port > 0 && port < 65536, `port ${port}`);
+  assert.equal(
+    await host.run("return await window.__QUILLOWMEADE_BRIDGE__.invoke('oauth_listen', { state: 'too+short' }).catch((e) => e)"),
+    'refused: malformed state',
+  );
+
+  // The player is in the browser; the game window is minimized meanwhile.
+  const window = await host.windowId();
+  host.xdotool('windowminimize', window);
+  await waitFor('the minimized event', async () => (await host.run('return window.__minimized')).includes(true));
+
+  const code = 'desktop-code_1.2~3';
+  const callback = (query) => fetch(`http://127.0.0.1:${port}/auth/callback?${query}`, { redirect: 'manual' });
+  const stray = await callback('state=someone-else-entirely-0123456789abcd&code=stolen');
+  assert.equal(stray.status, 404);
+  const answer = await callback(`state=${state}&code=${code}`);
+  assert.equal(answer.status, 200);
+  assert.equal(answer.headers.get('cache-control'), 'no-store');
+  const page = await answer.text();
+  assert.match(page, /You can return to the game and close this tab\./);
+  assert.ok(!page.includes(code));
+
+  assert.deepEqual(await waitFor('the sign-in result', () => host.run('return window.__signIn')), { code });
+  // The window comes back to the front by itself.
+  await waitFor('the restored event', async () => (await host.run('return window.__minimized')).at(-1) === false);
+  // One shot: the listener is gone, and there is nothing left to wait for.
+  await assert.rejects(callback(`state=${state}&code=again`));
+  assert.equal(
+    await host.run("return await window.__QUILLOWMEADE_BRIDGE__.invoke('oauth_wait').catch((e) => e)"),
+    'no sign-in in progress',
+  );
+  assert.ok(!host.stderr.includes(code), 'the code never reaches the log');
+
+  // Closing the window while a sign-in is still waited on ends the program cleanly.
+  await host.run(`
+    const bridge = window.__QUILLOWMEADE_BRIDGE__;
+    await bridge.invoke('oauth_listen', { state: ${JSON.stringify(state)} });
+    bridge.invoke('oauth_wait').catch(() => {});`);
+  assert.deepEqual(await host.close(), { code: 0, signal: null });
+});
+
 test('window operations reach the window', async ({ host }) => {
   await host.booted();
   const invoke = (command, args) =>

@@ -39,6 +39,7 @@ class RecordingWindow : public WindowOps {
     return record(value ? "decorations_on" : "decorations_off");
   }
   Status start_dragging() override { return Error{"window: no pointer press to drag from"}; }
+  Status present() override { return record("present"); }
   Status record(std::string op) {
     ops.push_back(std::move(op));
     return ok_status();
@@ -207,9 +208,7 @@ TEST_F(Bridge, CommandsOfLaterWorkAnswerAnErrorNotACrash) {
            {"app_update_check", nullptr},
            {"app_update_install", nullptr},
            {"app_update_cancel", nullptr},
-           {"content_fetch", {{"url", "https://content.example/x"}}},
-           {"oauth_listen", {{"state", "abc"}}},
-           {"oauth_wait", nullptr}}) {
+           {"content_fetch", {{"url", "https://content.example/x"}}}}) {
     const auto result = call(bridge, name, args);
     ASSERT_FALSE(result.ok()) << name;
     EXPECT_EQ(result.error(), "unavailable: " + name + " is not part of this build");

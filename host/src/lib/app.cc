@@ -194,15 +194,20 @@ int run() {
   });
   events.set_sink(
       [&shell](const std::string& event, const Json& payload) { shell->emit(event, payload); });
-  bridge = std::make_unique<CommandBridge>(context.permissions, host_commands(),
-                                           Services{.build = &constants,
-                                                    .links = &links,
-                                                    .updates = &updates,
-                                                    .opener = opener.get(),
-                                                    .window = &shell->window(),
-                                                    .events = &events,
-                                                    .executable_path = executable_path},
-                                           &pool, &shell->main_loop());
+  bridge = std::make_unique<CommandBridge>(
+      context.permissions, host_commands(),
+      Services{
+          .build = &constants,
+          .links = &links,
+          .updates = &updates,
+          .opener = opener.get(),
+          .window = &shell->window(),
+          .events = &events,
+          .executable_path = executable_path,
+          .state = &state,
+          .bring_to_front =
+              [&shell] { shell->main_loop().post([&shell] { (void)shell->window().present(); }); }},
+      &pool, &shell->main_loop());
 
   const auto setup = [&]() -> Status {
     const auto main = std::find_if(context.windows.begin(), context.windows.end(),
@@ -220,6 +225,8 @@ int run() {
     abort_with("error while running Quillowmeade");
   }
   // Work still on the pool refers to the shell and the bridge: let it finish while both exist.
+  // A sign-in still waited on ends first, so its worker is free.
+  state.get<OAuth>().shutdown();
   pool.stop();
   events.set_sink(nullptr);
   return EXIT_SUCCESS;

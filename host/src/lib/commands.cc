@@ -1,6 +1,7 @@
 #include "lib/commands.h"
 
 #include <exception>
+#include <stdexcept>
 
 namespace qm {
 namespace {
@@ -67,6 +68,13 @@ Command not_yet(std::string name, std::vector<ArgSpec> args) {
   const std::string message = "unavailable: " + name + " is not part of this build";
   return Command{std::move(name), std::move(args), true,
                  [message](const Json&, Services&) -> Result<Json> { return Error{message}; }};
+}
+
+OAuth& sign_in_state(const Services& services) {
+  if (services.state == nullptr) {
+    throw std::logic_error("the sign-in state is not registered");
+  }
+  return services.state->get<OAuth>();
 }
 
 Command window_op(std::string name, Status (WindowOps::*op)()) {
@@ -137,13 +145,31 @@ std::vector<Command> host_commands() {
          }
          return Json(nullptr);
        }});
-  // Their work arrives with the updater, the content fetcher and the sign-in listener.
+  // Their work arrives with the updater and the content fetcher.
   commands.push_back(not_yet("app_update_check", {}));
   commands.push_back(not_yet("app_update_install", {}));
   commands.push_back(not_yet("app_update_cancel", {}));
   commands.push_back(not_yet("content_fetch", {{"url", ArgType::kString}}));
-  commands.push_back(not_yet("oauth_listen", {{"state", ArgType::kString}}));
-  commands.push_back(not_yet("oauth_wait", {}));
+  // The browser sign-in. `oauth_wait` blocks one pool worker until the result or its limit.
+  commands.push_back({"oauth_listen",
+                      {{"state", ArgType::kString}},
+                      true,
+                      [](const Json& args, Services& services) -> Result<Json> {
+                        auto port = oauth_listen(sign_in_state(services),
+                                                 args.at("state").get<std::string>(),
+                                                 services.bring_to_front);
+                        if (!port) {
+                          return Error{port.error()};
+                        }
+                        return Json(port.value());
+                      }});
+  commands.push_back({"oauth_wait", {}, true, [](const Json&, Services& services) -> Result<Json> {
+                        auto code = oauth_wait(sign_in_state(services));
+                        if (!code) {
+                          return Error{code.error()};
+                        }
+                        return Json(std::move(code).value());
+                      }});
 
   commands.push_back({"event:listen",
                       {{"event", ArgType::kString}},

@@ -16,6 +16,7 @@
 #include "lib/events.h"
 #include "lib/permissions.h"
 #include "lib/result.h"
+#include "lib/state.h"
 #include "policy/links.h"
 
 namespace qm {
@@ -42,6 +43,8 @@ class WindowOps {
   virtual Status set_fullscreen(bool fullscreen) = 0;
   virtual Status set_decorations(bool decorations) = 0;
   virtual Status start_dragging() = 0;
+  // Restores the window if minimized and gives it the focus.
+  virtual Status present() = 0;
 };
 
 // The update service's configuration (its release endpoints).
@@ -57,6 +60,10 @@ struct Services {
   WindowOps* window = nullptr;
   EventHub* events = nullptr;
   std::function<std::optional<std::filesystem::path>()> executable_path;
+  // The shared state registered at start (OAuth is reached through it).
+  const StateRegistry* state = nullptr;
+  // Restores the main window if minimized and focuses it; callable from any thread.
+  std::function<void()> bring_to_front;
 };
 
 enum class ArgType { kString, kBoolean, kInteger };

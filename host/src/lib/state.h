@@ -17,6 +17,7 @@
 
 #include "lib/build_constants.h"
 #include "lib/result.h"
+#include "oauth/sign_in.h"
 #include "policy/origins.h"
 
 namespace qm {
@@ -46,15 +47,6 @@ struct Updates {
   std::atomic<bool> installing{false};
   std::mutex cancel_lock;
   std::function<void()> cancel;
-};
-
-// A browser sign-in waiting for its callback.
-struct OAuth {
-  struct Pending {
-    std::string state;
-  };
-  std::mutex lock;
-  std::optional<Pending> pending;
 };
 
 // The one HTTP client shared by every content fetch.

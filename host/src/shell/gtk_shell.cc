@@ -189,6 +189,14 @@ class GtkShell : public Shell, public WindowOps, public Executor {
     gtk_window_iconify(window_);
     return ok_status();
   }
+  Status present() override {
+    if (window_ == nullptr) {
+      return Error{"window: there is no window"};
+    }
+    gtk_window_deiconify(window_);
+    gtk_window_present(window_);
+    return ok_status();
+  }
   Status toggle_maximize() override {
     if (window_ == nullptr) {
       return Error{"window: there is no window"};
