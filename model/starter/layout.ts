@@ -2,6 +2,7 @@
 // pieces for the same map and seed, so the order of random draws below is part of the saved format.
 
 import { mulberry32, type Random } from '../../common/hash';
+import { MinHeap } from '../../common/MinHeap';
 import type { MapFile, Rect } from '../../world/maps/types';
 import { LITTER_KINDS, isHandKind, makePiece, type LitterKind, type LitterPiece } from './litter';
 
@@ -154,47 +155,8 @@ const chebyshevToRect = (x: number, y: number, r: Rect): number =>
   Math.max(Math.max(r.x - x, 0, x - (r.x + r.w - 1)), Math.max(r.y - y, 0, y - (r.y + r.h - 1)));
 const inRect = (x: number, y: number, r: Rect): boolean => x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
 
-/** A binary heap of (cost, index) pairs; ties go to the lower index so paths never depend on insertion order. */
-class Heap {
-  private readonly items: Array<[number, number]> = [];
-  get size(): number {
-    return this.items.length;
-  }
-  private less(a: [number, number], b: [number, number]): boolean {
-    return a[0] < b[0] || (a[0] === b[0] && a[1] < b[1]);
-  }
-  push(item: [number, number]): void {
-    const items = this.items;
-    items.push(item);
-    let i = items.length - 1;
-    while (i > 0) {
-      const parent = (i - 1) >> 1;
-      if (!this.less(items[i]!, items[parent]!)) break;
-      [items[i], items[parent]] = [items[parent]!, items[i]!];
-      i = parent;
-    }
-  }
-  pop(): [number, number] {
-    const items = this.items;
-    const top = items[0]!;
-    const last = items.pop()!;
-    if (items.length > 0) {
-      items[0] = last;
-      let i = 0;
-      for (;;) {
-        const l = 2 * i + 1;
-        const r = l + 1;
-        let best = i;
-        if (l < items.length && this.less(items[l]!, items[best]!)) best = l;
-        if (r < items.length && this.less(items[r]!, items[best]!)) best = r;
-        if (best === i) break;
-        [items[i], items[best]] = [items[best]!, items[i]!];
-        i = best;
-      }
-    }
-    return top;
-  }
-}
+/** Cheapest first; ties go to the lower index so paths never depend on insertion order. */
+const byCostThenIndex = (a: [number, number], b: [number, number]): boolean => a[0] < b[0] || (a[0] === b[0] && a[1] < b[1]);
 
 /** Lays out the litter; the same map, seed and settings always give the same answer. */
 export function layOutLitter(map: MapFile, seed: number, settings: LayoutSettings = LAYOUT_SETTINGS): Layout {
@@ -209,11 +171,11 @@ export function layOutLitter(map: MapFile, seed: number, settings: LayoutSetting
   const cost = new Float64Array(W * H).fill(Infinity);
   const from = new Int32Array(W * H).fill(-1);
   if (inMap(spawn.x, spawn.y)) {
-    const heap = new Heap();
+    const heap = new MinHeap<[number, number]>(byCostThenIndex);
     cost[idx(spawn.x, spawn.y)] = 0;
     heap.push([0, idx(spawn.x, spawn.y)]);
     while (heap.size > 0) {
-      const [c, i] = heap.pop();
+      const [c, i] = heap.pop()!;
       if (c > cost[i]!) continue;
       const x = i % W;
       const y = (i - x) / W;
