@@ -1,6 +1,6 @@
-// Renders every shipped map with all its layers and entities into one PNG per map, for review.
-// Entities whose pictures are not painted yet are drawn as labelled boxes; hidden types
-// (warps, talk zones, spots) as outlines with their id.
+// Renders shipped maps with all their layers and entities: one review PNG per map (entities whose
+// pictures are not painted yet drawn as labelled boxes; hidden types — warps, talk zones, spots — as
+// outlines with their id; hitboxes outlined), and the clean picture the town map window shows.
 import { readFileSync, existsSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -36,8 +36,10 @@ const TILESETS = {
 
 const HIDDEN = new Set(['warp', 'house_exit', 'shop_talk', 'napa_talk', 'mayor_talk', 'ship_spot', 'krathong_float_spot', 'player_spawn']);
 
-/** @param {{root: string, outDir: string, assetFile: (p: string) => string}} o */
-export default async function overviews(o) {
+/** @typedef {{root: string, assetFile: (p: string) => string}} RenderOptions */
+
+/** A renderer of shipped maps; `render(id, review)` answers the map's canvas or null when its file is missing. @param {RenderOptions} o */
+export function mapRenderer(o) {
   const table = JSON.parse(readFileSync(join(o.root, 'world/maps/artTable.json'), 'utf8'));
   /** @type {Map<string, string>} */
   const art = new Map();
@@ -77,9 +79,13 @@ export default async function overviews(o) {
     }
   };
 
-  for (const [id, file, tileset] of MAPS) {
+  /** @param {string} id @param {boolean} review */
+  const render = (id, review) => {
+    const row = MAPS.find((m) => m[0] === id);
+    if (!row) throw new Error(`unknown map ${id}`);
+    const [, file, tileset] = row;
     const path = o.assetFile(/** @type {string} */ (file));
-    if (!existsSync(path)) continue;
+    if (!existsSync(path)) return null;
     const map = JSON.parse(readFileSync(path, 'utf8'));
     const ts = map.tileSize;
     const c = new Canvas(map.width * ts, map.height * ts);
@@ -110,6 +116,7 @@ export default async function overviews(o) {
       const w = e.rotation === 90 || e.rotation === 270 ? e.height : e.width;
       const h = e.rotation === 90 || e.rotation === 270 ? e.width : e.height;
       if (hidden) {
+        if (!review) continue;
         const colour = e.type === 'warp' || e.type === 'house_exit' ? P.yellow : e.type === 'player_spawn' ? P.lime : P.pink;
         labels.push(() => {
           c.strokeRect(e.x, e.y, w, h, colour);
@@ -130,11 +137,23 @@ export default async function overviews(o) {
         if (lw <= w + 8 || e.type !== 'tree') c.rect(e.x + 1, e.y + 1, Math.min(lw + 2, Math.max(w - 2, lw + 2)), 7, withAlpha(P.paper, 200));
         drawText(c, label, e.x + 2, e.y + 2, P.plum);
       }
-      c.strokeRect(e.x + e.hitbox.x, e.y + e.hitbox.y, e.hitbox.w, e.hitbox.h, withAlpha(P.berry, 120));
+      if (review) c.strokeRect(e.x + e.hitbox.x, e.y + e.hitbox.y, e.hitbox.w, e.hitbox.h, withAlpha(P.berry, 120));
     }
-    for (const r of map.collisionRects ?? []) c.strokeRect(r.x, r.y, r.w, r.h, withAlpha(P.berry, 160));
-    for (const l of labels) l();
-    writePng(join(o.outDir, `${id}.png`), c);
+    if (review) {
+      for (const r of map.collisionRects ?? []) c.strokeRect(r.x, r.y, r.w, r.h, withAlpha(P.berry, 160));
+      for (const l of labels) l();
+    }
+    return c;
+  };
+  return { render };
+}
+
+/** Writes the review overview of every map. @param {RenderOptions & {outDir: string}} o */
+export default async function overviews(o) {
+  const { render } = mapRenderer(o);
+  for (const [id] of MAPS) {
+    const c = render(/** @type {string} */ (id), true);
+    if (c) writePng(join(o.outDir, `${id}.png`), c);
   }
   console.log(`[art] map overviews in ${o.outDir}`);
 }
