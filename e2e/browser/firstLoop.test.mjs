@@ -59,7 +59,14 @@ async function settle(timeout = 30_000) {
   await page.waitForFunction(() => {
     const ctx = globalThis.__quillowmeade.game.scene.getScene('MapScene').context;
     return !!ctx && !!ctx.player.body && !ctx.tapDirection && ctx.player.body.velocity.x === 0 && ctx.player.body.velocity.y === 0 && !ctx.travelling;
-  }, null, { timeout, polling: 100 });
+  }, null, { timeout, polling: 100 }).catch(async (error) => {
+    await screenshot(page, 'loop-fail');
+    const state = await game(() => {
+      const ctx = globalThis.__quillowmeade.game.scene.getScene('MapScene').context;
+      return ctx && { map: ctx.mapId, tap: ctx.tapDirection, body: !!ctx.player.body, v: ctx.player.body && [ctx.player.body.velocity.x, ctx.player.body.velocity.y], travelling: ctx.travelling };
+    });
+    throw new Error(`the player did not settle: ${JSON.stringify(state)}`, { cause: error });
+  });
   const scroll = () => game(() => {
     const cam = globalThis.__quillowmeade.game.scene.getScene('MapScene').cameras.main;
     return `${Math.round(cam.worldView.x)},${Math.round(cam.worldView.y)}`;

@@ -204,7 +204,13 @@ export class MapScene extends Phaser.Scene {
     const cleanUp = () => {
       if (cleaned) return;
       cleaned = true;
-      for (const b of this.bindings.splice(0).reverse()) b.destroy();
+      for (const b of this.bindings.splice(0).reverse()) {
+        try {
+          b.destroy();
+        } catch (error) {
+          console.error('[MapScene] a binding failed to clean up', error);
+        }
+      }
     };
     this.events.once(Phaser.Scenes.Events.SHUTDOWN, cleanUp);
     this.events.once(Phaser.Scenes.Events.DESTROY, cleanUp);

@@ -59,12 +59,13 @@ export function bindLitter(ctx: SceneContext, strike: (piece: LitterPiece) => vo
   const drawn = new Map<string, { piece: LitterPiece; sprite: Phaser.GameObjects.Image | null; zone: Phaser.GameObjects.Zone | null }>();
   const byTile = new Map<string, LitterPiece>();
 
+  let closing = false;
   const remove = (id: string) => {
     const d = drawn.get(id);
     if (!d) return;
-    if (d.zone) {
-      ctx.blockers.remove(d.zone, true, true);
-    }
+    // while the scene shuts down the physics world is already gone: the zone is only destroyed
+    if (d.zone && !closing) ctx.blockers.remove(d.zone, true, true);
+    else d.zone?.destroy();
     d.sprite?.destroy();
     drawn.delete(id);
     byTile.delete(`${d.piece.x},${d.piece.y}`);
@@ -134,6 +135,7 @@ export function bindLitter(ctx: SceneContext, strike: (piece: LitterPiece) => vo
     },
     destroy() {
       off();
+      closing = true;
       for (const id of [...drawn.keys()]) remove(id);
     },
   };
