@@ -1,0 +1,8 @@
+// What the online integration tests use, bundled for node's test runner (see run.sh).
+export { createBackendClient } from '../../online/backend/client';
+export { FarmClient } from '../../online/backend/farmClient';
+export { FarmSync } from '../../online/sync/FarmSync';
+export { SyncStatusStore } from '../../online/sync/SyncStatusStore';
+export { OperationJournal } from '../../model/farm/journal';
+export { MemoryStorage } from '../../common/MemoryStorage';
+export { AuthService } from '../../shell/auth/AuthService';

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The online save loop and sign-in against the real gateway: bundles the web modules for node, starts a
+# throw-away cluster + gateway on free ports (never the shared 54321), runs node's test runner, stops it.
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
+OUT="$ROOT/e2e/out/online"
+GATEWAY_BUILD="$(realpath -m "${QM_GATEWAY_BUILD:-$ROOT/build/backend/gateway}")"
+mkdir -p "$OUT"
+(cd "$ROOT" && npx rolldown e2e/online/entry.ts --format esm --platform node -o "$OUT/online.mjs" --external @supabase/supabase-js >/dev/null)
+
+cd "$ROOT/backend/local"
+source ./test-instance.sh
+export QM_GATEWAY_BIN="$GATEWAY_BUILD/quillowmeade-gateway"
+trap 'stop_test_instance service.sh' EXIT
+start_test_instance service.sh
+
+export QM_GATEWAY_URL="http://127.0.0.1:$GATEWAY_PORT"
+export QM_PUBLIC_KEY="sb_publishable_quillowmeade_local"
+export QM_ONLINE_BUNDLE="$OUT/online.mjs"
+cd "$ROOT/e2e/online"
+node --test --test-concurrency=1 ./*.test.mjs
