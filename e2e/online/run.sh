@@ -8,8 +8,8 @@ GATEWAY_BUILD="$(realpath -m "${QM_GATEWAY_BUILD:-$ROOT/build/backend/gateway}")
 mkdir -p "$OUT"
 (cd "$ROOT" && npx rolldown e2e/online/entry.ts --format esm --platform node -o "$OUT/online.mjs" --external @supabase/supabase-js >/dev/null)
 
-cd "$ROOT/backend/local"
-source ./test-instance.sh
+# sourced by absolute path: its stop step finds service.sh beside it after we change folder
+source "$ROOT/backend/local/test-instance.sh"
 export QM_GATEWAY_BIN="$GATEWAY_BUILD/quillowmeade-gateway"
 trap 'stop_test_instance service.sh' EXIT
 start_test_instance service.sh
