@@ -117,6 +117,16 @@ async function walkOut() {
   await settle();
 }
 
+/** From beside the bed: a tap on the doormat walks there and out onto the farm. */
+async function leaveByTheMat() {
+  const mat = await game(() => {
+    const exit = globalThis.__quillowmeade.game.scene.getScene('MapScene').context.portals.find((p) => p.kind === 'exit');
+    const [x, y] = [...exit.doors].sort()[Math.floor(exit.doors.size / 2)].split(',').map(Number);
+    return { x, y };
+  });
+  await tapUntil(mat, () => globalThis.__quillowmeade.game.scene.getScene('MapScene').context?.mapId === 'world');
+}
+
 /** Fills the can at the pond: taps a water tile, which walks beside it and refills. */
 async function fetchWater() {
   await holdSlot(2);
@@ -195,14 +205,14 @@ test('the first loop: house, litter, till, sow, water, sleep, grow, harvest, rel
   await screenshot(page, 'loop-05-morning');
 
   for (let night = 2; night <= 4; night++) {
-    await walkOut();
+    await leaveByTheMat();
     await waterPlot(plot);
     if (night === 2) await screenshot(page, 'loop-06-growing');
     await sleepTonight();
   }
   assert.equal((await plotAt(plot)).isReady, true, 'four watered nights ripen rice');
 
-  await walkOut();
+  await leaveByTheMat();
   await screenshot(page, 'loop-07-ripe');
   await tapUntil(plot, () => globalThis.__quillowmeade.services.game.getState().inventory.some((s) => s?.itemId === 'rice'));
   const rice = await bagCount('rice');
