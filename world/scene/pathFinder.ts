@@ -1,5 +1,6 @@
 // A* over tiles for tap-to-walk: eight neighbours, straight steps cost 10 and diagonal ones 14, and a
 // diagonal step needs both straight neighbours open so the player never cuts a corner.
+import { MinHeap } from '../../common/MinHeap';
 import type { Tile } from '../maps/types';
 
 export const MAX_EXPANDED = 6000;
@@ -11,46 +12,6 @@ export interface PathGrid {
 }
 
 const heuristic = (dx: number, dy: number): number => 10 * Math.max(dx, dy) + 4 * Math.min(dx, dy);
-
-/** A binary heap of tile indices ordered by their f score. */
-class OpenHeap {
-  private readonly items: number[] = [];
-  constructor(private readonly score: Float64Array) {}
-  get size(): number {
-    return this.items.length;
-  }
-  push(i: number): void {
-    const a = this.items;
-    a.push(i);
-    let k = a.length - 1;
-    while (k > 0) {
-      const p = (k - 1) >> 1;
-      if (this.score[a[p]!]! <= this.score[a[k]!]!) break;
-      [a[p], a[k]] = [a[k]!, a[p]!];
-      k = p;
-    }
-  }
-  pop(): number {
-    const a = this.items;
-    const top = a[0]!;
-    const last = a.pop()!;
-    if (a.length > 0) {
-      a[0] = last;
-      let k = 0;
-      for (;;) {
-        const l = 2 * k + 1;
-        const r = l + 1;
-        let m = k;
-        if (l < a.length && this.score[a[l]!]! < this.score[a[m]!]!) m = l;
-        if (r < a.length && this.score[a[r]!]! < this.score[a[m]!]!) m = r;
-        if (m === k) break;
-        [a[m], a[k]] = [a[k]!, a[m]!];
-        k = m;
-      }
-    }
-    return top;
-  }
-}
 
 const STEPS = [
   [1, 0, 10], [-1, 0, 10], [0, 1, 10], [0, -1, 10],
@@ -71,7 +32,8 @@ export function findPath(grid: PathGrid, start: Tile, goal: Tile, maxExpanded = 
   const f = new Float64Array(n).fill(Infinity);
   const from = new Int32Array(n).fill(-1);
   const closed = new Uint8Array(n);
-  const open = new OpenHeap(f);
+  // ordered by the f score as it stands; an improved tile is pushed again and its stale entry skipped
+  const open = new MinHeap<number>((a, b) => f[a]! < f[b]!);
   const s = start.y * width + start.x;
   const goalIndex = goal.y * width + goal.x;
   g[s] = 0;
@@ -79,7 +41,7 @@ export function findPath(grid: PathGrid, start: Tile, goal: Tile, maxExpanded = 
   open.push(s);
   let expanded = 0;
   while (open.size > 0) {
-    const i = open.pop();
+    const i = open.pop()!;
     if (closed[i]) continue;
     if (i === goalIndex) break;
     closed[i] = 1;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "policy/url.h"
+
 namespace qm {
 
 const EmbeddedEntry* EmbeddedTable::find(std::string_view path) const {
@@ -31,23 +33,6 @@ Result<std::string> EmbeddedTable::read(const EmbeddedEntry& entry) const {
   }
   return out;
 }
-
-namespace {
-
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') {
-    return c - '0';
-  }
-  if (c >= 'a' && c <= 'f') {
-    return c - 'a' + 10;
-  }
-  if (c >= 'A' && c <= 'F') {
-    return c - 'A' + 10;
-  }
-  return -1;
-}
-
-}  // namespace
 
 std::optional<std::string> table_key_for(std::string_view request_path) {
   const auto end = request_path.find_first_of("?#");

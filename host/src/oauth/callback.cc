@@ -16,19 +16,6 @@ bool is_state_char(char c) { return is_alnum(c) || c == '-' || c == '_'; }
 
 bool is_code_char(char c) { return is_alnum(c) || c == '-' || c == '_' || c == '.' || c == '~'; }
 
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') {
-    return c - '0';
-  }
-  if (c >= 'a' && c <= 'f') {
-    return c - 'a' + 10;
-  }
-  if (c >= 'A' && c <= 'F') {
-    return c - 'A' + 10;
-  }
-  return -1;
-}
-
 // Form decoding: "+" is a space, "%XY" a byte; a broken escape stays as it was written.
 std::string form_decode(std::string_view text) {
   std::string out;

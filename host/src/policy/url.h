@@ -28,6 +28,9 @@ struct Url {
 
 std::optional<Url> parse_url(std::string_view text);
 
+// The value of one hexadecimal digit (either case), or -1.
+int hex_value(char c);
+
 // Lower case, percent escapes decoded, international names in their ASCII (IDNA) form, one trailing
 // dot removed. Nothing when the name cannot be a host.
 std::optional<std::string> normalize_host(std::string_view host);
