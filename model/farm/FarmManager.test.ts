@@ -2,19 +2,18 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { MemoryStorage } from '../../common/MemoryStorage';
 import { mulberry32 } from '../../common/hash';
 import type { Scheduler } from '../../common/timers';
-import { createClocks, type Clocks } from '../clock/clocks';
+import type { Clocks } from '../clock/clocks';
 import { FoodBuffStore } from '../crafting/FoodBuffStore';
 import { StaminaStore } from '../energy/StaminaStore';
 import { PlotStore } from '../farming/PlotStore';
 import { GameStore } from '../GameStore';
-import { HouseStorage } from '../inventory/HouseStorage';
 import { SkillStore } from '../skills/SkillStore';
 import { makePiece } from '../starter/litter';
 import { FARM_CAPS } from './caps';
 import { OFFLINE_FARM_KEY, OFFLINE_SAVE_DELAY_MS } from './deviceSave';
 import { FarmError } from './FarmError';
 import { FarmManager, type OnlineConnector, type ProgressionHooks } from './FarmManager';
-import { OperationJournal } from './journal';
+import { createFarmProgram } from './program';
 
 /** Timers that run only when the test moves time. */
 function manualScheduler(start = Date.UTC(2026, 5, 1)) {
@@ -74,28 +73,12 @@ afterEach(() => {
 function rig(options: { storage?: MemoryStorage; raining?: boolean; hooks?: ProgressionHooks; connectOnline?: OnlineConnector } = {}): Rig {
   const storage = options.storage ?? new MemoryStorage();
   const scheduler = manualScheduler();
-  const clocks = createClocks(scheduler);
-  const journal = new OperationJournal();
-  const game = new GameStore({ storage });
-  const plots = new PlotStore();
-  const stamina = new StaminaStore();
-  const skills = new SkillStore((descriptor) => journal.event(descriptor));
-  const foodBuff = new FoodBuffStore();
   const messages: string[] = [];
   const log: string[] = [];
   const random = mulberry32(7);
-  const farm = new FarmManager({
-    game,
-    clock: clocks.farmClock,
-    calendar: clocks.gameCalendar,
-    plots,
-    stamina,
-    skills,
-    house: new HouseStorage(),
-    foodBuff,
-    journal,
-    scheduler,
+  const { farm, game, plots, stamina, skills, foodBuff, clocks } = createFarmProgram({
     storage,
+    scheduler,
     random: () => random.next(),
     regrowth: () => [],
     weather: { isRainingToday: () => options.raining ?? false },

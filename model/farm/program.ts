@@ -1,5 +1,5 @@
 // The program's farm: its stores made once, wired to one farm manager, and the start that loads the farm
-// and keeps it saved. Tests build their own `FarmManager` from fresh stores instead of importing this.
+// and keeps it saved. Tests make their own program with createFarmProgram and a memory storage.
 
 import { openLocalStorage } from '../../common/container';
 import { systemScheduler } from '../../common/timers';
@@ -25,10 +25,15 @@ export interface FarmProgram {
   foodBuff: FoodBuffStore;
 }
 
-/** Makes the stores and the manager; `extra` plugs in weather, hooks, the toast line or the backend. */
-export function createFarmProgram(extra: Partial<Pick<FarmServices, 'weather' | 'hooks' | 'message' | 'connectOnline'>> = {}): FarmProgram {
-  const storage = openLocalStorage();
-  const clocks = createClocks(systemScheduler);
+/** The services a program may replace: the device's storage and timers in tests, weather, hooks, the toast line, the backend. */
+export type FarmProgramOptions = Partial<
+  Pick<FarmServices, 'storage' | 'scheduler' | 'random' | 'regrowth' | 'weather' | 'hooks' | 'message' | 'connectOnline' | 'logger'>
+>;
+
+/** Makes the stores and the manager, wired as the program runs them. */
+export function createFarmProgram(options: FarmProgramOptions = {}): FarmProgram {
+  const { storage = openLocalStorage(), scheduler = systemScheduler, ...extra } = options;
+  const clocks = createClocks(scheduler);
   const journal = new OperationJournal();
   const game = new GameStore({ storage });
   const plots = new PlotStore();
@@ -46,7 +51,7 @@ export function createFarmProgram(extra: Partial<Pick<FarmServices, 'weather' | 
     house,
     foodBuff,
     journal,
-    scheduler: systemScheduler,
+    scheduler,
     storage,
     ...extra,
   });
