@@ -1,10 +1,10 @@
-// Desktop tests on the real host (its test build) under Xvfb. Prints "N passed, N failed".
+// Desktop tests of the host itself on its test build under Xvfb: the page, the bridge, the window.
 import { mkdirSync, readFileSync } from 'node:fs';
 import { resolve, dirname } from 'node:path';
 import { execFileSync, spawn } from 'node:child_process';
 import { setTimeout as sleep } from 'node:timers/promises';
 import assert from 'node:assert/strict';
-import { embeddedEntries, Host, readLines, startDisplay, tempFolder, waitFor } from './harness.mjs';
+import { embeddedEntries, readLines, runSuite, waitFor } from './harness.mjs';
 
 const root = resolve(dirname(new URL(import.meta.url).pathname), '../..');
 const build = resolve(root, process.argv[2] ?? 'build/host');
@@ -339,47 +339,4 @@ test('the release executable opens the same window and carries none of the test 
   }
 }, { withoutTestHost: true });
 
-// Each test gets its own display, profile and host; the display is shared to keep the suite quick.
-const display = await startDisplay();
-let passed = 0;
-let failed = 0;
-try {
-  for (const { name, body, options } of tests) {
-    const profile = tempFolder('qm-profile-');
-    const linkLog = resolve(profile.folder, 'links.log');
-    const hosts = [];
-    const launch = () => {
-      const host = new Host(binary, { display, profile: profile.folder, linkLog });
-      hosts.push(host);
-      return host;
-    };
-    const host = options.withoutTestHost ? null : launch();
-    const started = Date.now();
-    try {
-      await body({
-        host,
-        linkLog,
-        display,
-        profile: resolve(profile.folder, 'release'),
-        restart: async () => {
-          // Closing the window ends the event loop and the process, cleanly.
-          assert.deepEqual(await host.close(), { code: 0, signal: null });
-          return launch();
-        },
-      });
-      passed++;
-      console.log(`ok   ${name} (${Date.now() - started} ms)`);
-    } catch (error) {
-      failed++;
-      console.log(`FAIL ${name}\n     ${String(error?.stack ?? error).split('\n').join('\n     ')}`);
-      for (const h of hosts) if (h.stderr.trim()) console.log(`     host stderr:\n${h.stderr.replace(/^/gm, '       ')}`);
-    } finally {
-      for (const h of hosts) if (h.process.exitCode === null && h.process.signalCode === null) await h.close();
-      profile.remove();
-    }
-  }
-} finally {
-  display.stop();
-}
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed === 0 ? 0 : 1);
+await runSuite(tests, binary);

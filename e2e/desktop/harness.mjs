@@ -5,6 +5,7 @@ import { mkdtempSync, readFileSync, existsSync, rmSync, openSync, closeSync } fr
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
+import assert from 'node:assert/strict';
 
 /** Polls `check` until it answers something truthy; fails with `what` after `timeoutMs`. */
 export async function waitFor(what, check, timeoutMs = 30000, intervalMs = 100) {
@@ -156,3 +157,54 @@ export function embeddedEntries(buildFolder) {
   return [...index.matchAll(/^ {4}\{"((?:[^"\\]|\\.)*)", "[^"]*", \d+U, \d+U, (\d+)U\},$/gm)].map((m) => ({ path: m[1], size: Number(m[2]) }));
 }
 
+
+/**
+ * Runs a list of `{ name, body, options }` tests, each with its own profile and test host on one shared
+ * display, prints a line per test and "N passed, N failed", and sets the exit code.
+ * A test body gets { host, linkLog, display, profile, restart }; `withoutTestHost` starts none.
+ */
+export async function runSuite(tests, binary) {
+  const display = await startDisplay();
+  let passed = 0;
+  let failed = 0;
+  try {
+    for (const { name, body, options } of tests) {
+      const profile = tempFolder('qm-profile-');
+      const linkLog = resolve(profile.folder, 'links.log');
+      const hosts = [];
+      const launch = () => {
+        const host = new Host(binary, { display, profile: profile.folder, linkLog });
+        hosts.push(host);
+        return host;
+      };
+      const host = options.withoutTestHost ? null : launch();
+      const started = Date.now();
+      try {
+        await body({
+          host,
+          linkLog,
+          display,
+          profile: resolve(profile.folder, 'release'),
+          restart: async () => {
+            // Closing the window ends the event loop and the process, cleanly.
+            assert.deepEqual(await hosts.at(-1).close(), { code: 0, signal: null });
+            return launch();
+          },
+        });
+        passed++;
+        console.log(`ok   ${name} (${Date.now() - started} ms)`);
+      } catch (error) {
+        failed++;
+        console.log(`FAIL ${name}\n     ${String(error?.stack ?? error).split('\n').join('\n     ')}`);
+        for (const h of hosts) if (h.stderr.trim()) console.log(`     host stderr:\n${h.stderr.replace(/^/gm, '       ')}`);
+      } finally {
+        for (const h of hosts) if (h.process.exitCode === null && h.process.signalCode === null) await h.close();
+        profile.remove();
+      }
+    }
+  } finally {
+    display.stop();
+  }
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed === 0 ? 0 : 1);
+}
