@@ -8,6 +8,8 @@ test-browser: web
 
 TEST_SUITES += test-browser
 
-# Frame times on the farm and in town at 1280 × 720 in software-rendered WebGL, and the time to the first map.
-bench-world: web
+# Frame times on the farm and in town at 1280 × 720 in software-rendered WebGL, and the time to the first
+# map: in Chromium, then in the desktop window (the host's test build under Xvfb).
+bench-world: web host
 	@node bench/world/frameTimes.mjs
+	@node bench/world/desktopFrameTimes.mjs $(BUILD)/host

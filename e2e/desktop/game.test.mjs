@@ -1,0 +1,33 @@
+// The game in the real desktop window: it starts, enters the game, walks out of the house onto the
+// farm with real key presses, and paints it.
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { dirname, resolve } from 'node:path';
+import { runSuite, waitFor } from './harness.mjs';
+import { currentMap, enterGame, holdKey, windowShot } from './game.mjs';
+
+const root = resolve(dirname(new URL(import.meta.url).pathname), '../..');
+const build = resolve(root, process.argv[2] ?? 'build/host');
+const out = resolve(root, 'e2e/out');
+mkdirSync(out, { recursive: true });
+
+const tests = [];
+const test = (name, body, options = {}) => tests.push({ name, body, options });
+
+test('the desktop window enters the game and walks out onto the farm', async ({ host }) => {
+  assert.equal(await enterGame(host), 'house', 'a new player wakes in the house');
+  const window = await host.windowId();
+  // down from the bed to the door mat and out
+  await waitFor('the farm', async () => {
+    await holdKey(host, window, 'Down', 1500);
+    return (await currentMap(host)) === 'world';
+  }, 60_000, 0);
+  await waitFor('the farm drawn', () => host.run('return globalThis.__quillowmeade.services.farm.farmDebris().length > 0', 5000), 20_000, 250);
+  await host.run('await new Promise((r) => setTimeout(r, 1000))'); // the camera settles
+  const colours = windowShot(host, window, resolve(out, 'desktop-farm.png'));
+  assert.ok(colours > 500, `the farm is painted (${colours} colours)`);
+  const errors = await host.run('return globalThis.__quillowmeade.services.farm.getStatus().mode', 5000);
+  assert.notEqual(errors, 'connecting', 'the farm is loaded');
+});
+
+await runSuite(tests, resolve(build, 'quillowmeade-testhost'));
