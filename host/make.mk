@@ -14,7 +14,7 @@ test-host: host
 	@cd $(HOST_BUILD) && ctest --output-on-failure -j2
 
 # The real executable under Xvfb, driven through its test build.
-test-desktop: host
+test-desktop: host backend
 	@e2e/desktop/run.sh $(HOST_BUILD)
 
 bench-host: host

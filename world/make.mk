@@ -10,6 +10,6 @@ TEST_SUITES += test-browser
 
 # Frame times on the farm and in town at 1280 × 720 in software-rendered WebGL, and the time to the first
 # map: in Chromium, then in the desktop window (the host's test build under Xvfb).
-bench-world: web host
+bench-world: web host backend
 	@node bench/world/frameTimes.mjs
-	@node bench/world/desktopFrameTimes.mjs $(BUILD)/host
+	@e2e/desktop/with-backend.sh node bench/world/desktopFrameTimes.mjs $(BUILD)/host

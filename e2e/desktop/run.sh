@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Desktop tests: the host's test build on a private Xvfb display with a small window manager.
-# Every e2e/desktop/*.test.mjs file runs in turn; the suite fails when any of them does.
+# Desktop tests: the host's test build on a private Xvfb display with a small window manager, with a
+# throw-away backend where the build expects it. Every e2e/desktop/*.test.mjs file runs in turn.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 build="${1:-build/host}"
-status=0
-for file in e2e/desktop/*.test.mjs; do
-  echo "== ${file}"
-  node "${file}" "${build}" || status=1
-done
-exit "${status}"
+exec e2e/desktop/with-backend.sh bash -c '
+  status=0
+  for file in e2e/desktop/*.test.mjs; do
+    echo "== ${file}"
+    node "${file}" "$0" || status=1
+  done
+  exit "${status}"' "$build"
