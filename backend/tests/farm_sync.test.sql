@@ -1,0 +1,146 @@
+-- The journal sync: the server replays the journal over the gold and bag it stored and refuses a
+-- document that disagrees; a repeated request id answers again before the revision is checked; an
+-- accepted write raises the revision by exactly one; a new game once a week.
+begin;
+select plan(33);
+
+select tests.act_as_owner();
+update internal.server_settings set value = '2' where key = 'new_farm_protocol';
+select tests.create_user('ana');
+
+-- A farm document with the given gold, bag (item → quantity, one slot each) and house.
+create function tests.farm_doc(gold integer, items jsonb, house jsonb default '{}') returns jsonb
+language sql as $$
+  select jsonb_build_object('protocol', 2, 'plots', '{}'::jsonb, 'gold', gold, 'lastProcessedDay', 1,
+    'timeState', '{"day": 1, "hour": 6, "minute": 0}'::jsonb, 'house', house, 'forest', '{}'::jsonb, 'mine', null,
+    'skills', '{"farming": 3}'::jsonb, 'stamina', '{}'::jsonb,
+    'inventory', (select jsonb_agg(case when e.key is null then 'null'::jsonb
+        else jsonb_build_object('itemId', e.key, 'quantity', e.value) end order by s.n)
+      from generate_series(1, 40) as s(n)
+      left join (select key, value, row_number() over (order by key) as rn from jsonb_each(items)) as e on e.rn = s.n))
+$$;
+create function tests.sync(request text, revision integer, doc jsonb, ops jsonb) returns jsonb
+language sql as $$ select public.player_farm_sync(request::uuid, revision, doc, ops) $$;
+create function tests.stored() returns jsonb
+language sql security definer as $$
+  select jsonb_build_object('revision', revision, 'gold', gold) from internal.farms where owner_id = tests.user_id('ana')
+$$;
+
+select tests.act_as('ana');
+select is((public.player_farm_load() -> 'economy') - 'world' - 'openGrants',
+  '{"authority": true, "protocol": 2, "questsPaid": [], "requests": []}'::jsonb, 'a new farm gets the configured protocol 2');
+
+select tests.act_as_owner();
+insert into internal.grants (owner_id, grant_id, kind, node, items)
+  values (tests.user_id('ana'), 'a1111111-1111-4111-8111-111111111111', 'chop', 'pine:pine_01', '{"wood": 4}');
+
+-- The first write: buying seeds, dropping two and picking one back up.
+select tests.act_as('ana');
+select is(tests.sync('b0000000-0000-4000-8000-000000000001', 0, tests.farm_doc(480, '{"rice_seed": 4}'),
+  '[{"k": "buy", "s": "rice_seed", "n": 1, "g": -20, "i": {"rice_seed": 5}},
+    {"k": "drop", "s": "", "n": 1, "g": 0, "i": {"rice_seed": -2}},
+    {"k": "pickup", "s": "", "n": 1, "g": 0, "i": {"rice_seed": 1}}]') - 'skills',
+  '{"result": "saved", "revision": 1, "gold": 480, "reason": "", "detail": "", "repeated": false}'::jsonb,
+  'a journal that ends where the document does is saved with the next revision');
+
+-- Refused writes on revision 1: each answers `rejected` with its reason and changes nothing.
+create temp table refusals (label text, doc jsonb, ops jsonb, reason text);
+insert into refusals values
+  ('tampered gold', tests.farm_doc(9999, '{"rice_seed": 4}'), '[]', 'gold_mismatch'),
+  ('an item from nowhere', tests.farm_doc(480, '{"rice_seed": 4, "diamond": 1}'), '[]', 'items_mismatch'),
+  ('a grant id never issued', tests.farm_doc(480, '{"rice_seed": 4, "wood": 4}'),
+    '[{"k": "grant", "s": "c2222222-2222-4222-8222-222222222222", "n": 1, "g": 0, "i": {"wood": 4}}]', 'unknown_grant'),
+  ('more than the grant gave', tests.farm_doc(480, '{"rice_seed": 4, "wood": 9}'),
+    '[{"k": "grant", "s": "a1111111-1111-4111-8111-111111111111", "n": 1, "g": 0, "i": {"wood": 9}}]', 'grant_mismatch'),
+  ('a gain no action covered', tests.farm_doc(480, '{"rice_seed": 4, "wood": 1}'),
+    '[{"k": "unknown", "s": "", "n": 1, "g": 0, "i": {"wood": 1}}]', 'unknown_change'),
+  ('forest wood without the server', tests.farm_doc(480, '{"rice_seed": 4, "wood": 3}'),
+    '[{"k": "gain", "s": "wood", "n": 1, "g": 0, "i": {"wood": 3}}]', 'needs_grant'),
+  ('quest gold the server did not pay', tests.farm_doc(580, '{"rice_seed": 4}'),
+    '[{"k": "reward", "s": "quest:first_rice", "n": 1, "g": 100, "i": {}}]', 'needs_grant'),
+  ('a town reward without a receipt', tests.farm_doc(580, '{"rice_seed": 4}'),
+    '[{"k": "reward", "s": "town:daily:2026-12-16", "n": 1, "g": 100, "i": {}}]', 'no_receipt'),
+  ('planting seeds the bag never held', tests.farm_doc(480, '{}'),
+    '[{"k": "plant", "s": "rice", "n": 6, "g": 0, "i": {"rice_seed": -6}}, {"k": "harvest", "s": "rice", "n": 1, "g": 0, "i": {"rice_seed": 2}}]',
+    'overdrawn'),
+  ('a purchase that cost nothing', tests.farm_doc(480, '{"rice_seed": 9}'),
+    '[{"k": "buy", "s": "rice_seed", "n": 1, "g": 0, "i": {"rice_seed": 5}}]', 'not_allowed'),
+  ('picking up more than was dropped', tests.farm_doc(480, '{"rice_seed": 6}'),
+    '[{"k": "pickup", "s": "", "n": 1, "g": 0, "i": {"rice_seed": 2}}]', 'unproven_gain'),
+  ('seeds appearing in the fridge', tests.farm_doc(480, '{"rice_seed": 4}', '{"fridge": [{"itemId": "rice_seed", "quantity": 3}]}'),
+    '[]', 'storage_mismatch'),
+  ('a developer gain', tests.farm_doc(480, '{"rice_seed": 4}'), '[{"k": "debug", "s": "", "n": 1, "g": 0, "i": {}}]', 'debug_change'),
+  ('a malformed record', tests.farm_doc(480, '{"rice_seed": 4}'), '[{"k": "spend", "s": "misc", "n": 1, "g": "1", "i": {}}]',
+    'invalid_journal'),
+  ('a bag that is not 40 slots', tests.farm_doc(480, '{}') || '{"inventory": []}', '[]', 'invalid_farm');
+grant select on refusals to authenticated;
+
+select is(tests.sync(gen_random_uuid()::text, 1, r.doc, r.ops) ->> 'reason', r.reason, 'refused: ' || r.label)
+from refusals as r;
+select is(tests.stored(), '{"revision": 1, "gold": 480}', 'refused writes changed neither the revision nor the gold');
+
+-- Taking the grant, then trying to take it again.
+select is(tests.sync('b0000000-0000-4000-8000-000000000002', 1, tests.farm_doc(480, '{"rice_seed": 4, "wood": 4}'),
+  '[{"k": "grant", "s": "a1111111-1111-4111-8111-111111111111", "n": 1, "g": 0, "i": {"wood": 4}}]') ->> 'revision', '2',
+  'an issued grant is taken once');
+select is(tests.sync(gen_random_uuid()::text, 2, tests.farm_doc(480, '{"rice_seed": 4, "wood": 8}'),
+  '[{"k": "grant", "s": "a1111111-1111-4111-8111-111111111111", "n": 1, "g": 0, "i": {"wood": 4}}]') ->> 'reason', 'grant_taken',
+  'a grant used twice is refused');
+
+-- A write whose answer was lost is sent again with its request id: the stored answer comes back even
+-- though its revision is stale now, and nothing is applied twice.
+select is(tests.sync('b0000000-0000-4000-8000-000000000001', 0, tests.farm_doc(480, '{"rice_seed": 4}'),
+  '[{"k": "buy", "s": "rice_seed", "n": 1, "g": -20, "i": {"rice_seed": 5}}]') - 'skills',
+  '{"result": "saved", "revision": 1, "gold": 480, "reason": "", "detail": "", "repeated": true}'::jsonb,
+  'a repeated request id answers the stored answer before the revision is checked');
+select is(tests.stored(), '{"revision": 2, "gold": 480}', 'the repeat changed nothing');
+select throws_ok($$ select tests.sync(gen_random_uuid()::text, 1, tests.farm_doc(480, '{"rice_seed": 4, "wood": 4}'), '[]') $$,
+  'P0001', 'revision_conflict', 'a new write on a stale revision is a conflict');
+
+-- Storage moves: into the fridge and partly back out.
+select is(tests.sync(gen_random_uuid()::text, 2,
+  tests.farm_doc(480, '{"rice_seed": 3, "wood": 4}', '{"fridge": [{"itemId": "rice_seed", "quantity": 1}, null]}'),
+  '[{"k": "move", "s": "fridge", "n": 1, "g": 0, "i": {"rice_seed": -1}}]') ->> 'result', 'saved',
+  'items moved into the house are accepted');
+select is(tests.sync(gen_random_uuid()::text, 3, tests.farm_doc(480, '{"rice_seed": 5, "wood": 4}'),
+  '[{"k": "move", "s": "fridge", "n": 1, "g": 0, "i": {"rice_seed": 2}}]') ->> 'reason', 'storage_mismatch',
+  'taking out of the house more than it held is refused');
+
+-- A story reward is paid once per source.
+select is(tests.sync(gen_random_uuid()::text, 3,
+  tests.farm_doc(530, '{"rice_seed": 3, "wood": 4}', '{"fridge": [{"itemId": "rice_seed", "quantity": 1}]}'),
+  '[{"k": "reward", "s": "story:welcome", "n": 1, "g": 50, "i": {}}]') ->> 'revision', '4', 'a story reward is saved');
+select is(tests.sync(gen_random_uuid()::text, 4,
+  tests.farm_doc(580, '{"rice_seed": 3, "wood": 4}', '{"fridge": [{"itemId": "rice_seed", "quantity": 1}]}'),
+  '[{"k": "reward", "s": "story:welcome", "n": 1, "g": 50, "i": {}}]') ->> 'reason', 'reward_repeated',
+  'the same story reward twice is refused');
+
+-- New game: once a week.
+create temp table fresh as select tests.farm_doc(500, '{}') as doc;
+grant select on fresh to authenticated;
+select is(tests.sync(gen_random_uuid()::text, 4, (select doc from fresh) || '{"gold": 900}',
+  '[{"k": "reset", "s": "", "n": 1, "g": 0, "i": {}}]') ->> 'reason', 'reset_mismatch', 'a new game starts with 500 gold');
+select is(tests.sync(gen_random_uuid()::text, 4, (select doc from fresh),
+  '[{"k": "reset", "s": "", "n": 1, "g": 0, "i": {}}]') - 'skills',
+  '{"result": "saved", "revision": 5, "gold": 500, "reason": "", "detail": "", "repeated": false}'::jsonb,
+  'a new game is saved');
+select is(tests.sync(gen_random_uuid()::text, 5, tests.farm_doc(550, '{}'),
+  '[{"k": "reward", "s": "story:welcome", "n": 1, "g": 50, "i": {}}]') ->> 'result', 'saved',
+  'a new game can earn its story rewards again');
+select is(tests.sync(gen_random_uuid()::text, 6, (select doc from fresh),
+  '[{"k": "reset", "s": "", "n": 1, "g": 0, "i": {}}]') ->> 'reason', 'reset_refused', 'a second new game within a week is refused');
+select tests.act_as_owner();
+update internal.farms set new_game_at = now() - interval '7 days 1 minute' where owner_id = tests.user_id('ana');
+select tests.act_as('ana');
+select is(tests.sync(gen_random_uuid()::text, 6, (select doc from fresh),
+  '[{"k": "reset", "s": "", "n": 1, "g": 0, "i": {}}]') ->> 'revision', '7', 'a week later a new game is allowed again');
+
+-- A farm whose economy the device keeps does not take journal writes.
+select tests.act_as_owner();
+update internal.farms set protocol = 1 where owner_id = tests.user_id('ana');
+select tests.act_as('ana');
+select throws_ok($$ select tests.sync(gen_random_uuid()::text, 7, tests.farm_doc(500, '{}'), '[]') $$,
+  'P0001', 'sync_not_offered', 'a protocol 1 farm refuses the sync');
+
+select * from finish();
+rollback;
