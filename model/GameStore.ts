@@ -374,6 +374,32 @@ export class GameStore implements ReadableStore<GameState> {
     return true;
   }
 
+  /**
+   * The player's records of a farm loaded from the server, replacing this device's (another account's
+   * recipes or looted pickups must not carry over): recipes, looted ids, house theme and themes, clothes
+   * and the equipped bait (kept only when the bag holds it). One change, so listeners hear it once.
+   */
+  adoptProgress(progress: {
+    recipes: readonly string[];
+    looted: readonly string[];
+    houseTheme: string;
+    houseThemes: readonly string[];
+    clothes: readonly string[];
+    bait: unknown;
+  }): void {
+    const texts = (list: readonly string[]) => [...new Set(list.filter((id) => typeof id === 'string' && id.length > 0))];
+    const themes = texts(progress.houseThemes).filter((theme): theme is HouseTheme => isHouseTheme(theme) && theme !== 'default');
+    const bait = typeof progress.bait === 'string' && progress.bait.endsWith('_bait') && countInBag(this.bag, progress.bait) > 0 ? progress.bait : null;
+    this.set({
+      unlockedRecipes: texts(progress.recipes),
+      lootedEntityIds: texts(progress.looted),
+      unlockedHouseThemes: themes,
+      houseTheme: isHouseTheme(progress.houseTheme) ? progress.houseTheme : 'default',
+      ownedClothes: texts(progress.clothes),
+      equippedBait: bait,
+    });
+  }
+
   setCharacter(look: CharacterLook | null): void {
     if (look !== this.getState().character) this.set({ character: look });
   }

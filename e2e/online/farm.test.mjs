@@ -33,20 +33,25 @@ class TestFarm {
   document() {
     return { plots: { ...this.plots }, inventory: Array(40).fill(null), gold: 500, lastProcessedDay: 0, timeState: {}, house: {}, forest: { note: this.padding }, mine: {}, skills: {}, stamina: {} };
   }
-  setEconomy(authority, protocol) {
-    this.journal.enabled = authority;
-    this.journal.protocol = authority && protocol >= 2 ? 2 : 1;
+  markSaved() {
+    this.setDirty(false);
+  }
+  markUnsaved() {
+    this.setDirty(true);
   }
   setDirty(dirty) {
     if (dirty && !this.isDirty) this.unsavedSince = Date.now();
     if (!dirty) this.unsavedSince = null;
     this.isDirty = dirty;
   }
-  adoptLoad(answer, plan) {
-    if (plan.plots === 'answer') this.plots = { ...(answer.plots ?? {}) };
-    if (plan.plots === 'empty') this.plots = {};
+  adoptLoadedFarm(answer, options) {
+    this.journal.enabled = options.authority;
+    this.journal.protocol = options.authority && options.protocol >= 2 ? 2 : 1;
+    if (options.plots === 'answer') this.plots = { ...(answer.plots ?? {}) };
+    if (options.plots === 'empty') this.plots = {};
     this.isLoaded = true;
     this.isDirty = false;
+    return true;
   }
   skillSnapshot() {
     return {};

@@ -12,7 +12,7 @@ import { makePiece } from '../starter/litter';
 import { FARM_CAPS } from './caps';
 import { OFFLINE_FARM_KEY, OFFLINE_SAVE_DELAY_MS } from './deviceSave';
 import { FarmError } from './FarmError';
-import { FarmManager, type OnlineConnector, type ProgressionHooks } from './FarmManager';
+import { FarmManager, type LoadedFarmParts, type LoadOptions, type OnlineConnector, type ProgressionHooks } from './FarmManager';
 import { createFarmProgram } from './program';
 
 /** Timers that run only when the test moves time. */
@@ -395,20 +395,20 @@ describe('saving on the device', () => {
     const r = await played();
     const saved = r.farm.document();
     const answer = { ...saved, inventory: [...(saved.inventory as unknown[]).slice(0, 39), { itemId: 'mystery_thing', quantity: 2 }] };
-    const loop = { kind: 'server' as const, schedule: vi.fn(), flush: () => Promise.resolve(), pageHide: () => {}, stop: () => {} };
-    const other = rig();
-    other.farm.adoptLoadedFarm(answer, { loop, ownerId: 'owner-1', authority: true, protocol: 2 });
+    const server = serverFarm(answer, { authority: true, protocol: 2 });
+    const other = rig({ connectOnline: server.connector });
+    await other.farm.start();
     await Promise.resolve();
     const { protocol, ...adopted } = other.farm.document();
     expect(protocol).toBe(2);
     expect(JSON.stringify(adopted)).toBe(JSON.stringify({ ...saved, inventory: [...(saved.inventory as unknown[]).slice(0, 39), null] }));
     expect(other.farm.journal.peek()).toEqual([{ k: 'spend', s: 'unreadable', n: 1, g: 0, i: { mystery_thing: -2 } }]);
     expect(other.farm.getStatus()).toMatchObject({ mode: 'online', save: 'saved', ownerId: 'owner-1' });
+    expect(server.loaded).toHaveBeenCalledTimes(1);
     other.farm.fellPine('pine_new');
-    expect(loop.schedule).toHaveBeenCalled();
+    expect(server.loop.schedule).toHaveBeenCalled();
     expect(other.farm.getStatus().save).toBe('unsaved');
   });
-
   it('goes offline with the reason when the backend cannot be reached, and plays the device copy', async () => {
     const storage = new MemoryStorage();
     storage.setItem(OFFLINE_FARM_KEY, JSON.stringify({ '3_4': { tilled: true, watered: true, cropId: 'rice', daysGrown: 1 } }));
@@ -431,5 +431,140 @@ describe('saving on the device', () => {
     expect(r.farm.isLoaded).toBe(true);
     expect(storage.getItem(`${OFFLINE_FARM_KEY}-backup-unreadable`)).toBe('{not json');
     expect(r.farm.debrisSeedPending()).not.toBeNull();
+  });
+});
+
+/**
+ * A server as the farm sees it through the online loop: the load hands `answer` to the farm under this
+ * loop; a flush takes the document (the farm is then saved) unless the write is set to stay pending.
+ */
+function serverFarm(answer: LoadedFarmParts, options: Partial<LoadOptions> = {}) {
+  let farm: FarmManager | null = null;
+  const loop = {
+    kind: 'server' as const,
+    hasPendingWrite: false,
+    resetRefused: false,
+    /** What the next flush does instead of a confirmed write. */
+    onFlush: null as null | ((farm: FarmManager) => void),
+    writes: 0,
+    schedule: vi.fn(),
+    stop: vi.fn(),
+    pageHide: () => {},
+    load: async () => {
+      farm!.adoptLoadedFarm(answer, { loop, ownerId: 'owner-1', authority: false, protocol: 1, ...options });
+    },
+    flush: async () => {
+      if (!farm!.isDirty && !loop.hasPendingWrite) return;
+      loop.writes++;
+      if (loop.onFlush) loop.onFlush(farm!);
+      else farm!.markSaved();
+    },
+  };
+  const loaded = vi.fn();
+  const connector: OnlineConnector = async (target) => {
+    farm = target;
+    return { loop, ownerId: 'owner-1', loaded };
+  };
+  return { loop, connector, loaded };
+}
+
+describe('the farm online', () => {
+  it('a reload by its own loop keeps the loop and the connect; an older loop\'s answer changes nothing', async () => {
+    const server = serverFarm({ plots: { '2_2': { tilled: true } }, gold: 700, inventory: [] });
+    const r = rig({ connectOnline: server.connector });
+    await r.farm.start();
+    expect(r.farm.onlineLoop).toBe(server.loop);
+    await server.loop.load();
+    expect(server.loop.stop).not.toHaveBeenCalled();
+    expect(r.farm.onlineLoop).toBe(server.loop);
+    expect(r.farm.getStatus().mode).toBe('online');
+
+    const next = serverFarm({ plots: {}, gold: 100, inventory: [] });
+    const stale = server.loop;
+    r.farm.useConnector(next.connector);
+    await r.farm.reconnect();
+    expect(stale.stop).toHaveBeenCalled();
+    expect(r.farm.adoptLoadedFarm({ plots: { '9_9': { tilled: true } }, gold: 5 }, { loop: stale, ownerId: 'owner-1', authority: false, protocol: 1 })).toBe(false);
+    expect(r.game.getState().gold).toBe(100);
+    expect(r.farm.all()).toEqual([]);
+  });
+
+  it('a town reward answers true only once the write holding it is confirmed', async () => {
+    const server = serverFarm({ plots: {}, gold: 100, inventory: [] }, { authority: true, protocol: 2 });
+    const r = rig({ connectOnline: server.connector });
+    await r.farm.start();
+    server.loop.onFlush = () => {
+      server.loop.hasPendingWrite = true;
+    };
+    expect(await r.farm.applyTownReward('weekly:1', 300)).toBe(false);
+    expect(r.game.getState().gold).toBe(400);
+    server.loop.onFlush = (farm) => {
+      server.loop.hasPendingWrite = false;
+      farm.markSaved();
+    };
+    expect(await r.farm.applyTownReward('weekly:1', 300)).toBe(true);
+    expect(r.game.getState().gold).toBe(400);
+    expect(r.farm.journal.peek().filter((record) => record.k === 'reward')).toEqual([{ k: 'reward', s: 'town:weekly:1', n: 1, g: 300, i: {} }]);
+  });
+
+  it('a new game under the server economy is announced once, and a refused one fails with reset_refused', async () => {
+    const server = serverFarm({ plots: { '2_2': { tilled: true } }, gold: 900, inventory: [] }, { authority: true, protocol: 2 });
+    const r = rig({ connectOnline: server.connector });
+    await r.farm.start();
+    await r.farm.startNewGame();
+    expect(r.farm.takeResetOwed()).toBe(true);
+    expect(r.farm.takeResetOwed()).toBe(false);
+    expect(r.game.getState().gold).toBe(500);
+
+    server.loop.onFlush = (farm) => {
+      farm.takeResetOwed();
+      server.loop.resetRefused = true;
+      void server.loop.load();
+    };
+    await expect(r.farm.startNewGame()).rejects.toThrow('reset_refused');
+    expect(r.game.getState().gold).toBe(900);
+    expect(r.farm.get(2, 2)).toBeDefined();
+
+    server.loop.onFlush = () => {
+      server.loop.hasPendingWrite = true;
+    };
+    r.farm.till(3, 3);
+    await expect(r.farm.startNewGame()).rejects.toThrow('farm_not_saved');
+  });
+
+  it.each([
+    { name: 'a farm the server just made is a new game with fresh litter', options: { plots: 'empty', bag: 'answer', story: 'new', created: true, receivedFarmKit: false } as const, plots: 0, pending: true },
+    { name: 'a farm the server just made for this device keeps what was played here', options: { plots: 'local', bag: 'local', story: 'keep', created: true } as const, plots: 1, pending: false },
+    { name: 'a saved farm without a story is an old farm', options: { plots: 'answer', bag: 'answer', story: 'answer' } as const, plots: 0, pending: false },
+  ])('$name', async ({ options, plots, pending }) => {
+    const storage = new MemoryStorage();
+    const device = rig({ storage });
+    await device.farm.start();
+    device.game.grantStarterKit();
+    device.farm.seedDebris([makePiece('weed', 2, 30, 12)]);
+    device.farm.till(4, 4);
+    device.farm.pageHide();
+    const server = serverFarm({ plots: {}, gold: 500, inventory: [], forest: {} }, options);
+    const r = rig({ storage, connectOnline: server.connector });
+    await r.farm.start();
+    expect(r.farm.all()).toHaveLength(plots);
+    expect(r.farm.debrisSeedPending() !== null).toBe(pending);
+    expect(r.game.getState().inventory.some((slot) => slot?.itemId === 'hoe')).toBe(true);
+  });
+
+  it('a server farm\'s looted pickups, recipes and clothes replace the ones this device held', async () => {
+    const storage = new MemoryStorage();
+    const device = rig({ storage });
+    await device.farm.start();
+    device.game.grantStarterKit();
+    device.game.lootEntity('chest_a', 'fiber');
+    device.game.learnRecipe('rope');
+    device.farm.pageHide();
+    const forest = { progress: { recipes: ['torch'], looted: ['chest_b'], houseTheme: 'default', houseThemes: [], clothes: ['straw_hat'] }, story: {} };
+    const server = serverFarm({ plots: {}, gold: 500, inventory: [], forest }, { plots: 'answer', bag: 'answer', story: 'answer' });
+    const r = rig({ storage, connectOnline: server.connector });
+    await r.farm.start();
+    expect(r.game.getState()).toMatchObject({ lootedEntityIds: ['chest_b'], unlockedRecipes: ['torch'], ownedClothes: ['straw_hat'] });
+    expect(r.farm.isDirty).toBe(false);
   });
 });

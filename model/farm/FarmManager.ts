@@ -16,7 +16,7 @@ import type { StaminaStore } from '../energy/StaminaStore';
 import { MAX_CATCH_UP_DAYS, type Plot, type PlotRefusal, type PlotStore } from '../farming/PlotStore';
 import { useFarmTool, type FarmGameEvent, type FarmToolResult } from '../farming/farmTools';
 import { randomUuid } from '../../common/uuid';
-import { isHouseTheme, readLastLocation, type GameState } from '../gameState';
+import { STARTING_GOLD, isHouseTheme, readLastLocation, type GameState } from '../gameState';
 import type { GameStore } from '../GameStore';
 import { addToBag, allFitInBag, bagToSaved, fitsInBag, readSavedBag } from '../inventory/bag';
 import type { HouseStorage, StorageMoveResult, StorageSlotRef } from '../inventory/HouseStorage';
@@ -62,6 +62,9 @@ export interface FarmDocument {
   stamina: unknown;
 }
 
+/** A farm as a load answer carries it: every part unread, each checked field by field when taken. */
+export type LoadedFarmParts = { [K in Exclude<keyof FarmDocument, 'protocol'>]?: unknown } & { displayName?: unknown };
+
 /** The farm's weather as the farm rules need it. */
 export interface FarmWeather {
   isRainingToday(): boolean;
@@ -103,6 +106,7 @@ export interface ProgressionHooks {
 }
 
 export interface LoadOptions {
+  /** The loop that asked for the load; an answer for any other loop than the farm's own is stale. */
   loop: SaveLoop;
   ownerId: string;
   authority: boolean;
@@ -111,6 +115,37 @@ export interface LoadOptions {
   created?: boolean;
   /** Whether the starter kit counts as received (false only for a farm the server just made). */
   receivedFarmKit?: boolean;
+  /**
+   * The plots: the answer's, this device's (a farm the server has only just made for the same owner,
+   * without the server economy: everything played here is kept) or none (a new farm).
+   */
+  plots?: 'answer' | 'local' | 'empty';
+  /** Bag and gold: the answer's, this device's, or the starter bag with the starting gold. */
+  bag?: 'answer' | 'local' | 'starter';
+  /**
+   * The story: read from the answer (no story there means an old farm), this device's (decided if not
+   * yet), a new game (a farm the server just made), or an old farm adopted without the introduction.
+   */
+  story?: 'answer' | 'keep' | 'new' | 'old';
+}
+
+/** The online save loop as the farm holds it. */
+export interface OnlineLoop extends SaveLoop {
+  readonly kind: 'server';
+  /** Loads the farm; the loop hands the answer to `adoptLoadedFarm` with itself as the loop. */
+  load(): Promise<void>;
+  /** A write taken and not yet answered. */
+  readonly hasPendingWrite: boolean;
+  /** The server refused the last new game. */
+  readonly resetRefused: boolean;
+}
+
+/** What a connect hands the farm: the loop of the signed-in owner, and what runs once its farm has loaded. */
+export interface OnlineSession {
+  loop: OnlineLoop;
+  ownerId: string;
+  /** Configures the online features after the first load of this connect. */
+  loaded?(): void;
 }
 
 /** What the load itself changed in the bag: items saved but not readable (unknown ids, bad stacks). */
@@ -135,8 +170,11 @@ export interface FarmToolWorld {
   gameEvent?(event: FarmGameEvent): void;
 }
 
-/** Connects to the backend and answers the online save loop; throws when it cannot (the farm goes offline). */
-export type OnlineConnector = (farm: FarmManager) => Promise<{ loop: SaveLoop; ownerId: string }>;
+/**
+ * Connects to the backend (the owner id, the farm client) and answers the online loop, which the farm then
+ * loads; throws when it cannot (the farm goes offline).
+ */
+export type OnlineConnector = (farm: FarmManager) => Promise<OnlineSession>;
 
 export interface FarmServices {
   game: GameStore;
@@ -198,12 +236,15 @@ export class FarmManager {
   private coinGrantsTaken = new Set<string>();
   private wreckGrantsTaken = new Set<string>();
   private loop: SaveLoop | null = null;
+  private online: OnlineLoop | null = null;
+  private connector: OnlineConnector | null;
+  private messageLine: ((text: Text) => void) | null = null;
   private starting: Promise<void> | null = null;
   private connectAttempt = 0;
   private resting = false;
   private aimingPotion = false;
   /** A new game the server must be told about with the next write (the online loop takes it). */
-  resetOwed = false;
+  private resetOwed = false;
   private adopting = false;
   private readonly deferred = new Map<string, () => void>();
   private deferScheduled = false;
@@ -218,6 +259,7 @@ export class FarmManager {
   private readonly plotPicks = new EventSet<{ x: number; y: number }>();
 
   constructor(private readonly services: FarmServices) {
+    this.connector = services.connectOnline ?? null;
     this.journal = services.journal ?? new OperationJournal();
     this.journal.onUnknownChange ??= (record) => this.log().warn('[farm] a gain no action accounted for was journalled as unknown', record);
     this.decor = new HouseDecor(isDecorationItem);
@@ -298,6 +340,14 @@ export class FarmManager {
     return this.starting;
   }
 
+  /**
+   * How the next connect reaches the backend: the signed-in player's connector, or null for the farm that
+   * lives on the device (an offline guest). Takes effect at the next `start` or `reconnect`.
+   */
+  useConnector(connector: OnlineConnector | null): void {
+    this.connector = connector;
+  }
+
   /** Connects again (an account change). */
   reconnect(): Promise<void> {
     this.starting = this.connect();
@@ -309,10 +359,22 @@ export class FarmManager {
     this.connectAttempt++;
     this.loop?.stop();
     this.loop = null;
+    this.online = null;
     this.loaded = false;
     this.dirty = false;
     this.starting = null;
     this.setStatus({ mode: 'connecting', save: 'saved' });
+  }
+
+  /**
+   * Points the farm's message line (toasts) at `show` while the interface is up; answers the remover,
+   * which puts the line given when the farm was made back.
+   */
+  speakThrough(show: (text: Text) => void): Unsubscribe {
+    this.messageLine = show;
+    return () => {
+      if (this.messageLine === show) this.messageLine = null;
+    };
   }
 
   /** Stops listening to the stores (tests and teardown). */
@@ -321,11 +383,16 @@ export class FarmManager {
     for (const stop of this.detach.splice(0)) stop();
   }
 
-  /** Saves now if anything waits. */
+  /** Saves now if anything waits (online, also waits for the write in flight and sends a pending one). */
   async flush(): Promise<void> {
     this.runDeferred();
     if (!this.loop) return;
-    if (this.dirty) await this.loop.flush();
+    if (this.dirty || this.loop.kind === 'server') await this.loop.flush();
+  }
+
+  /** Nothing unsaved, nothing in flight or waiting to be sent again. */
+  private get settled(): boolean {
+    return !this.dirty && !(this.online?.hasPendingWrite ?? false);
   }
 
   /** The page became hidden: save at once. */
@@ -351,27 +418,42 @@ export class FarmManager {
     const attempt = ++this.connectAttempt;
     this.loop?.stop();
     this.loop = null;
+    this.online = null;
     this.loaded = false;
     this.standDown();
     this.setStatus({ mode: 'connecting', save: 'saved' });
-    const connector = this.services.connectOnline;
+    const connector = this.connector;
     if (!connector) {
       this.goOffline(NO_BACKEND_DETAIL);
       return;
     }
+    let session: OnlineSession | null = null;
     try {
-      const { loop, ownerId } = await connector(this);
+      session = await connector(this);
       if (attempt !== this.connectAttempt) {
-        loop.stop();
+        session.loop.stop();
         return;
       }
-      this.loop = loop;
-      this.ownerId = ownerId;
+      this.loop = session.loop;
+      this.online = session.loop;
+      this.ownerId = session.ownerId;
+      await session.loop.load();
+      if (attempt !== this.connectAttempt) return;
+      if (!this.loaded) throw new Error('player_farm_load returned nothing');
+      session.loaded?.();
     } catch (error) {
       if (attempt !== this.connectAttempt) return;
+      session?.loop.stop();
+      this.loop = null;
+      this.online = null;
       this.log().warn('[farm] going offline:', error);
       this.goOffline(error instanceof Error ? error.message : String(error));
     }
+  }
+
+  /** The online save loop of the signed-in owner, or null while offline or connecting. */
+  get onlineLoop(): OnlineLoop | null {
+    return this.loaded ? this.online : null;
   }
 
   /**
@@ -424,39 +506,54 @@ export class FarmManager {
 
   /**
    * The model side of a load from the server: replaces plots, house, forest and progression, clock and
-   * season offset, mine, skills, energy and the economy (bag and gold) with the answer's, runs the one-time
-   * migrations and the after-load steps, and takes `loop` as the save loop. While the server keeps the
+   * season offset, mine, skills, energy and the economy (bag and gold) as the options say, runs the one-time
+   * migrations and the after-load steps, and marks the farm loaded under `loop`. An answer for another loop
+   * than the farm's own (an older connect) changes nothing and answers false. While the server keeps the
    * economy, what the load itself changed in the bag (the kit repair, unreadable items) is journalled.
    */
-  adoptLoadedFarm(answer: Partial<FarmDocument> & { displayName?: unknown }, options: LoadOptions): void {
-    this.connectAttempt++;
-    this.loop?.stop();
-    this.loop = null;
+  adoptLoadedFarm(answer: LoadedFarmParts, options: LoadOptions): boolean {
+    if (options.loop !== this.loop) return false;
     this.loaded = false;
     this.dirty = false;
+    this.resetOwed = false;
     this.journal.clear();
     this.setEconomy(options.authority, options.protocol);
     this.ownerId = options.ownerId;
+    const { plots: plotMode = 'answer', bag: bagMode = 'answer', story = 'answer' } = options;
+    const keepLocal = plotMode === 'local';
     const { plots, clock, calendar, skills, stamina, game, house } = this.services;
+    // Kept from this device: what is in memory, or else the farm last played here offline.
+    const deviceCopy = keepLocal && plots.size === 0 ? readOfflineCopy(this.services.storage, this.log()) : null;
     let kitAdded: ReadonlyArray<{ itemId: string; quantity: number }> = [];
     let unreadable: Record<string, number> = {};
     this.adopting = true;
     try {
-      plots.load(answer.plots);
-      const time = isRecord(answer.timeState) ? answer.timeState : {};
-      clock.loadState(time);
-      calendar.setFarmSeasonOffset(seasonOffsetOnLoad(time, options.created === true, calendar).offset);
-      const day = answer.lastProcessedDay;
-      this.lastProcessed = Number.isInteger(day) && (day as number) >= 0 ? (day as number) : clock.dayIndex;
-      this.readHouse(answer.house);
-      this.readForest(answer.forest);
-      this.sections.load('mine', answer.mine);
-      skills.load(answer.skills);
-      stamina.load(answer.stamina);
-      const bag = readSavedBag(answer.inventory) ?? [];
-      unreadable = unreadableItems(answer.inventory, bag);
-      const gold = typeof answer.gold === 'number' ? answer.gold : Number.NaN;
-      kitAdded = game.loadEconomy(bag, gold, options.receivedFarmKit ?? true, house.heldItemIds());
+      if (plotMode !== 'local') plots.load(plotMode === 'empty' ? {} : answer.plots);
+      if (deviceCopy) this.applyOfflineCopy(deviceCopy);
+      if (!keepLocal) {
+        const time = isRecord(answer.timeState) ? answer.timeState : {};
+        clock.loadState(time);
+        calendar.setFarmSeasonOffset(seasonOffsetOnLoad(time, options.created === true, calendar).offset);
+        const day = answer.lastProcessedDay;
+        this.lastProcessed = Number.isInteger(day) && (day as number) >= 0 ? (day as number) : clock.dayIndex;
+        this.readHouse(answer.house);
+        this.readForest(answer.forest, 'replace');
+        this.sections.load('mine', answer.mine);
+        skills.load(answer.skills);
+        stamina.load(answer.stamina);
+      }
+      const current = game.getState();
+      if (bagMode === 'answer') {
+        const bag = readSavedBag(answer.inventory) ?? [];
+        unreadable = unreadableItems(answer.inventory, bag);
+        const gold = typeof answer.gold === 'number' ? answer.gold : Number.NaN;
+        kitAdded = game.loadEconomy(bag, gold, options.receivedFarmKit ?? true, house.heldItemIds());
+      } else if (bagMode === 'starter') {
+        kitAdded = game.loadEconomy([], STARTING_GOLD, false, house.heldItemIds());
+      } else {
+        kitAdded = game.loadEconomy(current.inventory, current.gold, current.receivedFarmKit, house.heldItemIds());
+      }
+      if (!keepLocal) this.adoptProgress(answer.forest);
       if (typeof answer.displayName === 'string') this.displayName = answer.displayName;
     } finally {
       this.adopting = false;
@@ -468,12 +565,82 @@ export class FarmManager {
       const lost = Object.fromEntries(Object.entries(unreadable).map(([id, n]) => [id, -n]));
       if (Object.keys(lost).length > 0) this.journal.add({ k: 'spend', s: 'unreadable', n: 1, g: 0, i: lost });
     }
-    if (!this.storyKnown) this.adoptOldFarm();
+    if (story === 'new') this.beginNewGame();
+    else if (story === 'old') this.adoptOldFarm();
+    else if (story === 'keep') this.decideStory();
+    else if (!this.storyKnown) this.adoptOldFarm();
     this.runMigrations();
     this.loaded = true;
-    this.loop = options.loop;
     this.setStatus({ mode: 'online', save: 'saved' });
     this.afterLoad();
+    return true;
+  }
+
+  /** The player's records riding in a server farm's forest replace this device's. */
+  private adoptProgress(rawForest: unknown): void {
+    const forest = isRecord(rawForest) ? rawForest : {};
+    const progress = readProgress(forest.progress);
+    const { game } = this.services;
+    game.adoptProgress({
+      recipes: progress.recipes,
+      looted: progress.looted,
+      houseTheme: progress.houseTheme,
+      houseThemes: progress.houseThemes,
+      clothes: progress.clothes,
+      bait: forest.bait,
+    });
+    if (game.getState().lastLocation === null) {
+      const location = readLastLocation(progress.location);
+      if (location) game.setLastLocation(location);
+    }
+  }
+
+  // ---- The online loop's side ----
+
+  /** The save loop has taken the document for a write: nothing is unsaved until the next change. */
+  markSaved(): void {
+    this.dirty = false;
+  }
+
+  /** A write failed or newer changes wait: unsaved again, without counting a new change. */
+  markUnsaved(): void {
+    if (!this.loaded) return;
+    if (!this.dirty) {
+      this.dirty = true;
+      this.dirtySince = this.services.scheduler.now();
+    }
+  }
+
+  /** The save state the online loop reports (the device loop reports its own). */
+  reportSave(save: SaveState, detail: string | null, lastSavedAt: number | null): void {
+    if (this.status.mode !== 'online') return;
+    const next: FarmStatus = { mode: 'online', save };
+    if (detail) next.detail = detail;
+    if (lastSavedAt !== null) next.lastSavedAt = lastSavedAt;
+    this.setStatus(next);
+  }
+
+  /** A new game waits to be announced; answers true once per new game (the next write carries it). */
+  takeResetOwed(): boolean {
+    if (!this.resetOwed) return false;
+    this.resetOwed = false;
+    return true;
+  }
+
+  /** The skill experience captured with a write. */
+  skillSnapshot(): Record<string, number> {
+    return this.services.skills.expSnapshot();
+  }
+
+  /** The server's skills answered to a write, against what that write carried (not a change of the farm). */
+  adoptSkills(server: unknown, captured: unknown): void {
+    if (!isRecord(server)) return;
+    this.services.skills.adopt(server as Parameters<SkillStore['adopt']>[0], (isRecord(captured) ? captured : {}) as Record<string, number>);
+  }
+
+  /** Shows a toast to the player. */
+  message(text: Text): void {
+    this.say(text);
   }
 
   /** After every load, in order: catch up days, quest day, mail, collection, bag tidy, gauges, rain. */
@@ -521,8 +688,11 @@ export class FarmManager {
     this.services.house.load(house, chests);
   }
 
-  /** The forest fields and the progression block riding in them. */
-  private readForest(raw: unknown): void {
+  /**
+   * The forest fields and the progression block riding in them. The player's records in it are joined
+   * into the device's store for a device copy; a server load replaces them (`adoptProgress`).
+   */
+  private readForest(raw: unknown, records: 'join' | 'replace' = 'join'): void {
     const forest = isRecord(raw) ? raw : {};
     this.forest.load(forest);
     this.forest.loadForaged(forest.foraged);
@@ -534,7 +704,7 @@ export class FarmManager {
     }
     this.storyKnown = forest.story !== undefined;
     if (forest.foodBuff !== undefined) this.services.foodBuff.load(forest.foodBuff);
-    this.applyProgress(forest.progress, forest.bait);
+    if (records === 'join') this.applyProgress(forest.progress, forest.bait);
   }
 
   /** Player records from the farm: lists are joined in; the location only when the player store has none. */
@@ -647,7 +817,7 @@ export class FarmManager {
   }
 
   private say(text: Text): void {
-    this.services.message?.(text);
+    (this.messageLine ?? this.services.message)?.(text);
   }
 
   private log(): Logger {
@@ -1152,12 +1322,16 @@ export class FarmManager {
 
   // ---- New game ----
 
-  /** Starts over: everything empty, the clock at day 1 06:00, fresh starter litter. */
+  /**
+   * Starts over: everything empty, the clock at day 1 06:00, fresh starter litter. While the server keeps
+   * the economy the farm must be saved first (`farm_not_saved`), the next write announces the new game, and
+   * a new game the server refuses (once a week) fails with `reset_refused` after its farm is loaded again.
+   */
   async startNewGame(): Promise<void> {
     this.requireLoaded();
     if (this.authority) {
       await this.flush();
-      if (this.dirty) throw new Error('farm_not_saved');
+      if (!this.settled) throw new Error('farm_not_saved');
     }
     const { game, plots, house, clock, calendar, skills, stamina, foodBuff, hooks } = this.services;
     this.adopting = true;
@@ -1186,8 +1360,13 @@ export class FarmManager {
     } finally {
       this.adopting = false;
     }
+    const announced = this.authority;
     this.markDirty();
     await this.flush();
+    if (announced) {
+      if (this.online?.resetRefused) throw new Error('reset_refused');
+      if (!this.settled) throw new Error('farm_not_saved');
+    }
     hooks?.serverClockReset?.();
   }
 
@@ -1204,7 +1383,7 @@ export class FarmManager {
       this.markDirty();
     }
     await this.flush();
-    return !this.dirty && this.receipts.includes(receipt);
+    return this.settled && this.receipts.includes(receipt);
   }
 
   /** A login gift: every item must fit and a gifted animal must have room; paid once per receipt. */
@@ -1230,7 +1409,7 @@ export class FarmManager {
       this.markDirty();
     }
     await this.flush();
-    return !this.dirty && this.receipts.includes(receipt) ? true : false;
+    return this.settled && this.receipts.includes(receipt) ? true : false;
   }
 
   /** A server coin grant: one item, if it fits, taken once. */

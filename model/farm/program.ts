@@ -11,7 +11,7 @@ import { GameStore } from '../GameStore';
 import { HouseStorage } from '../inventory/HouseStorage';
 import { SkillStore } from '../skills/SkillStore';
 import { installPageLifecycle } from './deviceSave';
-import { FarmManager, type FarmServices } from './FarmManager';
+import { FarmManager, type FarmServices, type OnlineConnector } from './FarmManager';
 import { OperationJournal } from './journal';
 
 export interface FarmProgram {
@@ -64,16 +64,27 @@ export const farmProgram: FarmProgram = createFarmProgram();
 /** The one farm manager of the program. */
 export const farmManager: FarmManager = farmProgram.farm;
 
+/** The online side of a farm start: the connector of the signed-in player, and what runs beside its loop. */
+export interface OnlineFarmStart {
+  connect: OnlineConnector;
+  /** Wires what only the online loop needs (account watch, statuses); answers its remover. */
+  attach?(farm: FarmManager): () => void;
+}
+
 let started: Promise<() => void> | null = null;
 
 /**
- * Loads the farm once, wires page hide and unload to its saving and, while the farm lives on the device,
- * counts farm time here. Answers the stopper of what it started.
+ * Loads the farm once (online with the given connector, else on the device), wires page hide and unload to
+ * its saving and counts farm time here (the device keeps the farm clock while the server offers none).
+ * Answers the stopper of what it started.
  */
-export function startFarm(program: FarmProgram = farmProgram): Promise<() => void> {
-  started ??= program.farm.start().then(() => {
-    const stops = [installPageLifecycle(program.farm)];
-    if (program.farm.getStatus().mode === 'offline') stops.push(program.clocks.startDeviceCounting());
+export function startFarm(program: FarmProgram = farmProgram, online: OnlineFarmStart | null = null): Promise<() => void> {
+  if (started) return started;
+  program.farm.useConnector(online?.connect ?? null);
+  const stops = [installPageLifecycle(program.farm)];
+  if (online?.attach) stops.push(online.attach(program.farm));
+  started = program.farm.start().then(() => {
+    stops.push(program.clocks.startDeviceCounting());
     return () => {
       for (const stop of stops.splice(0)) stop();
     };

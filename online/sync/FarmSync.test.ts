@@ -5,10 +5,10 @@ import type { Text } from '../../common/text';
 import { OperationJournal } from '../../model/farm/journal';
 import { createBackendClient } from '../backend/client';
 import type { BackendConfig } from '../backend/config';
-import { FarmClient, type FarmDocumentWire, type FarmLoadAnswer } from '../backend/farmClient';
+import type { LoadOptions } from '../../model/farm/FarmManager';
+import { FarmClient, type FarmDocumentWire } from '../backend/farmClient';
 import { FakeGateway } from '../testing/fakeGateway';
-import { FarmSync, type SyncFarm } from './FarmSync';
-import type { LoadPlan } from './loadPlan';
+import { FarmSync, type LoadedFarm, type SyncFarm } from './FarmSync';
 import { SYNC_REJECTED_TEXT, SYNC_STUCK_TEXT, SYNC_TEXTS } from './messages';
 import { SyncStatusStore } from './SyncStatusStore';
 
@@ -32,23 +32,29 @@ class TestFarm implements SyncFarm {
   document(): FarmDocumentWire {
     return { plots: { ...this.plots }, inventory: [], gold: this.gold, lastProcessedDay: 0, timeState: {}, house: {}, forest: { note: this.padding }, mine: {}, skills: {}, stamina: {} };
   }
-  setEconomy(authority: boolean, protocol: number): void {
-    this.journal.enabled = authority;
-    this.journal.protocol = authority && protocol >= 2 ? 2 : 1;
+  markSaved(): void {
+    this.setDirty(false);
   }
-  setDirty(dirty: boolean): void {
+  markUnsaved(): void {
+    this.setDirty(true);
+  }
+  private setDirty(dirty: boolean): void {
     if (dirty && !this.isDirty) this.unsavedSince = Date.now();
     if (!dirty) this.unsavedSince = null;
     this.isDirty = dirty;
   }
-  adoptLoad(answer: FarmLoadAnswer, plan: LoadPlan): void {
+  adoptLoadedFarm(answer: LoadedFarm, options: LoadOptions): boolean {
+    if (this.loop && options.loop !== this.loop) return false;
     this.loads++;
-    if (plan.plots === 'answer') this.plots = { ...((answer.plots as Record<string, string>) ?? {}) };
-    if (plan.plots === 'empty') this.plots = {};
-    if (plan.bag === 'server' && typeof answer.gold === 'number') this.gold = answer.gold;
+    this.journal.enabled = options.authority;
+    this.journal.protocol = options.authority && options.protocol >= 2 ? 2 : 1;
+    if (options.plots === 'answer') this.plots = { ...((answer.plots as Record<string, string>) ?? {}) };
+    if (options.plots === 'empty') this.plots = {};
+    if (options.bag === 'answer' && typeof answer.gold === 'number') this.gold = answer.gold;
     this.isLoaded = true;
     this.isDirty = false;
     this.unsavedSince = null;
+    return true;
   }
   skillSnapshot(): unknown {
     return {};

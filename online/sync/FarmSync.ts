@@ -8,7 +8,8 @@ import type { Text } from '../../common/text';
 import { systemScheduler, type Scheduler, type TimerHandle } from '../../common/timers';
 import { randomUuid } from '../../common/uuid';
 import type { JournalRecord, OperationJournal } from '../../model/farm/journal';
-import { DEVICE_SALES_KEY, readOwner, writeOwner, type SaveLoop } from '../../model/farm/deviceSave';
+import { DEVICE_SALES_KEY, readOwner, writeOwner } from '../../model/farm/deviceSave';
+import type { LoadedFarmParts, LoadOptions, OnlineLoop } from '../../model/farm/FarmManager';
 import { RevisionConflictError, SaveRefusedError, errorMessage, isAccountChanged } from '../backend/errors';
 import {
   saveArguments,
@@ -19,7 +20,7 @@ import {
   type SyncAnswer,
 } from '../backend/farmClient';
 import type { WorldAuthority } from '../backend/worldAuthority';
-import { loadPlan, type LoadPlan } from './loadPlan';
+import { loadPlan } from './loadPlan';
 import {
   PROTOCOL_UPDATED_TEXT,
   RESET_REFUSED_TEXT,
@@ -30,7 +31,7 @@ import {
 } from './messages';
 import type { SyncStatusStore } from './SyncStatusStore';
 
-/** What the loop needs from the farm manager. */
+/** What the loop needs from the farm manager (`FarmManager` is one). */
 export interface SyncFarm {
   readonly journal: Pick<OperationJournal, 'take' | 'restore' | 'clear' | 'size'>;
   readonly isLoaded: boolean;
@@ -38,11 +39,15 @@ export interface SyncFarm {
   readonly changeCount: number;
   readonly unsavedSince: number | null;
   document(): FarmDocumentWire;
-  setEconomy(authority: boolean, protocol: number): void;
-  /** Sets or clears the unsaved mark without counting a change (a write taken, a write that failed). */
-  setDirty(dirty: boolean): void;
-  /** Takes the server's farm as the plan says, runs the after-load steps and marks the farm loaded. */
-  adoptLoad(answer: FarmLoadAnswer, plan: LoadPlan): void;
+  /** A write has taken the document: nothing is unsaved until the next change. */
+  markSaved(): void;
+  /** A write failed, or changes made meanwhile wait: unsaved again without counting a new change. */
+  markUnsaved(): void;
+  /**
+   * Takes the server's farm as the options say (economy, plots, bag, story), runs the after-load steps and
+   * marks the farm loaded under `options.loop`; false when the farm no longer holds that loop.
+   */
+  adoptLoadedFarm(answer: LoadedFarm, options: LoadOptions): boolean;
   /** The skill experience as captured with a write, and adopting the server's answer against it. */
   skillSnapshot(): unknown;
   adoptSkills(skills: unknown, captured: unknown): void;
@@ -50,6 +55,9 @@ export interface SyncFarm {
   /** A new game made on the farm that the server must be told about; answers true once per new game. */
   takeResetOwed?(): boolean;
 }
+
+/** The document parts of a load answer, as the farm reads them. */
+export type LoadedFarm = LoadedFarmParts;
 
 /** The server's side, as the loop uses it (the farm client of one owner). */
 export type SyncCloud = Pick<FarmClient, 'ownerId' | 'load' | 'save' | 'sync' | 'sendOnUnload'> & Partial<Pick<FarmClient, 'rpc'>>;
@@ -88,7 +96,7 @@ export const STUCK_AFTER_REJECTIONS = 3;
 const DELAYS = { plain: { quiet: 4_000, most: 20_000 }, journal: { quiet: 2_000, most: 8_000 } };
 const RESET_RECORD: JournalRecord = { k: 'reset', s: '', n: 1, g: 0, i: {} };
 
-export class FarmSync implements SaveLoop {
+export class FarmSync implements OnlineLoop {
   readonly kind = 'server';
   private revisionValue = 0;
   private authority = false;
@@ -159,17 +167,42 @@ export class FarmSync implements SaveLoop {
     farm.journal.clear();
     this.authority = answer.economy.authority;
     this.protocol = this.authority && answer.economy.protocol >= 2 ? 2 : 1;
-    farm.setEconomy(this.authority, answer.economy.protocol);
+    const plan = loadPlan(answer, { ownerId: cloud.ownerId, storedOwner: readOwner(storage), deviceSales: readFlag(storage, DEVICE_SALES_KEY) });
+    const adopted = farm.adoptLoadedFarm(
+      {
+        plots: answer.plots,
+        inventory: answer.inventory,
+        gold: answer.gold,
+        lastProcessedDay: answer.lastProcessedDay,
+        timeState: answer.timeState,
+        house: answer.house,
+        forest: answer.forest,
+        mine: answer.mine,
+        skills: answer.skills,
+        stamina: answer.stamina,
+        displayName: answer.displayName,
+      },
+      {
+        loop: this,
+        ownerId: cloud.ownerId,
+        authority: this.authority,
+        protocol: answer.economy.protocol,
+        created: answer.created,
+        receivedFarmKit: plan.kitReceived,
+        plots: plan.plots,
+        bag: plan.bag,
+        story: plan.story,
+      },
+    );
+    if (!adopted) return;
     if (world) {
       world.configure(this.protocol === 2 ? this.worldRpc() : null);
       if (this.protocol === 2) world.adopt(answer.economy.world);
     }
-    const plan = loadPlan(answer, { ownerId: cloud.ownerId, storedOwner: readOwner(storage), deviceSales: readFlag(storage, DEVICE_SALES_KEY) });
-    farm.adoptLoad(answer, plan);
     writeOwner(storage, cloud.ownerId);
     status.update({ mode: 'online', save: 'saved', ownerId: cloud.ownerId, detail: status.getSnapshot().detail });
     if (answer.revision === 0) {
-      farm.setDirty(true);
+      farm.markUnsaved();
       void this.flush();
     }
   }
@@ -226,7 +259,7 @@ export class FarmSync implements SaveLoop {
     const { farm, cloud, status } = this.options;
     const attempt = this.attempt;
     const document = farm.document();
-    farm.setDirty(false);
+    farm.markSaved();
     status.update({ save: 'saving' });
     try {
       const revision = await cloud.save(document, this.revisionValue);
@@ -244,7 +277,7 @@ export class FarmSync implements SaveLoop {
         return;
       } else {
         this.log().warn('[farm] save failed, will retry:', error);
-        farm.setDirty(true);
+        farm.markUnsaved();
         status.update({ save: 'retrying', detail: errorMessage(error) });
         this.setTimer(this.retryDelay);
         this.retryDelay = Math.min(RETRY_MAX_MS, this.retryDelay * 2);
@@ -276,7 +309,7 @@ export class FarmSync implements SaveLoop {
     const attempt = this.attempt;
     this.pending ??= this.capture();
     const write = this.pending;
-    farm.setDirty(false);
+    farm.markSaved();
     status.update({ save: 'saving' });
     let answer: SyncAnswer;
     try {
@@ -288,7 +321,7 @@ export class FarmSync implements SaveLoop {
       if (error instanceof SaveRefusedError) return error.clientOutdated ? this.protocolChange() : this.rejection(error.message, '', write);
       if (isAccountChanged(error)) return;
       this.log().warn('[farm] save not answered, will send it again:', error);
-      farm.setDirty(true);
+      farm.markUnsaved();
       status.update({ save: 'retrying', detail: errorMessage(error) });
       this.watchLostServer();
       this.setTimer(Math.max(2_000, Math.min(15_000, this.retryDelay / 2)));
@@ -309,7 +342,7 @@ export class FarmSync implements SaveLoop {
     this.revisionValue = answer.revision ?? write.baseRevision + 1;
     if (this.protocol === 2 && answer.skills !== undefined) farm.adoptSkills(answer.skills, write.skills);
     if (farm.changeCount !== write.changeSeq || farm.journal.size > 0) {
-      farm.setDirty(true);
+      farm.markUnsaved();
       this.schedule();
     }
     this.saved();
@@ -463,7 +496,7 @@ export class FarmSync implements SaveLoop {
       if (cloud.sendOnUnload('player_farm_sync', syncArguments(write.requestId, baseRevision, write.document, write.ops))) {
         this.unload = { kind: 'sync', write };
         this.revisionValue = baseRevision + 1;
-        farm.setDirty(false);
+        farm.markSaved();
       } else if (!this.resetOwed) {
         farm.journal.restore(write.ops);
       }
@@ -472,7 +505,7 @@ export class FarmSync implements SaveLoop {
     if (cloud.sendOnUnload('player_farm_save', saveArguments(farm.document(), baseRevision))) {
       this.unload = { kind: 'save', baseRevision };
       this.revisionValue = baseRevision + 1;
-      farm.setDirty(false);
+      farm.markSaved();
     }
   }
 
@@ -506,7 +539,7 @@ export class FarmSync implements SaveLoop {
       if (this.farm.isDirty) this.schedule();
     } else if (serverRevision === unload.baseRevision) {
       this.revisionValue = serverRevision;
-      this.farm.setDirty(true);
+      this.farm.markUnsaved();
       await this.flush();
     } else {
       await this.conflict();

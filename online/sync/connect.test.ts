@@ -54,7 +54,7 @@ function program(gateway: FakeGateway, storage = new MemoryStorage()): Program {
     scheduler: systemScheduler,
     storage,
     logger: quiet,
-    connectOnline: onlineConnector({ client, config, ownerId: () => auth.ensureOwnerId(), status, storage, skills, message: () => undefined, logger: quiet }),
+    connectOnline: onlineConnector({ client, config, ownerId: () => auth.ensureOwnerId(), status, storage, logger: quiet }),
   });
   const built = { farm, game, status, auth, clocks, client };
   programs.push(built);
@@ -124,7 +124,7 @@ describe('the farm manager online', () => {
       scheduler: systemScheduler,
       storage,
       logger: quiet,
-      connectOnline: onlineConnector({ client: null, config: null, ownerId: async () => 'x', status, storage, message: () => undefined }),
+      connectOnline: onlineConnector({ client: null, config: null, ownerId: async () => 'x', status, storage }),
     });
     await farm.start();
     expect(farm.getStatus()).toMatchObject({ mode: 'offline', save: 'local', detail: 'Supabase env vars not set' });

@@ -1,19 +1,18 @@
 // Plugs the online save loop into the farm manager: the connector the farm calls on every connect (owner id,
-// farm client, load, then the online features in their order), the mirror of the farm's own status into the
-// HUD's save status, and the account watch that reconnects the farm when the signed-in user changes.
+// farm client and the loop the farm loads, then the online features in their order), the link between the
+// farm's own status and the HUD's save status, and the account watch that reconnects the farm when the
+// signed-in user changes.
 
 import type { SupabaseClient } from '@supabase/supabase-js';
 import type { KeyValueStorage, Logger } from '../../common/container';
 import type { Unsubscribe } from '../../common/store';
-import type { Text } from '../../common/text';
 import type { Scheduler } from '../../common/timers';
-import type { SaveLoop } from '../../model/farm/deviceSave';
+import type { FarmManager, OnlineConnector } from '../../model/farm/FarmManager';
 import type { BackendConfig } from '../backend/config';
 import { FarmClient } from '../backend/farmClient';
 import type { Fetch } from '../backend/client';
 import type { WorldAuthority } from '../backend/worldAuthority';
 import { FarmSync } from './FarmSync';
-import { FarmManagerAdapter, type FarmManagerSeam, type SkillSeam } from './farmManagerAdapter';
 import type { SyncStatus, SyncStatusStore } from './SyncStatusStore';
 
 export const NO_BACKEND_DETAIL = 'Supabase env vars not set';
@@ -24,12 +23,8 @@ export interface OnlineService {
   unconfigure(): void;
 }
 
-/** What the connector and the account watch use of the farm manager. */
-export interface FarmManagerLike extends FarmManagerSeam {
-  getStatus(): { mode: string; save: string; detail?: string; lastSavedAt?: number };
-  subscribeStatus(listener: (status: { mode: string; save: string; detail?: string; lastSavedAt?: number }) => void): Unsubscribe;
-  reconnect(): Promise<void>;
-}
+/** What the status mirrors and the account watch use of the farm manager. */
+export type FarmManagerLike = Pick<FarmManager, 'getStatus' | 'subscribeStatus' | 'reportSave' | 'reconnect'>;
 
 export interface OnlineConnectorOptions {
   client: SupabaseClient | null;
@@ -43,20 +38,18 @@ export interface OnlineConnectorOptions {
   services?: readonly OnlineService[];
   serverNow?(ms: number): void;
   deliverOwedRewards?(): void;
-  message(text: Text): void;
-  /** The skill store: skills are adopted from the server's answer to a journal write. */
-  skills?: SkillSeam;
   fetch?: Fetch;
   logger?: Logger;
-  /** Told of each new loop (the page lifecycle and the gates reach the loop through it). */
+  /** Told of each new loop once its farm has loaded, and of none when a connect begins. */
   onLoop?(loop: FarmSync | null): void;
 }
 
 /**
- * The farm's connector: one farm client per connect, the load, then the online features. Any failure is
- * thrown, so the farm logs it and goes offline with the error as the detail.
+ * The farm's connector: the owner id and one farm client per connect, and the online loop that the farm
+ * loads; once loaded, the online features in their order. Any failure is thrown, so the farm logs it and
+ * goes offline with the error as the detail.
  */
-export function onlineConnector(options: OnlineConnectorOptions): (farm: FarmManagerSeam) => Promise<{ loop: SaveLoop; ownerId: string }> {
+export function onlineConnector(options: OnlineConnectorOptions): OnlineConnector {
   return async (farm) => {
     for (const service of options.services ?? []) service.unconfigure();
     options.onLoop?.(null);
@@ -65,10 +58,9 @@ export function onlineConnector(options: OnlineConnectorOptions): (farm: FarmMan
     if (!client || !config) throw new Error(NO_BACKEND_DETAIL);
     const ownerId = await options.ownerId();
     options.status.update({ ownerId });
-    const adapter = new FarmManagerAdapter(farm, options.skills ?? null, options.message, options.scheduler);
     const cloud = new FarmClient({ client, config, ownerId, ...(options.fetch ? { fetch: options.fetch } : {}), ...(options.scheduler ? { scheduler: options.scheduler } : {}) });
     const loop = new FarmSync({
-      farm: adapter,
+      farm,
       cloud,
       status: options.status,
       storage: options.storage,
@@ -78,17 +70,30 @@ export function onlineConnector(options: OnlineConnectorOptions): (farm: FarmMan
       ...(options.deliverOwedRewards ? { deliverOwedRewards: options.deliverOwedRewards } : {}),
       ...(options.logger ? { logger: options.logger } : {}),
     });
-    adapter.attach(loop, ownerId);
-    try {
-      await loop.load();
-    } catch (error) {
-      loop.stop();
-      throw error;
-    }
-    for (const service of options.services ?? []) service.configure(client, ownerId);
-    options.onLoop?.(loop);
-    adapter.handle.shieldFromConnect();
-    return { loop: adapter.handle, ownerId };
+    return {
+      loop,
+      ownerId,
+      loaded: () => {
+        for (const service of options.services ?? []) service.configure(client, ownerId);
+        options.onLoop?.(loop);
+      },
+    };
+  };
+}
+
+/**
+ * Keeps the HUD's save status and the farm's own status in step: the farm's device status goes to the HUD
+ * while the farm lives on the device; the online loop's save state goes to the farm while it is online.
+ */
+export function linkStatus(farm: Pick<FarmManagerLike, 'subscribeStatus' | 'getStatus' | 'reportSave'>, status: SyncStatusStore): Unsubscribe {
+  const stopDevice = mirrorDeviceStatus(farm, status);
+  const stopOnline = status.subscribe(() => {
+    const current = status.getSnapshot();
+    if (current.mode === 'online') farm.reportSave(current.save, current.detail, current.lastSavedAt);
+  });
+  return () => {
+    stopDevice();
+    stopOnline();
   };
 }
 

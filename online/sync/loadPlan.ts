@@ -12,7 +12,7 @@ export interface LoadPlan {
   /** Time, season offset, house, forest, mine, skills and energy come from the answer. */
   takeAnswerParts: boolean;
   /** Bag and gold: the server's, the starter bag with 500 gold, or the device's. */
-  bag: 'server' | 'starter' | 'local';
+  bag: 'answer' | 'starter' | 'local';
   /** With the server's bag: whether the starter kit counts as received. */
   kitReceived: boolean;
   /** The story: kept (decided if need be), a new game, an adopted old farm, or read from the answer. */
@@ -29,7 +29,7 @@ export function loadPlan(answer: Pick<FarmLoadAnswer, 'revision' | 'created' | '
   const sameOwner = (context.storedOwner === '' || context.storedOwner === context.ownerId) && !context.deviceSales;
   const authority = answer.economy.authority;
   if (answer.revision > 0) {
-    return { sameOwner, keepLocal: false, plots: 'answer', takeAnswerParts: true, bag: 'server', kitReceived: true, story: 'answer' };
+    return { sameOwner, keepLocal: false, plots: 'answer', takeAnswerParts: true, bag: 'answer', kitReceived: true, story: 'answer' };
   }
   const keepLocal = answer.created && sameOwner && !authority;
   return {
@@ -37,7 +37,7 @@ export function loadPlan(answer: Pick<FarmLoadAnswer, 'revision' | 'created' | '
     keepLocal,
     plots: keepLocal ? 'local' : answer.created ? 'empty' : 'answer',
     takeAnswerParts: !keepLocal,
-    bag: authority ? 'server' : sameOwner ? 'local' : 'starter',
+    bag: authority ? 'answer' : sameOwner ? 'local' : 'starter',
     kitReceived: authority ? !answer.created : false,
     story: keepLocal ? 'keep' : answer.created ? 'new' : 'old',
   };

@@ -1,18 +1,16 @@
 // The program's online farm: the connector for the program's farm manager, built from the page's backend
 // client, the sign-in service, the world authority and the HUD's save status. The farm program passes it
 // as `connectOnline`; `startOnlineFarm` adds what only the online loop needs (the account watch, the return
-// from the back-forward cache, the device status mirrored into the HUD's).
+// from the back-forward cache, the two statuses kept in step).
 
 import { openLocalStorage } from '../../common/container';
 import type { Unsubscribe } from '../../common/store';
-import type { Text } from '../../common/text';
 import { getAuthService } from '../../shell/auth/session';
 import { getBackendClient } from '../backend/client';
 import { backendConfig } from '../backend/config';
 import { worldAuthority } from '../backend/worldAuthority';
-import { mirrorDeviceStatus, onlineConnector, watchAccount, type FarmManagerLike, type OnlineService } from './connect';
+import { linkStatus, onlineConnector, watchAccount, type FarmManagerLike, type OnlineService } from './connect';
 import type { FarmSync } from './FarmSync';
-import type { SkillSeam } from './farmManagerAdapter';
 import { installCacheReturn } from './lifecycle';
 import { syncStatus } from './SyncStatusStore';
 
@@ -22,14 +20,12 @@ let currentLoop: FarmSync | null = null;
 export const currentFarmSync = (): FarmSync | null => currentLoop;
 
 export interface ProgramConnectorOptions {
-  skills?: SkillSeam;
   services?: readonly OnlineService[];
-  message(text: Text): void;
   serverNow?(ms: number): void;
   deliverOwedRewards?(): void;
 }
 
-export function programConnector(options: ProgramConnectorOptions): ReturnType<typeof onlineConnector> {
+export function programConnector(options: ProgramConnectorOptions = {}): ReturnType<typeof onlineConnector> {
   return onlineConnector({
     client: getBackendClient(),
     config: backendConfig(),
@@ -47,7 +43,7 @@ export function programConnector(options: ProgramConnectorOptions): ReturnType<t
 /** What only the online loop adds to the page lifecycle; answers the remover. */
 export function startOnlineFarm(farm: FarmManagerLike): Unsubscribe {
   const client = getBackendClient();
-  const stops: Unsubscribe[] = [mirrorDeviceStatus(farm, syncStatus), installCacheReturn(currentFarmSync)];
+  const stops: Unsubscribe[] = [linkStatus(farm, syncStatus), installCacheReturn(currentFarmSync)];
   if (client) stops.push(watchAccount(client, farm, syncStatus));
   return () => {
     for (const stop of stops.splice(0)) stop();

@@ -1,11 +1,14 @@
 // The game view: the 2D game's canvas with the interface laid over it. The farm starts first (never
-// waiting more than 4 s), then the game is made with the map scene; the view is ready when the first
+// waiting more than 4 s): the signed-in player's farm through the online save loop, or the farm on this
+// device for an offline guest. Then the game is made with the map scene; the view is ready when the first
 // map has been built.
 import '../../ui/overlays.css';
 import Phaser from 'phaser';
 import { render } from 'preact';
 import { text, t } from '../../common/text';
-import { farmProgram, startFarm } from '../../model/farm/program';
+import { farmProgram, startFarm, type OnlineFarmStart } from '../../model/farm/program';
+import { programConnector, startOnlineFarm } from '../../online/sync/program';
+import { syncStatus, type SyncStatusStore } from '../../online/sync/SyncStatusStore';
 import { ServicesContext } from '../../ui/context';
 import { GameOverlays } from '../../ui/GameOverlays';
 import { installShortcuts } from '../../ui/shortcuts';
@@ -13,7 +16,8 @@ import { UiStore } from '../../ui/state/UiStore';
 import { SoundEffects } from '../../world/audio/SoundEffects';
 import { createGameConfig, followContainer } from '../../world/scene/createGameConfig';
 import { SERVICES_KEY, type WorldServices } from '../../world/scene/services';
-import { connectFarmMessages } from './farmMessages';
+import { getAuthService } from '../auth/session';
+import { farmStartFor } from './farmStart';
 
 export const GAME_VIEW_TEXTS = {
   starting: text('กำลังเริ่มเกม…', 'Starting game…'),
@@ -21,8 +25,14 @@ export const GAME_VIEW_TEXTS = {
 };
 const FARM_WAIT_MS = 4000;
 
+/** What the game view hands the world and the overlays: the world's services and the farm's save status. */
+export interface GameServices extends WorldServices {
+  /** The farm's save status (connection, save state, the blocking overlays). */
+  sync: SyncStatusStore;
+}
+
 export interface GameView {
-  services: WorldServices;
+  services: GameServices;
   game: Phaser.Game;
   close(): void;
 }
@@ -53,7 +63,8 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
   const ui = new UiStore();
   const sound = new SoundEffects();
   const program = farmProgram;
-  const services: WorldServices = {
+  const online = await onlineFarmStart();
+  const services: GameServices = {
     game: program.game,
     ui,
     clocks: program.clocks,
@@ -61,10 +72,11 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     farm: program.farm,
     plots: program.plots,
     stamina: program.stamina,
+    sync: syncStatus,
   };
-  const stops: Array<() => void> = [connectFarmMessages(program.farm, (m) => ui.showToast(m))];
+  const stops: Array<() => void> = [program.farm.speakThrough((m) => ui.showToast(m))];
   try {
-    await Promise.race([startFarm(program).then((stop) => stops.push(stop)), new Promise((resolve) => setTimeout(resolve, FARM_WAIT_MS))]);
+    await Promise.race([startFarm(program, online).then((stop) => stops.push(stop)), new Promise((resolve) => setTimeout(resolve, FARM_WAIT_MS))]);
     const config = createGameConfig(canvasHost, { characterCreation: false });
     config.callbacks = { preBoot: (g) => g.registry.set(SERVICES_KEY, services) };
     const game = new Phaser.Game(config);
@@ -97,4 +109,17 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     cover(view, t(GAME_VIEW_TEXTS.failed), 'failed');
     throw error;
   }
+}
+
+/** The signed-in player's farm goes through the online loop; an offline guest's stays on the device. */
+async function onlineFarmStart(): Promise<OnlineFarmStart | null> {
+  const auth = getAuthService();
+  let account = auth.getSnapshot();
+  try {
+    account = await auth.refresh();
+  } catch (error) {
+    console.warn('[game view] could not read the session; the farm starts on the device', error);
+  }
+  if (farmStartFor(account, auth.hasBackend) === 'device') return null;
+  return { connect: programConnector(), attach: (farm) => startOnlineFarm(farm) };
 }

@@ -4,6 +4,7 @@ import { text, t } from '../../common/text';
 import { SEASON_NAMES } from '../../model/clock/calendar';
 import { useServices } from '../context';
 import { useStore } from '../useStore';
+import { SyncIndicator } from './SyncIndicator';
 
 export const HUD_TEXTS = {
   bag: text('กระเป๋า (I)', 'Bag (I)'),
@@ -69,6 +70,7 @@ export function Hud() {
             {gold.toLocaleString()} G
           </div>
           <Energy />
+          <SyncIndicator />
         </div>
       </div>
       <div class="hud-right">

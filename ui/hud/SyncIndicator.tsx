@@ -1,0 +1,64 @@
+// The farm's save status in the HUD: a small line under the energy bar (connecting, saved, saving, waiting,
+// retrying, offline) and, while the server cannot be reached under the server economy or the farm is stuck
+// after refused saves, the blocking notice over the game (the stuck one offers a reload).
+import './syncIndicator.css';
+import { text, t } from '../../common/text';
+import { OVERLAY_TEXTS } from '../../online/sync/messages';
+import type { SyncStatus, SyncStatusStore } from '../../online/sync/SyncStatusStore';
+import { useServices } from '../context';
+import { useStore } from '../useStore';
+
+export const SYNC_INDICATOR_TEXTS = {
+  connecting: text('กำลังเชื่อมต่อ…', 'Connecting…'),
+  saved: text('บันทึกแล้ว', 'Saved'),
+  saving: text('กำลังบันทึก…', 'Saving…'),
+  unsaved: text('รอบันทึก', 'Not saved yet'),
+  retrying: text('บันทึกไม่สำเร็จ กำลังลองใหม่', 'Save failed, trying again'),
+  offline: text('ออฟไลน์', 'Offline'),
+};
+
+const SYMBOL: Record<string, string> = { connecting: '…', saved: '✓', saving: '↻', unsaved: '•', retrying: '!', offline: '⌂' };
+
+/** The word for a status: the connection while not online, else the save state. */
+export function syncLabel(status: Pick<SyncStatus, 'mode' | 'save'>): keyof typeof SYNC_INDICATOR_TEXTS {
+  if (status.mode === 'connecting') return 'connecting';
+  if (status.mode === 'offline') return 'offline';
+  return status.save === 'local' ? 'offline' : status.save;
+}
+
+function Indicator({ store }: { store: SyncStatusStore }) {
+  const status = useStore(store);
+  const label = syncLabel(status);
+  return (
+    <>
+      <div class={`sync-status ${label}`} data-testid="hud-sync" data-state={label} title={status.detail ?? ''}>
+        <span class="sync-symbol">{SYMBOL[label]}</span> {t(SYNC_INDICATOR_TEXTS[label])}
+      </div>
+      {status.overlay && <SyncOverlay overlay={status.overlay} />}
+    </>
+  );
+}
+
+/** Blocks the game: the server is out of reach (it clears by itself) or the farm is stuck (reload). */
+function SyncOverlay({ overlay }: { overlay: NonNullable<SyncStatus['overlay']> }) {
+  const texts = OVERLAY_TEXTS[overlay];
+  return (
+    <div class="sync-overlay" data-testid={`sync-overlay-${overlay}`} role="alertdialog" aria-modal="true">
+      <div class="board sync-overlay-card">
+        <h2>{t(texts.title)}</h2>
+        <p>{t(texts.body)}</p>
+        {overlay === 'stuck' && (
+          <button class="wood-button" data-testid="sync-reload" onClick={() => location.reload()}>
+            {t(OVERLAY_TEXTS.stuck.reload)}
+          </button>
+        )}
+      </div>
+    </div>
+  );
+}
+
+/** Shown only when the game view hands over the farm's save status. */
+export function SyncIndicator() {
+  const { sync } = useServices() as { sync?: SyncStatusStore };
+  return sync ? <Indicator store={sync} /> : null;
+}
