@@ -1,0 +1,74 @@
+-- The starter litter the server keeps: the layout the game's generator lays is accepted as it is,
+-- layouts the generator cannot make are refused, the first registration stands, and clearing a piece
+-- is a world action with the server's own drops. The hashes every client shares give the same numbers.
+begin;
+select plan(21);
+
+-- FNV-1a golden vectors, the same as the clients' (UTF-8 bytes for the Thai text).
+select is(internal.fnv1a32(v.input), v.expected, format('fnv1a32(%L)', v.input))
+from (values ('', 2166136261), ('a', 3826002220), ('foobar', 3214735720), ('quillowmeade-fog', 125312387),
+  ('ข้าว', 3992105114)) as v(input, expected);
+
+select tests.act_as_owner();
+update internal.server_settings set value = '2' where key = 'new_farm_protocol';
+select tests.create_user('ana');
+select tests.create_user('ben');
+select tests.act_as('ana');
+select public.player_farm_load();
+select tests.act_as('ben');
+select public.player_farm_load();
+select tests.act_as_owner();
+update internal.farms set inventory = jsonb_set(internal.empty_bag(), '{0}', '{"itemId": "basic_pickaxe", "quantity": 1}')
+  where owner_id = tests.user_id('ana');
+
+-- The litter the game's generator lays on the farm map for seed 2024 (backend/local/world-reference.sh --golden 2024).
+create temp table golden as select '{"v":1,"seed":2024,"items":[["thicket",5,3,0],["sapling",2,43,0],["weed",1,4,1],["stone",2,39,2],["boulder",2,40,2],["sapling",2,21,3],["stone",2,41,3],["stone",2,38,4],["stone",1,39,4],["branch",2,21,10],["stone",1,23,10],["branch",2,24,10],["branch",1,27,10],["thicket",5,0,11],["weed",2,6,11],["branch",2,8,11],["weed",2,20,11],["weed",1,21,11],["branch",1,23,11],["stone",1,30,11],["weed",1,31,11],["sapling",3,7,12],["branch",1,18,12],["stone",1,19,12],["branch",1,22,12],["weed",2,23,12],["stone",2,30,12],["stone",1,31,12],["branch",1,18,13],["weed",1,19,13],["branch",2,20,13],["weed",1,22,13],["sapling",2,29,13],["stone",1,31,13],["weed",1,35,13],["sapling",2,17,14],["boulder",3,32,14],["weed",2,35,14],["branch",2,28,15],["weed",2,33,15],["weed",1,35,15],["sapling",1,12,17],["branch",1,18,17],["weed",1,19,17],["sapling",2,28,17],["weed",2,32,17],["weed",1,33,17],["weed",2,34,17],["branch",2,19,18],["weed",1,28,18],["branch",1,30,18],["branch",2,12,19],["sapling",3,17,19],["branch",1,30,19],["stone",1,33,19],["stone",1,35,19],["sapling",3,12,20],["weed",2,14,20],["weed",2,16,20],["sapling",3,28,20],["stone",1,34,20],["weed",1,14,21],["weed",1,15,21],["stone",1,16,21],["stone",1,17,21],["branch",1,32,21],["weed",2,41,21],["stone",1,16,22],["weed",2,17,22],["branch",1,31,22],["stump",1,38,22],["branch",1,39,22],["thicket",3,41,22],["weed",2,42,23],["weed",1,3,24],["weed",2,5,24],["weed",1,6,24],["weed",2,32,24],["weed",2,40,24],["branch",2,42,24],["thicket",5,4,25],["stone",1,5,25],["thicket",4,33,25],["thicket",2,37,25],["stump",1,43,25]]}'::jsonb as litter;
+grant select on golden to authenticated;
+
+-- Layouts the generator cannot make; each refusal leaves nothing registered.
+create temp table forged (label text, items jsonb);
+insert into forged values
+  ('a boulder inside the starter area', '[["boulder", 1, 21, 10]]'),
+  ('a piece on the spawn, which stays clear', '[["weed", 1, 15, 6]]'),
+  ('a piece outside the farm', '[["weed", 1, 999, 999]]'),
+  ('two pieces on one tile', '[["weed", 1, 4, 1], ["stone", 1, 4, 1]]'),
+  ('more boulders than the generator lays', '[["boulder", 1, 40, 2], ["boulder", 1, 39, 2], ["boulder", 1, 41, 3], ["boulder", 1, 38, 4], ["boulder", 1, 39, 4]]'),
+  ('a variant the kind does not have', '[["weed", 9, 4, 1]]'),
+  ('something that is not a list', '"weeds"');
+grant select on forged to authenticated;
+select tests.act_as('ben');
+select throws_ok(format('select public.world_debris_layout(%L)', f.items), 'P0001', 'invalid_layout', 'refused: ' || f.label)
+from forged as f;
+
+select tests.act_as('ana');
+select is((select jsonb_build_object('pieces', (select count(*) from jsonb_object_keys(a -> 'items')), 'boulder', a #> '{items,debris_40_2}',
+    'cleared', a -> 'cleared') from public.world_debris_layout((select litter from golden)) as a),
+  jsonb_build_object('pieces', jsonb_array_length((select litter from golden) -> 'items'),
+    'boulder', '{"kind": "boulder", "variant": 2, "x": 40, "y": 2}'::jsonb, 'cleared', '[]'::jsonb),
+  'the generator''s own layout is registered piece by piece');
+select is(public.world_debris_layout('[["weed", 1, 4, 1]]') -> 'items', public.world_debris_layout(null) -> 'items',
+  'a later registration answers the first one');
+
+-- Clearing pieces.
+select is(public.world_act(gen_random_uuid(), 'debris', '{"node": "debris:debris_4_1", "day": 1}') -> 'items', '{"fiber": 1}',
+  'a weed gives one fiber');
+select is(public.world_act(gen_random_uuid(), 'debris', '{"node": "debris:debris_4_1", "day": 1}') ->> 'reason', 'cleared',
+  'a cleared piece is gone');
+select ok(stone between 3 and 5, 'a boulder gives 3 to 5 stone')
+from (select (public.world_act(gen_random_uuid(), 'debris', '{"node": "debris:debris_40_2", "day": 1}') -> 'items' ->> 'stone')::integer
+  as stone) as boulder;
+select is(public.world_act(gen_random_uuid(), 'debris', '{"node": "debris:debris_3_0", "day": 1}') ->> 'reason', 'no_axe',
+  'a thicket needs an axe');
+select is(public.world_act(gen_random_uuid(), 'debris', '{"node": "debris:debris_0_0", "day": 1}') ->> 'reason', 'no_node',
+  'a piece the farm does not have');
+select is(public.player_farm_load() #> '{economy,world,debris,cleared}', '["debris_40_2", "debris_4_1"]',
+  'the load answer lists the cleared pieces');
+
+-- A new game forgets the litter, so the next one can be registered.
+select tests.act_as_owner();
+select internal.start_new_game(tests.user_id('ana'));
+select tests.act_as('ana');
+select is(public.player_farm_load() #> '{economy,world,debris}', 'null', 'a new game has no litter until it registers one');
+
+select * from finish();
+rollback;
