@@ -210,3 +210,6 @@ export function previewScale(backdropScale: number, freeWidth: number, figureHei
   const scale = Math.min(5.6 * backdropScale, figureHeight > 0 ? freeWidth / figureHeight : Infinity);
   return Math.max(1, Math.floor(scale * figureHeight)) / Math.max(1, figureHeight);
 }
+
+/** The creator opens when the player store holds no character yet. */
+export const needsCharacterCreation = (state: { character: CharacterLook | null }): boolean => state.character === null;

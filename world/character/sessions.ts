@@ -67,7 +67,7 @@ export class CreationSession extends Store<CreationSnapshot> {
 
   constructor(
     start: { character?: CharacterLook | null; direction?: Facing; slot?: WardrobeSlot } = {},
-    private readonly gridRows = 4,
+    private gridRows = 4,
     private readonly moderate?: NameModerator,
   ) {
     super();
@@ -93,6 +93,13 @@ export class CreationSession extends Store<CreationSnapshot> {
       checking: this.checking,
       created: this.created,
     };
+  }
+
+  /** A compact screen shows three rows of the grid, a tall one four. */
+  setGridRows(rows: number): void {
+    if (rows === this.gridRows) return;
+    this.gridRows = rows;
+    this.changed();
   }
 
   selectTab(slot: WardrobeSlot): void {
@@ -133,8 +140,11 @@ export class CreationSession extends Store<CreationSnapshot> {
     this.changed();
   }
 
-  /** The start button; answers the created look, or null with the problem shown under the name box. */
-  async start(services: CreationServices): Promise<CharacterLook | null> {
+  /**
+   * The start button; answers the created look, or null with the problem shown under the name box.
+   * A name claimed by someone else while it was being saved is reported through `onSaveMessage`.
+   */
+  async start(services: CreationServices, onSaveMessage?: (message: Text) => void): Promise<CharacterLook | null> {
     if (this.checking || this.created) return null;
     this.checking = true;
     this.changed();
@@ -147,6 +157,7 @@ export class CreationSession extends Store<CreationSnapshot> {
     if (result.ok) {
       this.created = true;
       this.look = result.look;
+      void result.saved.then((message) => message && onSaveMessage?.(message));
     } else {
       this.touchedName = true;
       this.problem = result.problem;

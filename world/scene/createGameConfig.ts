@@ -1,12 +1,13 @@
 // The 2D game's configuration: automatic renderer, smooth scaled art with rounded pixels, arcade physics
 // without gravity, and a canvas drawn at the render scale and shown at CSS size.
 import Phaser from 'phaser';
+import { CharacterCreateScene } from './CharacterCreateScene';
 import { MapScene } from './MapScene';
 
 /** Canvas pixels per CSS pixel: the device pixel ratio, capped. */
 export const renderScale = (cap = 2): number => Math.max(1, Math.min(cap, window.devicePixelRatio || 1));
 
-export function createGameConfig(parent: HTMLElement, _options: { characterCreation?: boolean } = {}): Phaser.Types.Core.GameConfig {
+export function createGameConfig(parent: HTMLElement, options: { characterCreation?: boolean } = {}): Phaser.Types.Core.GameConfig {
   const r = renderScale();
   const width = Math.max(1, parent.clientWidth);
   const height = Math.max(1, parent.clientHeight);
@@ -26,7 +27,8 @@ export function createGameConfig(parent: HTMLElement, _options: { characterCreat
     maxLights: 24,
     // Slow machines run at their own frame rate: no start-up clamp of the frame time to 60 fps.
     fps: { panicMax: 0, smoothStep: false },
-    scene: [MapScene],
+    // the first scene starts; the creator comes first for a player without a character
+    scene: options.characterCreation ? [CharacterCreateScene, MapScene] : [MapScene, CharacterCreateScene],
   };
 }
 
