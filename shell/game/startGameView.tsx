@@ -14,6 +14,8 @@ import { GameOverlays } from '../../ui/GameOverlays';
 import { installShortcuts } from '../../ui/shortcuts';
 import { UiStore } from '../../ui/state/UiStore';
 import { SoundEffects } from '../../world/audio/SoundEffects';
+import { needsCharacterCreation } from '../../world/character/creation';
+import { CREATOR_READY_EVENT } from '../../world/scene/CharacterCreateScene';
 import { createGameConfig, followContainer } from '../../world/scene/createGameConfig';
 import { SERVICES_KEY, type WorldServices } from '../../world/scene/services';
 import { getAuthService } from '../auth/session';
@@ -77,12 +79,13 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
   const stops: Array<() => void> = [program.farm.speakThrough((m) => ui.showToast(m))];
   try {
     await Promise.race([startFarm(program, online).then((stop) => stops.push(stop)), new Promise((resolve) => setTimeout(resolve, FARM_WAIT_MS))]);
-    const config = createGameConfig(canvasHost, { characterCreation: false });
+    const creating = needsCharacterCreation(program.game.getState());
+    const config = createGameConfig(canvasHost, { characterCreation: creating });
     config.callbacks = { preBoot: (g) => g.registry.set(SERVICES_KEY, services) };
     const game = new Phaser.Game(config);
     stops.push(followContainer(game, canvasHost));
-    await new Promise<void>((resolve) => game.events.once('map-ready', () => resolve()));
-    performance.mark('quillowmeade:first-map');
+    await new Promise<void>((resolve) => game.events.once(creating ? CREATOR_READY_EVENT : 'map-ready', () => resolve()));
+    if (!creating) performance.mark('quillowmeade:first-map');
     starting.remove();
     view.append(overlayHost);
     render(
