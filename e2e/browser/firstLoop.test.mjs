@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { openBrowser, playerState, screenshot, serveBundle, waitForMap } from './harness.mjs';
+import { createCharacter } from './steps/createCharacter.mjs';
 
 let server;
 let browser;
@@ -157,6 +158,7 @@ async function sleepTonight() {
 
 test('the first loop: house, litter, till, sow, water, sleep, grow, harvest, reload', { timeout: 600_000 }, async () => {
   await page.goto(server.url);
+  await createCharacter(page);
   await waitForMap(page, 'house', 90_000);
   assert.equal((await playerState(page)).mapId, 'house', 'a new player wakes in the house');
   await screenshot(page, 'loop-01-house');
