@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Regenerates backend/migrations/0007_world_reference.sql from the maps and the litter generator
+# Regenerates backend/migrations/0007_world_reference.sql and 0009_farm_grid.sql from the maps and the litter generator
 # (after a map or generator change), or prints the litter of one seed: world-reference.sh --golden <seed>.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -14,5 +14,6 @@ if [[ "${1:-}" == "--golden" ]]; then
   node "$out/world-reference.js" "$root" "$@"
 else
   node "$out/world-reference.js" "$root" >"$root/backend/migrations/0007_world_reference.sql"
-  echo "[backend] wrote backend/migrations/0007_world_reference.sql"
+  node "$out/world-reference.js" "$root" --grid >"$root/backend/migrations/0009_farm_grid.sql"
+  echo "[backend] wrote backend/migrations/0007_world_reference.sql and 0009_farm_grid.sql"
 fi
