@@ -322,6 +322,16 @@ export class GameStore implements ReadableStore<GameState> {
     return repaired.added;
   }
 
+  /**
+   * The economy of a farm whose starter kit has not been handed over yet (a farm the server has just made,
+   * or the starter bag of a new owner): bag and gold as given, no kit repair, the kit flag false, so the
+   * story hands the current kit over later.
+   */
+  startEconomy(bag: readonly Slot[], gold: number): void {
+    const start = bag.length === BAG_SIZE ? [...bag] : [...bag.slice(0, BAG_SIZE), ...emptyBag(Math.max(0, BAG_SIZE - bag.length))];
+    this.set({ inventory: start, gold: Number.isFinite(gold) ? Math.max(0, Math.floor(gold)) : STARTING_GOLD, receivedFarmKit: false });
+  }
+
   /** Gives the starter kit once, and only when all of it fits. */
   grantStarterKit(): boolean {
     const state = this.getState();

@@ -6,3 +6,6 @@ export { SyncStatusStore } from '../../online/sync/SyncStatusStore';
 export { OperationJournal } from '../../model/farm/journal';
 export { MemoryStorage } from '../../common/MemoryStorage';
 export { AuthService } from '../../shell/auth/AuthService';
+export { createFarmProgram } from '../../model/farm/program';
+export { onlineConnector, linkStatus } from '../../online/sync/connect';
+export { SYNC_REJECTED_TEXT, SYNC_STUCK_TEXT } from '../../online/sync/messages';

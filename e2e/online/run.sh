@@ -18,4 +18,7 @@ export QM_GATEWAY_URL="http://127.0.0.1:$GATEWAY_PORT"
 export QM_PUBLIC_KEY="sb_publishable_quillowmeade_local"
 export QM_ONLINE_BUNDLE="$OUT/online.mjs"
 cd "$ROOT/e2e/online"
-node --test --test-concurrency=1 ./*.test.mjs
+# Test files may be named (e2e/online/run.sh program.test.mjs); a test that hangs fails after two minutes.
+files=("$@")
+[[ ${#files[@]} -gt 0 ]] || files=(./*.test.mjs)
+node --test --test-concurrency=1 --test-timeout=120000 "${files[@]}"

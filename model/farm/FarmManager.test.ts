@@ -533,10 +533,17 @@ describe('the farm online', () => {
   });
 
   it.each([
-    { name: 'a farm the server just made is a new game with fresh litter', options: { plots: 'empty', bag: 'answer', story: 'new', created: true, receivedFarmKit: false } as const, plots: 0, pending: true },
-    { name: 'a farm the server just made for this device keeps what was played here', options: { plots: 'local', bag: 'local', story: 'keep', created: true } as const, plots: 1, pending: false },
-    { name: 'a saved farm without a story is an old farm', options: { plots: 'answer', bag: 'answer', story: 'answer' } as const, plots: 0, pending: false },
-  ])('$name', async ({ options, plots, pending }) => {
+    {
+      name: 'a farm the server just made is a new game with fresh litter; the story hands the kit over',
+      options: { plots: 'empty', bag: 'answer', story: 'new', created: true, receivedFarmKit: false } as const,
+      plots: 0,
+      pending: true,
+      hoe: false,
+    },
+    { name: 'a farm the server just made for this device keeps what was played here', options: { plots: 'local', bag: 'local', story: 'keep', created: true } as const, plots: 1, pending: false, hoe: true },
+    { name: 'a new owner on this device starts from the starter bag', options: { plots: 'empty', bag: 'starter', story: 'new', created: true } as const, plots: 0, pending: true, hoe: false },
+    { name: 'a saved farm without a story is an old farm (its kit repaired)', options: { plots: 'answer', bag: 'answer', story: 'answer' } as const, plots: 0, pending: false, hoe: true },
+  ])('$name', async ({ options, plots, pending, hoe }) => {
     const storage = new MemoryStorage();
     const device = rig({ storage });
     await device.farm.start();
@@ -549,7 +556,19 @@ describe('the farm online', () => {
     await r.farm.start();
     expect(r.farm.all()).toHaveLength(plots);
     expect(r.farm.debrisSeedPending() !== null).toBe(pending);
-    expect(r.game.getState().inventory.some((slot) => slot?.itemId === 'hoe')).toBe(true);
+    expect(r.game.getState().inventory.some((slot) => slot?.itemId === 'hoe')).toBe(hoe);
+    expect(r.game.getState().receivedFarmKit).toBe(hoe);
+    expect(r.game.getState().inventory.some((slot) => slot?.itemId === 'fishing_rod')).toBe(false);
+  });
+
+  it('the starter kit handed over under the server economy is a story reward, once', async () => {
+    const server = serverFarm({ plots: {}, gold: 500, inventory: [], forest: {} }, { authority: true, protocol: 2, plots: 'empty', story: 'new', created: true, receivedFarmKit: false });
+    const r = rig({ connectOnline: server.connector });
+    await r.farm.start();
+    expect(r.farm.journal.peek()).toEqual([]);
+    expect(r.farm.receiveStarterKit()).toBe(true);
+    expect(r.farm.receiveStarterKit()).toBe(false);
+    expect(r.farm.journal.peek()).toEqual([{ k: 'reward', s: 'story:starter_kit', n: 1, g: 0, i: { hoe: 1, watering_can: 1, rice_seed: 10 } }]);
   });
 
   it('a server farm\'s looted pickups, recipes and clothes replace the ones this device held', async () => {

@@ -547,9 +547,11 @@ export class FarmManager {
         const bag = readSavedBag(answer.inventory) ?? [];
         unreadable = unreadableItems(answer.inventory, bag);
         const gold = typeof answer.gold === 'number' ? answer.gold : Number.NaN;
-        kitAdded = game.loadEconomy(bag, gold, options.receivedFarmKit ?? true, house.heldItemIds());
+        // A farm the server has just made has not had its kit yet: the story hands it over, not the repair.
+        if (options.receivedFarmKit === false) game.startEconomy(bag, gold);
+        else kitAdded = game.loadEconomy(bag, gold, true, house.heldItemIds());
       } else if (bagMode === 'starter') {
-        kitAdded = game.loadEconomy([], STARTING_GOLD, false, house.heldItemIds());
+        game.startEconomy([], STARTING_GOLD);
       } else {
         kitAdded = game.loadEconomy(current.inventory, current.gold, current.receivedFarmKit, house.heldItemIds());
       }
@@ -1437,6 +1439,17 @@ export class FarmManager {
     this.wreckGrantsTaken.add(grantId);
     this.markDirty();
     return true;
+  }
+
+  // ---- Story hand-offs ----
+
+  /**
+   * The starter kit handed over once (hoe, watering can, rice seeds), as a story reward the server can
+   * check; false when it was received before or does not fit.
+   */
+  receiveStarterKit(): boolean {
+    this.requireLoaded();
+    return this.journal.within({ kind: 'reward', source: 'story:starter_kit' }, () => this.services.game.grantStarterKit());
   }
 
   // ---- Player ----

@@ -58,11 +58,13 @@ export function createFarmProgram(options: FarmProgramOptions = {}): FarmProgram
   return { farm, game, clocks, plots, stamina, skills, house, foodBuff };
 }
 
-/** The program's farm stores. */
-export const farmProgram: FarmProgram = createFarmProgram();
+let program: FarmProgram | null = null;
 
-/** The one farm manager of the program. */
-export const farmManager: FarmManager = farmProgram.farm;
+/** The program's farm stores with its one farm manager, made on first use (not on import: tests and tools import this file). */
+export function farmProgram(): FarmProgram {
+  program ??= createFarmProgram();
+  return program;
+}
 
 /** The online side of a farm start: the connector of the signed-in player, and what runs beside its loop. */
 export interface OnlineFarmStart {
@@ -78,7 +80,7 @@ let started: Promise<() => void> | null = null;
  * its saving and counts farm time here (the device keeps the farm clock while the server offers none).
  * Answers the stopper of what it started.
  */
-export function startFarm(program: FarmProgram = farmProgram, online: OnlineFarmStart | null = null): Promise<() => void> {
+export function startFarm(program: FarmProgram = farmProgram(), online: OnlineFarmStart | null = null): Promise<() => void> {
   if (started) return started;
   program.farm.useConnector(online?.connect ?? null);
   const stops = [installPageLifecycle(program.farm)];

@@ -64,7 +64,7 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
 
   const ui = new UiStore();
   const sound = new SoundEffects();
-  const program = farmProgram;
+  const program = farmProgram();
   const online = await onlineFarmStart();
   const services: GameServices = {
     game: program.game,

@@ -1,0 +1,211 @@
+// The program's own farm (the real farm manager and stores, the sign-in service, the online loop) against
+// the real gateway and PostgreSQL: a write whose answer was lost is sent again under its request id and
+// answered as a repeat; forged gold is refused three times and the farm then blocks; offline → online →
+// offline loses no change; a fresh profile signing in with a password finds the same farm.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { fileURLToPath } from 'node:url';
+import WebSocket from 'ws';
+
+const { createBackendClient, AuthService, MemoryStorage, SyncStatusStore, createFarmProgram, onlineConnector, linkStatus, SYNC_REJECTED_TEXT, SYNC_STUCK_TEXT } =
+  await import(process.env.QM_ONLINE_BUNDLE);
+
+const config = { origin: process.env.QM_GATEWAY_URL, publicKey: process.env.QM_PUBLIC_KEY, webOrigin: process.env.QM_GATEWAY_URL };
+const quiet = { warn: () => {}, error: () => {} };
+const economyScript = fileURLToPath(new URL('./economy.sh', import.meta.url));
+let accounts = 0;
+
+/** The network in front of the real gateway: switched off, or losing the answers of the next sync writes. */
+function network() {
+  const net = {
+    down: false,
+    loseSyncAnswers: 0,
+    syncRequests: [],
+    async fetch(input, init) {
+      if (net.down) throw new TypeError('fetch failed');
+      const url = String(input instanceof Request ? input.url : input);
+      const sync = url.endsWith('/rest/v1/rpc/player_farm_sync');
+      if (sync) net.syncRequests.push(JSON.parse(init.body));
+      const response = await fetch(input, init);
+      if (sync && net.loseSyncAnswers > 0) {
+        net.loseSyncAnswers--;
+        await response.text();
+        throw new TypeError('network connection lost');
+      }
+      return response;
+    },
+  };
+  return net;
+}
+
+/** One program on one device profile: its storage, backend client, sign-in service and farm. */
+function device(storage = new MemoryStorage(), net = network()) {
+  const client = createBackendClient(config, { storage, fetch: net.fetch, onGameClosed: () => {}, realtimeTransport: WebSocket });
+  const auth = new AuthService({ client, config, local: storage, session: new MemoryStorage() });
+  const status = new SyncStatusStore();
+  const messages = [];
+  const program = createFarmProgram({
+    storage,
+    message: (text) => messages.push(text.en),
+    logger: quiet,
+    connectOnline: onlineConnector({ client, config, ownerId: () => auth.ensureOwnerId(), status, storage, fetch: net.fetch, logger: quiet }),
+  });
+  const unlink = linkStatus(program.farm, status);
+  let closed = false;
+  const close = () => {
+    if (closed) return;
+    closed = true;
+    unlink();
+    program.farm.dispose();
+    program.clocks.dispose();
+    auth.dispose();
+  };
+  return { ...program, storage, net, client, auth, status, messages, close };
+}
+
+/**
+ * A new member account on a new device, signed in. Made with the client's own sign-up: the gateway answers
+ * every user with an empty identity list, which the sign-in service reads as an address already taken.
+ */
+async function newMember() {
+  const email = `farmer${process.pid}x${++accounts}@example.com`;
+  const game = device();
+  try {
+    const { data, error } = await game.client.auth.signUp({ email, password: 'secret12' });
+    assert.equal(error, null);
+    assert.ok(data.session, 'the gateway confirms e-mail addresses at once');
+    return { game, email, ownerId: data.session.user.id };
+  } catch (error) {
+    game.close();
+    throw error;
+  }
+}
+
+/** What another device signed in to the account finds on the server. */
+async function serverFarm(email) {
+  const other = device();
+  try {
+    assert.equal((await other.auth.signInWithPassword(email, 'secret12')).ok, true);
+    await other.farm.start();
+    assert.equal(other.farm.getStatus().mode, 'online', other.farm.getStatus().detail);
+    return { plots: plotKeys(other), gold: other.game.getState().gold };
+  } finally {
+    other.close();
+  }
+}
+
+const plotKeys = (game) => game.farm.all().map((plot) => `${plot.gridX}_${plot.gridY}`).sort();
+
+test('a write whose answer was lost is sent again under its request id and answered once', async () => {
+  const { game, email, ownerId } = await newMember();
+  try {
+    execFileSync(economyScript, [ownerId], { stdio: 'pipe' });
+    await game.farm.start();
+    assert.equal(game.farm.keepsEconomyOnServer, true);
+    await game.farm.flush();
+    assert.equal(game.status.getSnapshot().save, 'saved', game.status.getSnapshot().detail);
+
+    game.farm.till(3, 3);
+    game.net.loseSyncAnswers = 1;
+    const before = game.net.syncRequests.length;
+    await game.farm.flush();
+    assert.equal(game.status.getSnapshot().save, 'retrying');
+    await game.farm.flush();
+    const [lost, again] = game.net.syncRequests.slice(before);
+    assert.equal(again.p_request_id, lost.p_request_id);
+    assert.deepEqual(again, lost);
+    assert.equal(game.status.getSnapshot().save, 'saved', game.status.getSnapshot().detail);
+    assert.deepEqual(game.messages, []);
+
+    game.farm.till(4, 4);
+    await game.farm.flush();
+    assert.equal(game.status.getSnapshot().save, 'saved', game.status.getSnapshot().detail);
+    assert.deepEqual(game.messages, [], 'no conflict after the repeat');
+    assert.deepEqual((await serverFarm(email)).plots, ['3_3', '4_4']);
+  } finally {
+    game.close();
+  }
+});
+
+test('forged gold is refused and the server farm loaded again; the third refusal in a row blocks the game', async () => {
+  const { game, email, ownerId } = await newMember();
+  try {
+    execFileSync(economyScript, [ownerId], { stdio: 'pipe' });
+    await game.farm.start();
+    await game.farm.flush();
+    const gold = game.game.getState().gold;
+    for (let round = 1; round <= 3; round++) {
+      game.game.addGold(10_000);
+      await game.farm.flush();
+      assert.equal(game.game.getState().gold, gold, `round ${round}: the server's gold is loaded again`);
+      assert.match(game.status.getSnapshot().detail ?? '', /^rejected: /);
+      assert.equal(game.status.getSnapshot().overlay, round < 3 ? null : 'stuck', `round ${round}`);
+    }
+    assert.deepEqual(game.messages, [SYNC_REJECTED_TEXT.en, SYNC_REJECTED_TEXT.en, SYNC_STUCK_TEXT.en]);
+    assert.equal((await serverFarm(email)).gold, gold);
+  } finally {
+    game.close();
+  }
+});
+
+test('offline, online, offline: a player who starts without the server keeps every change', async () => {
+  const { game, email } = await newMember();
+  try {
+    game.net.down = true;
+    await game.farm.start();
+    assert.equal(game.farm.getStatus().mode, 'offline');
+    game.farm.till(1, 0);
+    game.farm.pageHide();
+
+    game.net.down = false;
+    await game.farm.reconnect();
+    assert.equal(game.farm.getStatus().mode, 'online', game.farm.getStatus().detail);
+    assert.deepEqual(plotKeys(game), ['1_0'], 'the farm played offline is kept by the new server farm');
+    game.farm.till(2, 0);
+    await game.farm.flush();
+    assert.equal(game.status.getSnapshot().save, 'saved', game.status.getSnapshot().detail);
+
+    game.net.down = true;
+    game.farm.till(3, 0);
+    await game.farm.flush();
+    assert.equal(game.status.getSnapshot().save, 'retrying');
+    game.net.down = false;
+    await game.farm.flush();
+    assert.equal(game.status.getSnapshot().save, 'saved', game.status.getSnapshot().detail);
+    assert.deepEqual((await serverFarm(email)).plots, ['1_0', '2_0', '3_0']);
+  } finally {
+    game.close();
+  }
+});
+
+test('a player signs in with a password on a fresh profile and finds the same farm', async () => {
+  for (const economy of [false, true]) {
+    const { game, email, ownerId } = await newMember();
+    try {
+      if (economy) execFileSync(economyScript, [ownerId], { stdio: 'pipe' });
+      await game.farm.start();
+      game.farm.till(5, 5);
+      game.farm.water(5, 5);
+      await game.farm.flush();
+      assert.equal(game.status.getSnapshot().save, 'saved', game.status.getSnapshot().detail);
+      const gold = game.game.getState().gold;
+      game.close();
+
+      const fresh = device();
+      try {
+        assert.equal((await fresh.auth.signInWithPassword(email, 'secret12')).ok, true);
+        await fresh.farm.start();
+        assert.equal(fresh.farm.getStatus().mode, 'online', `economy ${economy}`);
+        assert.equal(fresh.farm.getStatus().ownerId, ownerId);
+        assert.equal(fresh.farm.get(5, 5)?.isWatered, true, `economy ${economy}`);
+        assert.equal(fresh.game.getState().gold, gold);
+        assert.equal(fresh.farm.keepsEconomyOnServer, economy);
+      } finally {
+        fresh.close();
+      }
+    } finally {
+      game.close();
+    }
+  }
+});
