@@ -1,5 +1,5 @@
 // The boot page: confirms it runs inside the desktop host and shows the build it talks to, then leads
-// into the game view (in a plain browser too, which is how the browser tests play).
+// into the game view, title screen first (in a plain browser too, which is how the browser tests play).
 import '@fontsource/sarabun/400.css';
 import '@fontsource/sarabun/700.css';
 import '@fontsource/pixelify-sans/600.css';
@@ -36,10 +36,10 @@ async function boot(root: HTMLElement): Promise<void> {
   if (matches) await enterGame(root);
 }
 
-/** The game view is loaded on demand so the boot page paints at once. */
+/** The game view (title screen first) is loaded on demand so the boot page paints at once. */
 async function enterGame(root: HTMLElement): Promise<void> {
-  const { startGameView } = await import('../game/startGameView');
-  await startGameView(root);
+  const { startTitleOrGame } = await import('../title/startTitle');
+  await startTitleOrGame(root);
 }
 
 void boot(document.getElementById('app')!);
