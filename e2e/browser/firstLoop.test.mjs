@@ -3,15 +3,16 @@
 // and find everything kept. Walking uses tap-to-walk (touch) and the keyboard; using uses E and taps.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { openBrowser, playerState, screenshot, serveBundle, waitForMap } from './harness.mjs';
+import { openBrowser, playerState, screenshot, waitForMap } from './harness.mjs';
 import { createCharacter } from './steps/createCharacter.mjs';
+import { enterGame, serveOfflineBundle } from './steps/enterGame.mjs';
 
 let server;
 let browser;
 let page;
 
 before(async () => {
-  server = await serveBundle();
+  server = await serveOfflineBundle();
   browser = await openBrowser({ hasTouch: true });
   page = browser.page;
 });
@@ -158,6 +159,7 @@ async function sleepTonight() {
 
 test('the first loop: house, litter, till, sow, water, sleep, grow, harvest, reload', { timeout: 600_000 }, async () => {
   await page.goto(server.url);
+  await enterGame(page);
   await createCharacter(page);
   await waitForMap(page, 'house', 90_000);
   assert.equal((await playerState(page)).mapId, 'house', 'a new player wakes in the house');
