@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Regenerates backend/migrations/0007_world_reference.sql and 0009_farm_grid.sql from the maps and the litter generator
+# Regenerates backend/migrations/0007_world_reference.sql, 0009_farm_grid.sql and 0011_economy_reference.sql from
+# the maps, the litter generator and the item tables
 # (after a map or generator change), or prints the litter of one seed: world-reference.sh --golden <seed>.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -15,5 +16,6 @@ if [[ "${1:-}" == "--golden" ]]; then
 else
   node "$out/world-reference.js" "$root" >"$root/backend/migrations/0007_world_reference.sql"
   node "$out/world-reference.js" "$root" --grid >"$root/backend/migrations/0009_farm_grid.sql"
-  echo "[backend] wrote backend/migrations/0007_world_reference.sql and 0009_farm_grid.sql"
+  node "$out/world-reference.js" "$root" --economy >"$root/backend/migrations/0011_economy_reference.sql"
+  echo "[backend] wrote backend/migrations/0007_world_reference.sql, 0009_farm_grid.sql and 0011_economy_reference.sql"
 fi

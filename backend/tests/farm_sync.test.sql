@@ -2,7 +2,7 @@
 -- document that disagrees; a repeated request id answers again before the revision is checked; an
 -- accepted write raises the revision by exactly one; a new game once a week.
 begin;
-select plan(33);
+select plan(40);
 
 select tests.act_as_owner();
 update internal.server_settings set value = '2' where key = 'new_farm_protocol';
@@ -72,7 +72,17 @@ insert into refusals values
   ('a developer gain', tests.farm_doc(480, '{"rice_seed": 4}'), '[{"k": "debug", "s": "", "n": 1, "g": 0, "i": {}}]', 'debug_change'),
   ('a malformed record', tests.farm_doc(480, '{"rice_seed": 4}'), '[{"k": "spend", "s": "misc", "n": 1, "g": "1", "i": {}}]',
     'invalid_journal'),
-  ('a bag that is not 40 slots', tests.farm_doc(480, '{}') || '{"inventory": []}', '[]', 'invalid_farm');
+  ('a bag that is not 40 slots', tests.farm_doc(480, '{}') || '{"inventory": []}', '[]', 'invalid_farm'),
+  ('an item the game does not have', tests.farm_doc(480, '{"rice_seed": 4, "diamond": 1}'),
+    '[{"k": "harvest", "s": "rice", "n": 1, "g": 0, "i": {"diamond": 1}}]', 'unknown_item'),
+  ('a harvest of another crop''s produce', tests.farm_doc(480, '{"rice_seed": 4, "golden_rose": 2}'),
+    '[{"k": "harvest", "s": "rice", "n": 1, "g": 0, "i": {"golden_rose": 2}}]', 'not_allowed'),
+  ('a harvest above the yield', tests.farm_doc(480, '{"rice_seed": 4, "rice": 9}'),
+    '[{"k": "harvest", "s": "rice", "n": 1, "g": 0, "i": {"rice": 9}}]', 'not_allowed'),
+  ('a craft that took too little', tests.farm_doc(480, '{"rice_seed": 4, "wooden_chest": 1}'),
+    '[{"k": "craft", "s": "wooden_chest", "n": 1, "g": 0, "i": {"wooden_chest": 1}}]', 'not_allowed'),
+  ('a purchase that gave another item', tests.farm_doc(460, '{"rice_seed": 4, "copper_ore": 1}'),
+    '[{"k": "buy", "s": "rice_seed", "n": 1, "g": -20, "i": {"copper_ore": 1}}]', 'not_allowed');
 grant select on refusals to authenticated;
 
 select is(tests.sync(gen_random_uuid()::text, 1, r.doc, r.ops) ->> 'reason', r.reason, 'refused: ' || r.label)
@@ -135,11 +145,24 @@ select tests.act_as('ana');
 select is(tests.sync(gen_random_uuid()::text, 6, (select doc from fresh),
   '[{"k": "reset", "s": "", "n": 1, "g": 0, "i": {}}]') ->> 'revision', '7', 'a week later a new game is allowed again');
 
+-- A harvest with a seed back and a craft by its recipe are the actions' own gains.
+select is(tests.sync(gen_random_uuid()::text, 7, tests.farm_doc(500, '{"rice": 2, "rice_seed": 1}'),
+  '[{"k": "harvest", "s": "rice", "n": 1, "g": 0, "i": {"rice": 2, "rice_seed": 1}, "x": {"eventId": "e1"}}]') ->> 'revision', '8',
+  'a harvest of the crop''s yield with a seed back is saved');
+select tests.act_as_owner();
+insert into internal.grants (owner_id, grant_id, kind, items)
+  values (tests.user_id('ana'), 'a3333333-3333-4333-8333-333333333333', 'chop', '{"wood": 40}');
+select tests.act_as('ana');
+select is(tests.sync(gen_random_uuid()::text, 8, tests.farm_doc(500, '{"rice": 2, "rice_seed": 1, "wood": 20, "wooden_chest": 1}'),
+  '[{"k": "grant", "s": "a3333333-3333-4333-8333-333333333333", "n": 1, "g": 0, "i": {"wood": 40}},
+    {"k": "craft", "s": "wooden_chest", "n": 1, "g": 0, "i": {"wood": -20, "wooden_chest": 1}}]') ->> 'revision', '9',
+  'a craft that took its recipe''s inputs is saved');
+
 -- A farm whose economy the device keeps does not take journal writes.
 select tests.act_as_owner();
 update internal.farms set protocol = 1 where owner_id = tests.user_id('ana');
 select tests.act_as('ana');
-select throws_ok($$ select tests.sync(gen_random_uuid()::text, 7, tests.farm_doc(500, '{}'), '[]') $$,
+select throws_ok($$ select tests.sync(gen_random_uuid()::text, 9, tests.farm_doc(500, '{}'), '[]') $$,
   'P0001', 'sync_not_offered', 'a protocol 1 farm refuses the sync');
 
 select * from finish();
