@@ -20,3 +20,13 @@ as $$
   insert into public.test_feed (owner_id, note) values (auth.uid(), p_note) returning id
 $$;
 grant execute on function public.test_feed_add(text) to authenticated;
+
+-- Test-only: switches the caller's farm to the server-kept economy (protocol 2).
+create or replace function public.test_farm_protocol(p_protocol integer) returns void
+language sql
+security definer
+set search_path = ''
+as $$
+  update internal.farms set protocol = p_protocol where owner_id = auth.uid()
+$$;
+grant execute on function public.test_farm_protocol(integer) to authenticated;
