@@ -1,6 +1,7 @@
 // Everything laid over the game canvas, bottom to top: the HUD, the hotbar, the speech box, the bag,
 // the place banner, settings, and always on top the toast.
 import { BagDialog } from './bag/BagDialog';
+import { CharacterDialogs } from './character/CharacterDialogs';
 import { Hotbar } from './hud/Hotbar';
 import { SettingsDialog } from './settings/SettingsDialog';
 import { SpeechBox } from './speech/SpeechBox';
@@ -20,6 +21,7 @@ export function GameOverlays() {
           <Hotbar />
           <SpeechBox />
           {state.isInventoryOpen && <BagDialog />}
+          <CharacterDialogs />
           <PlaceBanner />
           {state.isSettingsOpen && <SettingsDialog />}
         </>

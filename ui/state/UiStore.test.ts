@@ -16,6 +16,18 @@ describe('interface flags', () => {
     expect(ui.closeTopmost()).toBe(false);
   });
 
+  it('the wardrobe and the clothing shop pause the world and Escape closes them before a speech', () => {
+    const ui = new UiStore();
+    ui.openDialog(speech);
+    ui.setWardrobeOpen(true);
+    expect(ui.isModal()).toBe(true);
+    expect([ui.closeTopmost(), ui.getSnapshot().isWardrobeOpen, ui.getSnapshot().activeDialog !== null]).toEqual([true, false, true]);
+    ui.setClothingShop('hat');
+    expect([ui.closeTopmost(), ui.getSnapshot().clothingShop, ui.getSnapshot().activeDialog !== null]).toEqual([true, null, true]);
+    ui.closeDialog();
+    expect(ui.isModal()).toBe(false);
+  });
+
   it('a speech closes the bag and lets go of the stick; the bag cannot open over a speech', () => {
     const ui = new UiStore();
     ui.toggleInventory();

@@ -2,6 +2,7 @@
 // which dialog is open, and the counters the world watches for on-screen buttons. Not saved.
 import { Store } from '../../common/store';
 import type { Text } from '../../common/text';
+import type { ShopCategoryId } from '../../world/character/wardrobe';
 
 export type Message = Text | string;
 
@@ -38,6 +39,9 @@ export interface UiState {
   activeDialog: Speech | null;
   isSettingsOpen: boolean;
   isInventoryOpen: boolean;
+  isWardrobeOpen: boolean;
+  /** The clothing shop's category while it is open. */
+  clothingShop: ShopCategoryId | null;
   virtualInput: { x: number; y: number };
   actionSeq: number;
   sleepSeq: number;
@@ -53,6 +57,8 @@ const initial = (): UiState => ({
   activeDialog: null,
   isSettingsOpen: false,
   isInventoryOpen: false,
+  isWardrobeOpen: false,
+  clothingShop: null,
   virtualInput: { x: 0, y: 0 },
   actionSeq: 0,
   sleepSeq: 0,
@@ -127,6 +133,8 @@ export class UiStore extends Store<UiState> {
   /** Closes the topmost open thing and answers whether something was closed. */
   closeTopmost(): boolean {
     if (this.state.isSettingsOpen) this.set({ isSettingsOpen: false });
+    else if (this.state.isWardrobeOpen) this.set({ isWardrobeOpen: false });
+    else if (this.state.clothingShop) this.set({ clothingShop: null });
     else if (this.state.activeDialog) this.set({ activeDialog: null });
     else if (this.state.isInventoryOpen) this.set({ isInventoryOpen: false });
     else return false;
@@ -136,7 +144,19 @@ export class UiStore extends Store<UiState> {
   /** Whether the world pauses: any dialog is open. */
   isModal(): boolean {
     const s = this.state;
-    return s.isSettingsOpen || s.isInventoryOpen || s.activeDialog !== null;
+    return s.isSettingsOpen || s.isInventoryOpen || s.isWardrobeOpen || s.clothingShop !== null || s.activeDialog !== null;
+  }
+
+  /** The wardrobe opens over the world; the bag closes and the stick lets go. */
+  setWardrobeOpen(open: boolean): void {
+    if (this.state.isWardrobeOpen === open) return;
+    this.set(open ? { isWardrobeOpen: true, isInventoryOpen: false, clothingShop: null, virtualInput: { x: 0, y: 0 } } : { isWardrobeOpen: false });
+  }
+
+  /** Opens the clothing shop on a category, or closes it with null. */
+  setClothingShop(category: ShopCategoryId | null): void {
+    if (this.state.clothingShop === category) return;
+    this.set(category ? { clothingShop: category, isInventoryOpen: false, isWardrobeOpen: false, virtualInput: { x: 0, y: 0 } } : { clothingShop: null });
   }
 
   setVirtualInput(x: number, y: number): void {
