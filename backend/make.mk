@@ -1,9 +1,11 @@
 # The local backend: SQL migrations and their pgTAP tests, the gateway, the cluster scripts.
 .PHONY: test-sql
 
-# pgTAP suite against a throw-away cluster (started and removed by the runner).
+# pgTAP suite against a throw-away cluster (started and removed by the runner), then a check that the
+# reference data generated from the game's maps and item tables still matches them.
 test-sql: deps
 	@backend/tests/run.sh
+	@backend/local/world-reference.sh --check
 
 TEST_SUITES += test-sql
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Regenerates backend/migrations/0007_world_reference.sql, 0009_farm_grid.sql and 0011_economy_reference.sql from
-# the maps, the litter generator and the item tables
-# (after a map or generator change), or prints the litter of one seed: world-reference.sh --golden <seed>.
+# The server's reference data generated from the game's own files (maps, litter generator, item tables):
+#   world-reference.sh            rewrites migrations 0007_world_reference.sql, 0009_farm_grid.sql and
+#                                 0011_economy_reference.sql (after a map, generator or item-table change)
+#   world-reference.sh --check    fails when those migrations no longer match the game's files
+#   world-reference.sh --golden N prints the litter the game's generator lays for seed N
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 out="$root/build/backend/world-reference"
@@ -11,11 +13,29 @@ node --input-type=module -e "
   await build({ configFile: false, root: process.cwd(), logLevel: 'warn',
     build: { ssr: 'backend/local/world-reference.ts', outDir: process.argv[1], emptyOutDir: true } });
 " "$out"
-if [[ "${1:-}" == "--golden" ]]; then
-  node "$out/world-reference.js" "$root" "$@"
-else
-  node "$out/world-reference.js" "$root" >"$root/backend/migrations/0007_world_reference.sql"
-  node "$out/world-reference.js" "$root" --grid >"$root/backend/migrations/0009_farm_grid.sql"
-  node "$out/world-reference.js" "$root" --economy >"$root/backend/migrations/0011_economy_reference.sql"
-  echo "[backend] wrote backend/migrations/0007_world_reference.sql, 0009_farm_grid.sql and 0011_economy_reference.sql"
-fi
+generated=(0007_world_reference.sql:'' 0009_farm_grid.sql:--grid 0011_economy_reference.sql:--economy)
+case "${1:-}" in
+  --golden)
+    node "$out/world-reference.js" "$root" "$@"
+    ;;
+  --check)
+    stale=()
+    for entry in "${generated[@]}"; do
+      file="${entry%%:*}" mode="${entry#*:}"
+      node "$out/world-reference.js" "$root" ${mode:+"$mode"} | cmp -s - "$root/backend/migrations/$file" || stale+=("$file")
+    done
+    if ((${#stale[@]})); then
+      echo "[backend] the game's maps or item tables changed since ${stale[*]} was generated:" \
+        "the server would refuse honest world actions; add a migration with the new reference data" >&2
+      exit 1
+    fi
+    echo "[backend] world and economy reference data match the game's files"
+    ;;
+  *)
+    for entry in "${generated[@]}"; do
+      file="${entry%%:*}" mode="${entry#*:}"
+      node "$out/world-reference.js" "$root" ${mode:+"$mode"} >"$root/backend/migrations/$file"
+    done
+    echo "[backend] wrote ${generated[*]%%:*}"
+    ;;
+esac
