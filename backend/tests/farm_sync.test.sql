@@ -2,7 +2,7 @@
 -- document that disagrees; a repeated request id answers again before the revision is checked; an
 -- accepted write raises the revision by exactly one; a new game once a week.
 begin;
-select plan(40);
+select plan(41);
 
 select tests.act_as_owner();
 update internal.server_settings set value = '2' where key = 'new_farm_protocol';
@@ -157,6 +157,15 @@ select is(tests.sync(gen_random_uuid()::text, 8, tests.farm_doc(500, '{"rice": 2
   '[{"k": "grant", "s": "a3333333-3333-4333-8333-333333333333", "n": 1, "g": 0, "i": {"wood": 40}},
     {"k": "craft", "s": "wooden_chest", "n": 1, "g": 0, "i": {"wood": -20, "wooden_chest": 1}}]') ->> 'revision', '9',
   'a craft that took its recipe''s inputs is saved');
+
+-- Answers older than a week are dropped when the player's next answer is stored.
+select tests.act_as_owner();
+update internal.economy_operations set created_at = now() - interval '8 days'
+  where operation_id = 'b0000000-0000-4000-8000-000000000001';
+select tests.act_as('ana');
+select tests.sync(gen_random_uuid()::text, 9, tests.farm_doc(500, '{}'), '[]');
+select is((select count(*)::integer from internal.economy_operations where operation_id = 'b0000000-0000-4000-8000-000000000001'), 0,
+  'a week-old answer is gone');
 
 -- A farm whose economy the device keeps does not take journal writes.
 select tests.act_as_owner();
