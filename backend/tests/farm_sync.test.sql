@@ -2,7 +2,7 @@
 -- document that disagrees; a repeated request id answers again before the revision is checked; an
 -- accepted write raises the revision by exactly one; a new game once a week.
 begin;
-select plan(41);
+select plan(44);
 
 select tests.act_as_owner();
 update internal.server_settings set value = '2' where key = 'new_farm_protocol';
@@ -60,6 +60,8 @@ insert into refusals values
     '[{"k": "reward", "s": "quest:first_rice", "n": 1, "g": 100, "i": {}}]', 'needs_grant'),
   ('a town reward without a receipt', tests.farm_doc(580, '{"rice_seed": 4}'),
     '[{"k": "reward", "s": "town:daily:2026-12-16", "n": 1, "g": 100, "i": {}}]', 'no_receipt'),
+  ('a reward source the server never issued', tests.farm_doc(1480, '{"rice_seed": 4}'),
+    '[{"k": "reward", "s": "story:found_a_fortune", "n": 1, "g": 1000, "i": {}}]', 'no_receipt'),
   ('planting seeds the bag never held', tests.farm_doc(480, '{}'),
     '[{"k": "plant", "s": "rice", "n": 6, "g": 0, "i": {"rice_seed": -6}}, {"k": "harvest", "s": "rice", "n": 1, "g": 0, "i": {"rice_seed": 2}}]',
     'overdrawn'),
@@ -116,14 +118,15 @@ select is(tests.sync(gen_random_uuid()::text, 3, tests.farm_doc(480, '{"rice_see
   '[{"k": "move", "s": "fridge", "n": 1, "g": 0, "i": {"rice_seed": 2}}]') ->> 'reason', 'storage_mismatch',
   'taking out of the house more than it held is refused');
 
--- A story reward is paid once per source.
+-- The starter kit is a reward the game gives once per game.
 select is(tests.sync(gen_random_uuid()::text, 3,
-  tests.farm_doc(530, '{"rice_seed": 3, "wood": 4}', '{"fridge": [{"itemId": "rice_seed", "quantity": 1}]}'),
-  '[{"k": "reward", "s": "story:welcome", "n": 1, "g": 50, "i": {}}]') ->> 'revision', '4', 'a story reward is saved');
+  tests.farm_doc(480, '{"rice_seed": 13, "wood": 4, "hoe": 1, "watering_can": 1}', '{"fridge": [{"itemId": "rice_seed", "quantity": 1}]}'),
+  '[{"k": "reward", "s": "story:starter_kit", "n": 1, "g": 0, "i": {"hoe": 1, "watering_can": 1, "rice_seed": 10}}]') ->> 'revision', '4',
+  'the starter kit is saved');
 select is(tests.sync(gen_random_uuid()::text, 4,
-  tests.farm_doc(580, '{"rice_seed": 3, "wood": 4}', '{"fridge": [{"itemId": "rice_seed", "quantity": 1}]}'),
-  '[{"k": "reward", "s": "story:welcome", "n": 1, "g": 50, "i": {}}]') ->> 'reason', 'reward_repeated',
-  'the same story reward twice is refused');
+  tests.farm_doc(480, '{"rice_seed": 23, "wood": 4, "hoe": 2, "watering_can": 2}', '{"fridge": [{"itemId": "rice_seed", "quantity": 1}]}'),
+  '[{"k": "reward", "s": "story:starter_kit", "n": 1, "g": 0, "i": {"hoe": 1, "watering_can": 1, "rice_seed": 10}}]') ->> 'reason',
+  'reward_repeated', 'the starter kit twice is refused');
 
 -- New game: once a week.
 create temp table fresh as select tests.farm_doc(500, '{}') as doc;
@@ -134,9 +137,9 @@ select is(tests.sync(gen_random_uuid()::text, 4, (select doc from fresh),
   '[{"k": "reset", "s": "", "n": 1, "g": 0, "i": {}}]') - 'skills',
   '{"result": "saved", "revision": 5, "gold": 500, "reason": "", "detail": "", "repeated": false}'::jsonb,
   'a new game is saved');
-select is(tests.sync(gen_random_uuid()::text, 5, tests.farm_doc(550, '{}'),
-  '[{"k": "reward", "s": "story:welcome", "n": 1, "g": 50, "i": {}}]') ->> 'result', 'saved',
-  'a new game can earn its story rewards again');
+select is(tests.sync(gen_random_uuid()::text, 5, tests.farm_doc(500, '{"rice_seed": 10, "hoe": 1, "watering_can": 1}'),
+  '[{"k": "reward", "s": "story:starter_kit", "n": 1, "g": 0, "i": {"hoe": 1, "watering_can": 1, "rice_seed": 10}}]') ->> 'result', 'saved',
+  'a new game receives the starter kit again');
 select is(tests.sync(gen_random_uuid()::text, 6, (select doc from fresh),
   '[{"k": "reset", "s": "", "n": 1, "g": 0, "i": {}}]') ->> 'reason', 'reset_refused', 'a second new game within a week is refused');
 select tests.act_as_owner();
@@ -158,12 +161,26 @@ select is(tests.sync(gen_random_uuid()::text, 8, tests.farm_doc(500, '{"rice": 2
     {"k": "craft", "s": "wooden_chest", "n": 1, "g": 0, "i": {"wood": -20, "wooden_chest": 1}}]') ->> 'revision', '9',
   'a craft that took its recipe''s inputs is saved');
 
+-- A town reward with the receipt the server issued, once.
+select tests.act_as_owner();
+insert into internal.grants (owner_id, grant_id, kind, gold)
+  values (tests.user_id('ana'), 'daily:2026-12-16:first', 'receipt', 100);
+select tests.act_as('ana');
+create temp table crafted as select tests.farm_doc(600, '{"rice": 2, "rice_seed": 1, "wood": 20, "wooden_chest": 1}') as doc;
+grant select on crafted to authenticated;
+select is(tests.sync(gen_random_uuid()::text, 9, (select doc from crafted),
+  '[{"k": "reward", "s": "town:daily:2026-12-16:first", "n": 1, "g": 100, "i": {}}]') ->> 'revision', '10',
+  'a town reward with its receipt is saved');
+select is(tests.sync(gen_random_uuid()::text, 10, (select doc from crafted) || '{"gold": 700}',
+  '[{"k": "reward", "s": "town:daily:2026-12-16:first", "n": 1, "g": 100, "i": {}}]') ->> 'reason', 'grant_taken',
+  'the same receipt twice is refused');
+
 -- Answers older than a week are dropped when the player's next answer is stored.
 select tests.act_as_owner();
 update internal.economy_operations set created_at = now() - interval '8 days'
   where operation_id = 'b0000000-0000-4000-8000-000000000001';
 select tests.act_as('ana');
-select tests.sync(gen_random_uuid()::text, 9, tests.farm_doc(500, '{}'), '[]');
+select tests.sync(gen_random_uuid()::text, 10, tests.farm_doc(500, '{}'), '[]');
 select is((select count(*)::integer from internal.economy_operations where operation_id = 'b0000000-0000-4000-8000-000000000001'), 0,
   'a week-old answer is gone');
 
@@ -171,7 +188,7 @@ select is((select count(*)::integer from internal.economy_operations where opera
 select tests.act_as_owner();
 update internal.farms set protocol = 1 where owner_id = tests.user_id('ana');
 select tests.act_as('ana');
-select throws_ok($$ select tests.sync(gen_random_uuid()::text, 9, tests.farm_doc(500, '{}'), '[]') $$,
+select throws_ok($$ select tests.sync(gen_random_uuid()::text, 10, tests.farm_doc(500, '{}'), '[]') $$,
   'P0001', 'sync_not_offered', 'a protocol 1 farm refuses the sync');
 
 select * from finish();
