@@ -9,27 +9,37 @@ const SCENE = "globalThis.__quillowmeade?.game?.scene?.getScene('MapScene')?.con
 /** The built map's id once the scene stands still on it, else null. */
 export const currentMap = (host) => host.run(`const c = ${SCENE}; return c && !c.travelling ? c.mapId : null;`, 5000);
 
-/** Clicks the first visible button whose text is one of `labels` (Thai or English); answers whether it did. */
-const clickButton = (host, labels) =>
+/** Clicks the element with this test id when it is shown and enabled; answers whether it did. */
+const click = (host, testId) =>
   host.run(`
-    const wanted = ${JSON.stringify(labels)};
-    const button = [...document.querySelectorAll('button')].find((b) => b.offsetParent && !b.disabled && wanted.some((w) => b.textContent.trim().includes(w)));
-    if (!button) return false;
-    button.click();
+    const el = document.querySelector('[data-testid="${testId}"]');
+    if (!el || !el.offsetParent || el.disabled) return false;
+    el.click();
     return true;`, 5000);
 
+/** Types a name into the character creator's name box as a keyboard would (Preact reads input events). */
+const typeName = (host, name) =>
+  host.run(`
+    const box = document.querySelector('[data-testid="creator-name"]');
+    if (!box || box.value === ${JSON.stringify(name)}) return;
+    Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(box, ${JSON.stringify(name)});
+    box.dispatchEvent(new Event('input', { bubbles: true }));`, 5000);
+
 /**
- * Goes from the opening screen into the game: through the title screen as a guest when it is shown,
- * then waits for the first map. Answers the first map's id.
+ * Goes from the opening screen into the game: on the title screen as a guest (the build's backend, or
+ * the offline guest), then Enter game, then a character with the creator's first free items; waits for
+ * the first map. Answers the first map's id.
  */
-export async function enterGame(host, timeoutMs = 120_000) {
+export async function enterGame(host, { name = 'Somsri', timeoutMs = 120_000 } = {}) {
   await host.booted();
   return waitFor('the first map', async () => {
     const map = await currentMap(host);
     if (map) return map;
-    // the title screen: play as a guest, then enter; a new character is made with what it offers
-    (await clickButton(host, ['เข้าสู่เกม', 'Enter game'])) || (await clickButton(host, ['เข้าแบบผู้เยี่ยมชม', 'Play as guest']));
-    await clickButton(host, ['เริ่มเล่น', 'Start playing', 'ยืนยัน', 'Confirm']);
+    if (!(await click(host, 'title-enter'))) await click(host, 'title-guest');
+    if (await host.run('return !!document.querySelector(\'[data-testid="creator-name"]\')', 5000)) {
+      await typeName(host, name);
+      await click(host, 'creator-start');
+    }
     return null;
   }, timeoutMs, 500);
 }

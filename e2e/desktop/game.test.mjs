@@ -15,8 +15,11 @@ const tests = [];
 const test = (name, body, options = {}) => tests.push({ name, body, options });
 
 test('the desktop window enters the game and walks out onto the farm', async ({ host }) => {
-  assert.equal(await enterGame(host), 'house', 'a new player wakes in the house');
+  const first = await enterGame(host);
   const window = await host.windowId();
+  await host.run('await new Promise((r) => setTimeout(r, 500))');
+  windowShot(host, window, resolve(out, 'desktop-first-map.png'));
+  assert.equal(first, 'house', 'a new player wakes in the house');
   // down from the bed to the door mat and out
   await waitFor('the farm', async () => {
     await holdKey(host, window, 'Down', 1500);
@@ -26,8 +29,8 @@ test('the desktop window enters the game and walks out onto the farm', async ({ 
   await host.run('await new Promise((r) => setTimeout(r, 1000))'); // the camera settles
   const colours = windowShot(host, window, resolve(out, 'desktop-farm.png'));
   assert.ok(colours > 500, `the farm is painted (${colours} colours)`);
-  const errors = await host.run('return globalThis.__quillowmeade.services.farm.getStatus().mode', 5000);
-  assert.notEqual(errors, 'connecting', 'the farm is loaded');
+  const mode = await host.run('return globalThis.__quillowmeade.services.farm.getStatus().mode', 5000);
+  assert.equal(mode, 'online', 'a guest of the build\'s backend plays the online farm');
 });
 
 await runSuite(tests, resolve(build, 'quillowmeade-testhost'));
