@@ -14,6 +14,7 @@ import { OFFLINE_FARM_KEY, OFFLINE_SAVE_DELAY_MS } from './deviceSave';
 import { FarmError } from './FarmError';
 import { FarmManager, type LoadedFarmParts, type LoadOptions, type OnlineConnector, type ProgressionHooks } from './FarmManager';
 import { createFarmProgram } from './program';
+import type { WorldAnswer } from './serverLitter';
 
 /** Timers that run only when the test moves time. */
 function manualScheduler(start = Date.UTC(2026, 5, 1)) {
@@ -461,11 +462,26 @@ function serverFarm(answer: LoadedFarmParts, options: Partial<LoadOptions> = {})
     },
   };
   const loaded = vi.fn();
+  const world = {
+    active: false,
+    answers: [] as Array<WorldAnswer | Error>,
+    layouts: [] as unknown[],
+    layoutAnswer: null as Record<string, unknown> | null,
+    act: vi.fn(async () => {
+      const next = world.answers.shift();
+      if (!next || next instanceof Error) throw next ?? new Error('no answer');
+      return next;
+    }),
+    debrisLayout: vi.fn(async (layout: unknown) => {
+      world.layouts.push(layout);
+      return world.layoutAnswer ?? {};
+    }),
+  };
   const connector: OnlineConnector = async (target) => {
     farm = target;
-    return { loop, ownerId: 'owner-1', loaded };
+    return { loop, ownerId: 'owner-1', loaded, world };
   };
-  return { loop, connector, loaded };
+  return { loop, connector, loaded, world };
 }
 
 describe('the farm online', () => {
@@ -585,5 +601,53 @@ describe('the farm online', () => {
     await r.farm.start();
     expect(r.game.getState()).toMatchObject({ lootedEntityIds: ['chest_b'], unlockedRecipes: ['torch'], ownedClothes: ['straw_hat'] });
     expect(r.farm.isDirty).toBe(false);
+  });
+});
+
+describe('the starter litter while the server decides the world', () => {
+  const litter = { v: 1, seed: 42, items: [['weed', 1, 30, 12], ['stone', 1, 31, 12], ['boulder', 1, 40, 20]] };
+
+  async function serverWorld(serverLitter: unknown) {
+    const server = serverFarm({ plots: {}, gold: 500, inventory: [], forest: { debris: litter, story: {} } }, { authority: true, protocol: 2, serverLitter });
+    server.world.active = true;
+    const r = rig({ connectOnline: server.connector });
+    await r.farm.start();
+    await Promise.resolve();
+    return { ...r, server };
+  }
+
+  it('keeps the layout the server keeps, or registers its own when the server has none', async () => {
+    const kept = await serverWorld({ items: { debris_30_12: { kind: 'weed', variant: 1, x: 30, y: 12 }, debris_31_12: { kind: 'stone', variant: 1, x: 31, y: 12 } }, cleared: ['debris_31_12'] });
+    expect(kept.farm.farmDebris().map((piece) => piece.id)).toEqual(['debris_30_12']);
+    expect(kept.server.world.layouts).toEqual([]);
+
+    const fresh = serverFarm({ plots: {}, gold: 500, inventory: [], forest: { debris: litter, story: {} } }, { authority: true, protocol: 2, serverLitter: null });
+    fresh.world.active = true;
+    fresh.world.layoutAnswer = { items: { debris_40_20: { kind: 'boulder', variant: 1, x: 40, y: 20 } }, cleared: [] };
+    const r = rig({ connectOnline: fresh.connector });
+    await r.farm.start();
+    await vi.waitFor(() => expect(r.farm.farmDebris().map((piece) => piece.id)).toEqual(['debris_40_20']));
+    expect(fresh.world.layouts).toEqual([litter]);
+  });
+
+  it('the clearing strike costs energy and brings drops only when the server grants it', async () => {
+    const r = await serverWorld({ items: { debris_30_12: { kind: 'weed', variant: 1, x: 30, y: 12 } }, cleared: [] });
+    const energy = r.stamina.getSnapshot().current;
+    r.server.world.answers.push(new Error('network down'), { result: 'refused', reason: 'searched' }, { result: 'granted', grant: 'g-1', items: { fiber: 1 } });
+
+    for (const said of ['Rewards are unavailable for a moment. Check your connection and try again.', 'You cannot clear this right now.']) {
+      expect(r.farm.strikeDebris('debris_30_12', null)).toEqual({ result: 'hit', hits: 0, message: null });
+      await vi.waitFor(() => expect(r.messages.at(-1)).toBe(said));
+      expect(r.stamina.getSnapshot().current).toBe(energy);
+      expect(r.farm.farmDebris()).toHaveLength(1);
+    }
+    r.farm.strikeDebris('debris_30_12', null);
+    expect(r.farm.strikeDebris('debris_30_12', null)).toEqual({ result: 'hit', hits: 0, message: null });
+    await vi.waitFor(() => expect(r.farm.farmDebris()).toHaveLength(0));
+    expect(r.server.world.act).toHaveBeenCalledTimes(3);
+    expect(r.server.world.act).toHaveBeenLastCalledWith('debris', expect.objectContaining({ node: 'debris:debris_30_12' }));
+    expect(r.stamina.getSnapshot().current).toBeLessThan(energy);
+    expect(r.messages.at(-1)).toBe('Cleared: Fiber ×1');
+    expect(r.farm.journal.peek().filter((record) => record.k === 'grant')).toEqual([{ k: 'grant', s: 'g-1', n: 1, g: 0, i: { fiber: 1 }, x: {} }]);
   });
 });

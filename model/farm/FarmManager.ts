@@ -5,7 +5,7 @@
 
 import { isRecord, type KeyValueStorage, type Logger } from '../../common/container';
 import { EventSet, callEach, type Unsubscribe } from '../../common/store';
-import type { Text } from '../../common/text';
+import { text, type Text } from '../../common/text';
 import type { Scheduler } from '../../common/timers';
 import type { FarmClock } from '../clock/FarmClock';
 import type { GameCalendar } from '../clock/GameCalendar';
@@ -20,21 +20,22 @@ import { STARTING_GOLD, isHouseTheme, readLastLocation, type GameState } from '.
 import type { GameStore } from '../GameStore';
 import { addToBag, allFitInBag, bagToSaved, fitsInBag, readSavedBag } from '../inventory/bag';
 import type { HouseStorage, StorageMoveResult, StorageSlotRef } from '../inventory/HouseStorage';
-import { houseThemeUnlockedBy, isDecorationItem } from '../items/catalogue';
-import type { Slot } from '../items/types';
+import { houseThemeUnlockedBy, isDecorationItem, isKnownItem } from '../items/catalogue';
+import { isDurabilityData, type Slot } from '../items/types';
 import type { ActionHooks, RandomSource } from '../rules/hooks';
 import type { SkillStore } from '../skills/SkillStore';
-import { LitterClearing, type ClearResult } from '../starter/clearing';
+import { AXE_WEAR, CLEARING_MESSAGES, LitterClearing, type ClearResult } from '../starter/clearing';
 import { ForestState, deviceRegrowth, type RegrowthRule } from '../starter/forest';
 import { layOutLitter } from '../starter/layout';
 import type { MapFile } from '../../world/maps/types';
-import { CLEAR_ENERGY_ACTION, readLitter, saveLitter, type LitterPiece, type LitterState } from '../starter/litter';
+import { CLEAR_ENERGY_ACTION, LITTER_KINDS, readLitter, saveLitter, type LitterPiece, type LitterState } from '../starter/litter';
 import { FarmError, type FarmErrorCode } from './FarmError';
 import { DeviceSaveLoop, readOfflineCopy, readOwner, setAppearancePending, type OfflineFarmCopy, type SaveLoop } from './deviceSave';
 import { HouseDecor, type DecorArea, type Facing, type PlacedDecor } from './house';
 import { OperationJournal, type JournalDescriptor } from './journal';
 import { FARM_MESSAGES } from './messages';
 import { MAX_RECEIPTS, SectionRegistry, progressOf, readProgress, readReceipts, type SectionKey } from './progression';
+import { clearRefusalText, clearedText, isClearingStrike, mostDrops, readServerLitter, SERVER_LITTER_TEXTS, type FarmWorld } from './serverLitter';
 
 export type FarmMode = 'connecting' | 'online' | 'offline';
 export type SaveState = 'saved' | 'saving' | 'unsaved' | 'retrying' | 'local';
@@ -127,6 +128,8 @@ export interface LoadOptions {
    * yet), a new game (a farm the server just made), or an old farm adopted without the introduction.
    */
   story?: 'answer' | 'keep' | 'new' | 'old';
+  /** Under protocol 2: the litter the server keeps (`world.debris` of the load answer), or none yet. */
+  serverLitter?: unknown;
 }
 
 /** The online save loop as the farm holds it. */
@@ -146,6 +149,8 @@ export interface OnlineSession {
   ownerId: string;
   /** Configures the online features after the first load of this connect. */
   loaded?(): void;
+  /** The world authority; it decides the litter while it is active (protocol 2). */
+  world?: FarmWorld;
 }
 
 /** What the load itself changed in the bag: items saved but not readable (unknown ids, bad stacks). */
@@ -239,6 +244,11 @@ export class FarmManager {
   private online: OnlineLoop | null = null;
   private connector: OnlineConnector | null;
   private messageLine: ((text: Text) => void) | null = null;
+  private world: FarmWorld | null = null;
+  /** Under protocol 2: the server keeps this game's litter layout; until then clearing waits for it. */
+  private litterRegistered = false;
+  private registeringLitter = false;
+  private readonly clearsAsked = new Set<string>();
   private starting: Promise<void> | null = null;
   private connectAttempt = 0;
   private resting = false;
@@ -436,6 +446,7 @@ export class FarmManager {
       }
       this.loop = session.loop;
       this.online = session.loop;
+      this.world = session.world ?? null;
       this.ownerId = session.ownerId;
       await session.loop.load();
       if (attempt !== this.connectAttempt) return;
@@ -467,6 +478,8 @@ export class FarmManager {
   }
 
   private standDown(): void {
+    this.litterRegistered = false;
+    this.clearsAsked.clear();
     this.resetOwed = false;
     this.authority = false;
     this.journal.enabled = false;
@@ -476,6 +489,7 @@ export class FarmManager {
 
   /** The farm lives on the device: read the offline copy when nothing is in memory, then play. */
   private goOffline(detail: string): void {
+    this.world = null;
     this.standDown();
     const today = this.services.clock.dayIndex;
     this.lastProcessed = Math.max(this.lastProcessed, today);
@@ -571,11 +585,55 @@ export class FarmManager {
     else if (story === 'old') this.adoptOldFarm();
     else if (story === 'keep') this.decideStory();
     else if (!this.storyKnown) this.adoptOldFarm();
+    this.litterRegistered = false;
+    this.clearsAsked.clear();
+    if (this.journal.protocol === 2) this.adoptServerLitter(options.serverLitter);
     this.runMigrations();
     this.loaded = true;
     this.setStatus({ mode: 'online', save: 'saved' });
     this.afterLoad();
+    // The world authority is switched on once the load is taken; a layout the server lacks is sent then.
+    if (this.journal.protocol === 2 && !this.litterRegistered) queueMicrotask(() => this.registerLitter());
     return true;
+  }
+
+  /**
+   * The litter the server keeps replaces the farm's: its layout without the pieces already cleared. With
+   * no layout on the server the farm's own is registered (`registerLitter`). Not a change of the farm.
+   */
+  private adoptServerLitter(raw: unknown): boolean {
+    const pieces = readServerLitter(raw);
+    if (!pieces) return false;
+    const before = this.debris?.items ?? new Map<string, LitterPiece>();
+    this.debris = { seed: this.debris?.seed ?? 0, pending: false, items: pieces };
+    this.litterRegistered = true;
+    for (const [id] of before) if (!pieces.has(id)) this.debrisChanges.emit({ id, piece: null });
+    for (const [id, piece] of pieces) if (!before.has(id)) this.debrisChanges.emit({ id, piece });
+    return true;
+  }
+
+  /**
+   * Sends the laid-out litter to the server once per game (it lays the litter of the seed itself and keeps
+   * exactly those pieces); only the pieces of its answer stay. A failure is tried again at the next
+   * clearing strike.
+   */
+  private registerLitter(): void {
+    const world = this.world;
+    const debris = this.debris;
+    if (!world?.active || !this.loaded || !debris || debris.pending || this.litterRegistered || this.registeringLitter) return;
+    this.registeringLitter = true;
+    const attempt = this.connectAttempt;
+    world
+      .debrisLayout(saveLitter(debris))
+      .then(
+        (answer) => {
+          if (attempt === this.connectAttempt && this.debris === debris) this.adoptServerLitter(answer);
+        },
+        (error) => this.log().warn('[debris] the server did not take the litter layout; it is sent again at the next clearing', error),
+      )
+      .finally(() => {
+        this.registeringLitter = false;
+      });
   }
 
   /** The player's records riding in a server farm's forest replace this device's. */
@@ -966,6 +1024,7 @@ export class FarmManager {
     this.debris = { seed: this.debris.seed, pending: false, items: new Map(items.map((piece) => [piece.id, piece])) };
     for (const piece of items) this.debrisChanges.emit({ id: piece.id, piece });
     this.markDirty();
+    this.registerLitter();
     return true;
   }
 
@@ -997,10 +1056,83 @@ export class FarmManager {
     return this.debrisChanges.add(({ id, piece }) => callback(id, piece));
   }
 
-  /** One use of the held item (a bag slot, or null for hands) on a litter piece. */
+  /**
+   * One use of the held item (a bag slot, or null for hands) on a litter piece. While the server decides
+   * the world, the strike that would clear the piece is asked of it instead: the answer comes later (the
+   * piece goes, the drops come and the energy is paid only when granted; a refusal is said), and the strike
+   * itself answers a hit without a message.
+   */
   strikeDebris(id: string, heldSlot: number | null): ClearResult {
     this.requireLoaded();
-    return this.clearing.use(this.debris?.items.get(id), heldSlot);
+    const piece = this.debris?.items.get(id);
+    const held = heldSlot === null ? null : (this.services.game.getState().inventory[heldSlot] ?? null);
+    if (piece && this.world?.active && this.journal.protocol === 2 && isClearingStrike(piece, held, this.clearing.hitsOn(id))) {
+      return this.askToClear(piece, heldSlot, held);
+    }
+    return this.clearing.use(piece, heldSlot);
+  }
+
+  private askToClear(piece: LitterPiece, heldSlot: number | null, held: Slot | null): ClearResult {
+    const { game, stamina } = this.services;
+    const waiting: ClearResult = { result: 'hit', hits: this.clearing.hitsOn(piece.id), message: null };
+    if (this.clearsAsked.has(piece.id)) return waiting;
+    if (!this.litterRegistered) {
+      this.registerLitter();
+      return { result: 'refused', reason: 'gone', message: SERVER_LITTER_TEXTS.cannotClear };
+    }
+    if (!allFitInBag(game.getState().inventory, mostDrops(piece))) return { result: 'refused', reason: 'bag_full', message: CLEARING_MESSAGES.bagFull };
+    if (!stamina.canAfford(CLEAR_ENERGY_ACTION)) return { result: 'refused', reason: 'too_tired', message: CLEARING_MESSAGES.tooTired };
+    const world = this.world!;
+    const attempt = this.connectAttempt;
+    const { clock } = this.services;
+    this.clearsAsked.add(piece.id);
+    world
+      .act('debris', { node: `debris:${piece.id}`, day: clock.dayIndex, minute: clock.hours * 60 + clock.minutes })
+      .then(
+        (answer) => {
+          if (attempt !== this.connectAttempt || !this.loaded) return;
+          if (answer.result === 'granted') this.clearGranted(piece, heldSlot, held, answer.grant, answer.items);
+          else {
+            // A piece the server already counts as cleared is gone here too.
+            if (answer.reason === 'cleared') this.clearDebris(piece.id);
+            this.say(clearRefusalText(answer.reason));
+          }
+        },
+        (error) => {
+          this.log().warn('[debris] clearing was not answered', error);
+          this.say(SERVER_LITTER_TEXTS.unavailable);
+        },
+      )
+      .finally(() => this.clearsAsked.delete(piece.id));
+    return waiting;
+  }
+
+  /** The server granted the clearing: energy, wear and experience now, the piece gone, its drops taken once. */
+  private clearGranted(piece: LitterPiece, heldSlot: number | null, held: Slot | null, grant: string, items: Record<string, number>): void {
+    const { game, stamina, skills } = this.services;
+    const row = LITTER_KINDS[piece.kind];
+    stamina.spendAmount(row.energy, CLEAR_ENERGY_ACTION);
+    let broke: Text | null = null;
+    const current = heldSlot === null ? null : (game.getState().inventory[heldSlot] ?? null);
+    if (row.tool !== 'hand' && heldSlot !== null && current && held && current.itemId === held.itemId && isDurabilityData(current.data)) {
+      const wear = row.tool === 'axe' ? (AXE_WEAR[current.itemId] ?? 1) : typeof row.wear === 'number' ? row.wear : 1;
+      if (game.wearTool(heldSlot, wear) === 0) broke = row.tool === 'axe' ? CLEARING_MESSAGES.axeBroke : CLEARING_MESSAGES.pickaxeBroke;
+    }
+    const taken: Record<string, number> = {};
+    this.journal.within({ kind: 'grant', source: grant, extra: { always: true } }, () => {
+      this.clearDebris(piece.id);
+      let bag = game.getState().inventory;
+      for (const [itemId, quantity] of Object.entries(items)) {
+        if (!isKnownItem(itemId) || quantity <= 0) continue;
+        const added = addToBag(bag, itemId, quantity);
+        bag = added.bag;
+        taken[itemId] = quantity - added.leftover;
+      }
+      game.applyBag(bag);
+    });
+    skills.addExp('farming', 1);
+    const cleared = clearedText(taken);
+    this.say(broke ? text(cleared.th + broke.th, cleared.en + broke.en) : cleared);
   }
 
   /** Hits are counted while the farm map is shown; the scene calls this when it starts. */

@@ -192,6 +192,7 @@ export class FarmSync implements OnlineLoop {
         plots: plan.plots,
         bag: plan.bag,
         story: plan.story,
+        serverLitter: this.protocol === 2 ? (answer.economy.world?.debris ?? null) : null,
       },
     );
     if (!adopted) return;

@@ -73,6 +73,7 @@ export function onlineConnector(options: OnlineConnectorOptions): OnlineConnecto
     return {
       loop,
       ownerId,
+      ...(options.world ? { world: options.world } : {}),
       loaded: () => {
         for (const service of options.services ?? []) service.configure(client, ownerId);
         options.onLoop?.(loop);

@@ -83,7 +83,7 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     const config = createGameConfig(canvasHost, { characterCreation: creating });
     config.callbacks = { preBoot: (g) => g.registry.set(SERVICES_KEY, services) };
     const game = new Phaser.Game(config);
-    stops.push(followContainer(game, canvasHost));
+    stops.push(followContainer(game, canvasHost), holdInputWhileBlocked(syncStatus, game));
     await new Promise<void>((resolve) => game.events.once(creating ? CREATOR_READY_EVENT : 'map-ready', () => resolve()));
     if (!creating) performance.mark('quillowmeade:first-map');
     starting.remove();
@@ -125,4 +125,18 @@ async function onlineFarmStart(): Promise<OnlineFarmStart | null> {
   }
   if (farmStartFor(account, auth.hasBackend) === 'device') return null;
   return { connect: programConnector(), attach: (farm) => startOnlineFarm(farm) };
+}
+
+/**
+ * While the save status blocks the game (the server out of reach under the server economy, or a farm stuck
+ * after refused saves) the world takes no key or pointer input; the notice over the game says why.
+ */
+function holdInputWhileBlocked(status: SyncStatusStore, game: Phaser.Game): () => void {
+  const apply = () => {
+    const blocked = status.serverLost;
+    game.input.enabled = !blocked;
+    if (game.input.keyboard) game.input.keyboard.enabled = !blocked;
+  };
+  apply();
+  return status.subscribe(apply);
 }
