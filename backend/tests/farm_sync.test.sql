@@ -2,7 +2,7 @@
 -- document that disagrees; a repeated request id answers again before the revision is checked; an
 -- accepted write raises the revision by exactly one; a new game once a week.
 begin;
-select plan(44);
+select plan(45);
 
 select tests.act_as_owner();
 update internal.server_settings set value = '2' where key = 'new_farm_protocol';
@@ -36,95 +36,97 @@ insert into internal.grants (owner_id, grant_id, kind, node, items)
 
 -- The first write: buying seeds, dropping two and picking one back up.
 select tests.act_as('ana');
-select is(tests.sync('b0000000-0000-4000-8000-000000000001', 0, tests.farm_doc(480, '{"rice_seed": 4}'),
-  '[{"k": "buy", "s": "rice_seed", "n": 1, "g": -20, "i": {"rice_seed": 5}},
+select is(tests.sync('b0000000-0000-4000-8000-000000000001', 0, tests.farm_doc(400, '{"rice_seed": 4}'),
+  '[{"k": "buy", "s": "rice_seed", "n": 1, "g": -100, "i": {"rice_seed": 5}},
     {"k": "drop", "s": "", "n": 1, "g": 0, "i": {"rice_seed": -2}},
     {"k": "pickup", "s": "", "n": 1, "g": 0, "i": {"rice_seed": 1}}]') - 'skills',
-  '{"result": "saved", "revision": 1, "gold": 480, "reason": "", "detail": "", "repeated": false}'::jsonb,
+  '{"result": "saved", "revision": 1, "gold": 400, "reason": "", "detail": "", "repeated": false}'::jsonb,
   'a journal that ends where the document does is saved with the next revision');
 
 -- Refused writes on revision 1: each answers `rejected` with its reason and changes nothing.
 create temp table refusals (label text, doc jsonb, ops jsonb, reason text);
 insert into refusals values
   ('tampered gold', tests.farm_doc(9999, '{"rice_seed": 4}'), '[]', 'gold_mismatch'),
-  ('an item from nowhere', tests.farm_doc(480, '{"rice_seed": 4, "diamond": 1}'), '[]', 'items_mismatch'),
-  ('a grant id never issued', tests.farm_doc(480, '{"rice_seed": 4, "wood": 4}'),
+  ('an item from nowhere', tests.farm_doc(400, '{"rice_seed": 4, "diamond": 1}'), '[]', 'items_mismatch'),
+  ('a grant id never issued', tests.farm_doc(400, '{"rice_seed": 4, "wood": 4}'),
     '[{"k": "grant", "s": "c2222222-2222-4222-8222-222222222222", "n": 1, "g": 0, "i": {"wood": 4}}]', 'unknown_grant'),
-  ('more than the grant gave', tests.farm_doc(480, '{"rice_seed": 4, "wood": 9}'),
+  ('more than the grant gave', tests.farm_doc(400, '{"rice_seed": 4, "wood": 9}'),
     '[{"k": "grant", "s": "a1111111-1111-4111-8111-111111111111", "n": 1, "g": 0, "i": {"wood": 9}}]', 'grant_mismatch'),
-  ('a gain no action covered', tests.farm_doc(480, '{"rice_seed": 4, "wood": 1}'),
+  ('a gain no action covered', tests.farm_doc(400, '{"rice_seed": 4, "wood": 1}'),
     '[{"k": "unknown", "s": "", "n": 1, "g": 0, "i": {"wood": 1}}]', 'unknown_change'),
-  ('forest wood without the server', tests.farm_doc(480, '{"rice_seed": 4, "wood": 3}'),
+  ('forest wood without the server', tests.farm_doc(400, '{"rice_seed": 4, "wood": 3}'),
     '[{"k": "gain", "s": "wood", "n": 1, "g": 0, "i": {"wood": 3}}]', 'needs_grant'),
-  ('quest gold the server did not pay', tests.farm_doc(580, '{"rice_seed": 4}'),
+  ('quest gold the server did not pay', tests.farm_doc(500, '{"rice_seed": 4}'),
     '[{"k": "reward", "s": "quest:first_rice", "n": 1, "g": 100, "i": {}}]', 'needs_grant'),
-  ('a town reward without a receipt', tests.farm_doc(580, '{"rice_seed": 4}'),
+  ('a town reward without a receipt', tests.farm_doc(500, '{"rice_seed": 4}'),
     '[{"k": "reward", "s": "town:daily:2026-12-16", "n": 1, "g": 100, "i": {}}]', 'no_receipt'),
-  ('a reward source the server never issued', tests.farm_doc(1480, '{"rice_seed": 4}'),
+  ('a reward source the server never issued', tests.farm_doc(1400, '{"rice_seed": 4}'),
     '[{"k": "reward", "s": "story:found_a_fortune", "n": 1, "g": 1000, "i": {}}]', 'no_receipt'),
-  ('planting seeds the bag never held', tests.farm_doc(480, '{}'),
+  ('planting seeds the bag never held', tests.farm_doc(400, '{}'),
     '[{"k": "plant", "s": "rice", "n": 6, "g": 0, "i": {"rice_seed": -6}}, {"k": "harvest", "s": "rice", "n": 1, "g": 0, "i": {"rice_seed": 2}}]',
     'overdrawn'),
-  ('a purchase that cost nothing', tests.farm_doc(480, '{"rice_seed": 9}'),
+  ('a purchase that cost nothing', tests.farm_doc(400, '{"rice_seed": 9}'),
     '[{"k": "buy", "s": "rice_seed", "n": 1, "g": 0, "i": {"rice_seed": 5}}]', 'not_allowed'),
-  ('picking up more than was dropped', tests.farm_doc(480, '{"rice_seed": 6}'),
+  ('picking up more than was dropped', tests.farm_doc(400, '{"rice_seed": 6}'),
     '[{"k": "pickup", "s": "", "n": 1, "g": 0, "i": {"rice_seed": 2}}]', 'unproven_gain'),
-  ('seeds appearing in the fridge', tests.farm_doc(480, '{"rice_seed": 4}', '{"fridge": [{"itemId": "rice_seed", "quantity": 3}]}'),
+  ('seeds appearing in the fridge', tests.farm_doc(400, '{"rice_seed": 4}', '{"fridge": [{"itemId": "rice_seed", "quantity": 3}]}'),
     '[]', 'storage_mismatch'),
-  ('a developer gain', tests.farm_doc(480, '{"rice_seed": 4}'), '[{"k": "debug", "s": "", "n": 1, "g": 0, "i": {}}]', 'debug_change'),
-  ('a malformed record', tests.farm_doc(480, '{"rice_seed": 4}'), '[{"k": "spend", "s": "misc", "n": 1, "g": "1", "i": {}}]',
+  ('a developer gain', tests.farm_doc(400, '{"rice_seed": 4}'), '[{"k": "debug", "s": "", "n": 1, "g": 0, "i": {}}]', 'debug_change'),
+  ('a malformed record', tests.farm_doc(400, '{"rice_seed": 4}'), '[{"k": "spend", "s": "misc", "n": 1, "g": "1", "i": {}}]',
     'invalid_journal'),
-  ('a bag that is not 40 slots', tests.farm_doc(480, '{}') || '{"inventory": []}', '[]', 'invalid_farm'),
-  ('an item the game does not have', tests.farm_doc(480, '{"rice_seed": 4, "diamond": 1}'),
+  ('a bag that is not 40 slots', tests.farm_doc(400, '{}') || '{"inventory": []}', '[]', 'invalid_farm'),
+  ('an item the game does not have', tests.farm_doc(400, '{"rice_seed": 4, "diamond": 1}'),
     '[{"k": "harvest", "s": "rice", "n": 1, "g": 0, "i": {"diamond": 1}}]', 'unknown_item'),
-  ('a harvest of another crop''s produce', tests.farm_doc(480, '{"rice_seed": 4, "golden_rose": 2}'),
+  ('a harvest of another crop''s produce', tests.farm_doc(400, '{"rice_seed": 4, "golden_rose": 2}'),
     '[{"k": "harvest", "s": "rice", "n": 1, "g": 0, "i": {"golden_rose": 2}}]', 'not_allowed'),
-  ('a harvest above the yield', tests.farm_doc(480, '{"rice_seed": 4, "rice": 9}'),
+  ('a harvest above the yield', tests.farm_doc(400, '{"rice_seed": 4, "rice": 9}'),
     '[{"k": "harvest", "s": "rice", "n": 1, "g": 0, "i": {"rice": 9}}]', 'not_allowed'),
-  ('a craft that took too little', tests.farm_doc(480, '{"rice_seed": 4, "wooden_chest": 1}'),
+  ('a craft that took too little', tests.farm_doc(400, '{"rice_seed": 4, "wooden_chest": 1}'),
     '[{"k": "craft", "s": "wooden_chest", "n": 1, "g": 0, "i": {"wooden_chest": 1}}]', 'not_allowed'),
-  ('a purchase that gave another item', tests.farm_doc(460, '{"rice_seed": 4, "copper_ore": 1}'),
-    '[{"k": "buy", "s": "rice_seed", "n": 1, "g": -20, "i": {"copper_ore": 1}}]', 'not_allowed');
+  ('a purchase that gave another item', tests.farm_doc(380, '{"rice_seed": 4, "copper_ore": 1}'),
+    '[{"k": "buy", "s": "rice_seed", "n": 1, "g": -20, "i": {"copper_ore": 1}}]', 'not_allowed'),
+  ('buying an item no shop sells', tests.farm_doc(300, '{"rice_seed": 4, "basic_pickaxe": 1}'),
+    '[{"k": "buy", "s": "basic_pickaxe", "n": 1, "g": -100, "i": {"basic_pickaxe": 1}}]', 'not_allowed');
 grant select on refusals to authenticated;
 
 select is(tests.sync(gen_random_uuid()::text, 1, r.doc, r.ops) ->> 'reason', r.reason, 'refused: ' || r.label)
 from refusals as r;
-select is(tests.stored(), '{"revision": 1, "gold": 480}', 'refused writes changed neither the revision nor the gold');
+select is(tests.stored(), '{"revision": 1, "gold": 400}', 'refused writes changed neither the revision nor the gold');
 
 -- Taking the grant, then trying to take it again.
-select is(tests.sync('b0000000-0000-4000-8000-000000000002', 1, tests.farm_doc(480, '{"rice_seed": 4, "wood": 4}'),
+select is(tests.sync('b0000000-0000-4000-8000-000000000002', 1, tests.farm_doc(400, '{"rice_seed": 4, "wood": 4}'),
   '[{"k": "grant", "s": "a1111111-1111-4111-8111-111111111111", "n": 1, "g": 0, "i": {"wood": 4}}]') ->> 'revision', '2',
   'an issued grant is taken once');
-select is(tests.sync(gen_random_uuid()::text, 2, tests.farm_doc(480, '{"rice_seed": 4, "wood": 8}'),
+select is(tests.sync(gen_random_uuid()::text, 2, tests.farm_doc(400, '{"rice_seed": 4, "wood": 8}'),
   '[{"k": "grant", "s": "a1111111-1111-4111-8111-111111111111", "n": 1, "g": 0, "i": {"wood": 4}}]') ->> 'reason', 'grant_taken',
   'a grant used twice is refused');
 
 -- A write whose answer was lost is sent again with its request id: the stored answer comes back even
 -- though its revision is stale now, and nothing is applied twice.
-select is(tests.sync('b0000000-0000-4000-8000-000000000001', 0, tests.farm_doc(480, '{"rice_seed": 4}'),
-  '[{"k": "buy", "s": "rice_seed", "n": 1, "g": -20, "i": {"rice_seed": 5}}]') - 'skills',
-  '{"result": "saved", "revision": 1, "gold": 480, "reason": "", "detail": "", "repeated": true}'::jsonb,
+select is(tests.sync('b0000000-0000-4000-8000-000000000001', 0, tests.farm_doc(400, '{"rice_seed": 4}'),
+  '[{"k": "buy", "s": "rice_seed", "n": 1, "g": -100, "i": {"rice_seed": 5}}]') - 'skills',
+  '{"result": "saved", "revision": 1, "gold": 400, "reason": "", "detail": "", "repeated": true}'::jsonb,
   'a repeated request id answers the stored answer before the revision is checked');
-select is(tests.stored(), '{"revision": 2, "gold": 480}', 'the repeat changed nothing');
-select throws_ok($$ select tests.sync(gen_random_uuid()::text, 1, tests.farm_doc(480, '{"rice_seed": 4, "wood": 4}'), '[]') $$,
+select is(tests.stored(), '{"revision": 2, "gold": 400}', 'the repeat changed nothing');
+select throws_ok($$ select tests.sync(gen_random_uuid()::text, 1, tests.farm_doc(400, '{"rice_seed": 4, "wood": 4}'), '[]') $$,
   'P0001', 'revision_conflict', 'a new write on a stale revision is a conflict');
 
 -- Storage moves: into the fridge and partly back out.
 select is(tests.sync(gen_random_uuid()::text, 2,
-  tests.farm_doc(480, '{"rice_seed": 3, "wood": 4}', '{"fridge": [{"itemId": "rice_seed", "quantity": 1}, null]}'),
+  tests.farm_doc(400, '{"rice_seed": 3, "wood": 4}', '{"fridge": [{"itemId": "rice_seed", "quantity": 1}, null]}'),
   '[{"k": "move", "s": "fridge", "n": 1, "g": 0, "i": {"rice_seed": -1}}]') ->> 'result', 'saved',
   'items moved into the house are accepted');
-select is(tests.sync(gen_random_uuid()::text, 3, tests.farm_doc(480, '{"rice_seed": 5, "wood": 4}'),
+select is(tests.sync(gen_random_uuid()::text, 3, tests.farm_doc(400, '{"rice_seed": 5, "wood": 4}'),
   '[{"k": "move", "s": "fridge", "n": 1, "g": 0, "i": {"rice_seed": 2}}]') ->> 'reason', 'storage_mismatch',
   'taking out of the house more than it held is refused');
 
 -- The starter kit is a reward the game gives once per game.
 select is(tests.sync(gen_random_uuid()::text, 3,
-  tests.farm_doc(480, '{"rice_seed": 13, "wood": 4, "hoe": 1, "watering_can": 1}', '{"fridge": [{"itemId": "rice_seed", "quantity": 1}]}'),
+  tests.farm_doc(400, '{"rice_seed": 13, "wood": 4, "hoe": 1, "watering_can": 1}', '{"fridge": [{"itemId": "rice_seed", "quantity": 1}]}'),
   '[{"k": "reward", "s": "story:starter_kit", "n": 1, "g": 0, "i": {"hoe": 1, "watering_can": 1, "rice_seed": 10}}]') ->> 'revision', '4',
   'the starter kit is saved');
 select is(tests.sync(gen_random_uuid()::text, 4,
-  tests.farm_doc(480, '{"rice_seed": 23, "wood": 4, "hoe": 2, "watering_can": 2}', '{"fridge": [{"itemId": "rice_seed", "quantity": 1}]}'),
+  tests.farm_doc(400, '{"rice_seed": 23, "wood": 4, "hoe": 2, "watering_can": 2}', '{"fridge": [{"itemId": "rice_seed", "quantity": 1}]}'),
   '[{"k": "reward", "s": "story:starter_kit", "n": 1, "g": 0, "i": {"hoe": 1, "watering_can": 1, "rice_seed": 10}}]') ->> 'reason',
   'reward_repeated', 'the starter kit twice is refused');
 
