@@ -8,7 +8,7 @@ export type Surface = 'ground' | 'wood' | 'stone';
 export type EffectName =
   | 'step_ground' | 'step_wood' | 'step_stone'
   | 'item' | 'click' | 'door' | 'hoe' | 'water' | 'seed' | 'harvest'
-  | 'chop' | 'fall' | 'rock' | 'pickup' | 'refuse' | 'toast' | 'sleep';
+  | 'chop' | 'fall' | 'rock' | 'pickup' | 'refuse' | 'toast' | 'sleep' | 'rustle' | 'sit';
 
 interface Tone {
   kind: 'tone';
@@ -88,6 +88,14 @@ const RECIPES: Readonly<Record<EffectName, () => Voice[]>> = {
   pickup: () => [
     { kind: 'tone', wave: 'sine', freq: 880 * wobble(0.04), to: 1320, length: 0.09, peak: 0.1 },
     { kind: 'tone', wave: 'triangle', freq: 1320, at: 0.07, length: 0.12, peak: 0.07 },
+  ],
+  rustle: () => [
+    { kind: 'noise', filter: 'bandpass', freq: 2600 * wobble(), q: 1.2, length: 0.16, peak: 0.16 },
+    { kind: 'noise', filter: 'bandpass', freq: 1900 * wobble(), q: 1.2, at: 0.12, length: 0.14, peak: 0.12 },
+  ],
+  sit: () => [
+    { kind: 'noise', filter: 'lowpass', freq: 500 * wobble(), to: 200, length: 0.12, peak: 0.14 },
+    { kind: 'tone', wave: 'triangle', freq: 180 * wobble(), to: 140, at: 0.03, length: 0.08, peak: 0.05 },
   ],
   refuse: () => [{ kind: 'tone', wave: 'triangle', freq: 300, to: 220, length: 0.16, peak: 0.08 }],
   toast: () => [{ kind: 'tone', wave: 'sine', freq: 1046.5, to: 1174.66, length: 0.08, peak: 0.04 }],

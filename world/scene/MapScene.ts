@@ -14,6 +14,7 @@ import { bindCamera } from './bindings/camera';
 import { bindClockNotices } from './bindings/clockNotices';
 import { bindEntityTalk } from './bindings/entityTalk';
 import { bindFarmPlots } from './bindings/farmPlots';
+import { bindForest } from './bindings/forest';
 import { bindGroundItems } from './bindings/groundItems';
 import { bindHouseWelcome } from './bindings/houseWelcome';
 import { bindLitter } from './bindings/litter';
@@ -26,6 +27,7 @@ import { createPlayer } from './bindings/player';
 import { bindPortals } from './bindings/portals';
 import { bindTapWalk } from './bindings/tapWalk';
 import { bindUse } from './bindings/use';
+import { bindWardrobe } from './bindings/wardrobe';
 import { strikeLitter } from './bindings/strikeLitter';
 import { FADE_MAP_MS, TILE } from './constants';
 import { feetOf, type SceneContext, type SceneStart } from './context';
@@ -194,10 +196,12 @@ export class MapScene extends Phaser.Scene {
       bindStarterKit(ctx),
       bindFarmPlots(ctx),
       bindLitter(ctx, (piece) => strikeLitter(ctx, piece)),
+      bindForest(ctx),
       use,
       bindGroundItems(ctx),
       bindLocationMemory(ctx),
       bindClockNotices(ctx),
+      bindWardrobe(ctx),
     );
 
     let cleaned = false;

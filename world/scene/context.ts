@@ -36,13 +36,16 @@ export interface PlacedEntity {
   /** Hitbox in world pixels. */
   bounds: Rect;
   solid: boolean;
+  /** The zone that blocks the player, for solid entities. */
+  blocker: Phaser.GameObjects.Zone | null;
 }
 
 export interface Interactable {
   id: string;
   /** World rectangle the aim probe must meet. */
   bounds: Rect;
-  kind: 'seat' | 'choppable' | 'entity';
+  /** A seat to sit on, a tree an axe fells, a wild cherry bush, or anything else with a handler. */
+  kind: 'seat' | 'choppable' | 'cherry' | 'entity';
   use(): void;
 }
 

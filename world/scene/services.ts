@@ -6,6 +6,8 @@ import type { GameStore } from '../../model/GameStore';
 import type { PlotStore } from '../../model/farming/PlotStore';
 import type { UiStore } from '../../ui/state/UiStore';
 import type { SoundEffects } from '../audio/SoundEffects';
+import type { WorldDecider } from './askWorld';
+import type { StoryFlags } from './storyFlags';
 
 export interface WorldServices {
   game: GameStore;
@@ -16,6 +18,19 @@ export interface WorldServices {
   farm: FarmManager | null;
   plots: PlotStore | null;
   stamina: StaminaStore | null;
+  /** Decides world actions when the backend is the authority; absent on the device. */
+  world?: WorldDecider | null;
+  /** The story's flags; the session's own when the story is not plugged in. */
+  flags?: StoryFlags;
+  /** The current quest target for the guide arrow, when a quest has one. */
+  questTarget?: () => QuestTarget | null;
+}
+
+/** Where a quest wants the player: a map and an entity on it, or a point (world pixels). */
+export interface QuestTarget {
+  mapId: string;
+  entityId?: string;
+  point?: { x: number; y: number };
 }
 
 export const SERVICES_KEY = 'quillowmeade:services';

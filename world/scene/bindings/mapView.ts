@@ -107,10 +107,11 @@ export function buildMapView(input: MapViewInput): MapViewResult {
     room = scene.add.image(0, 0, input.roomPicture).setOrigin(0).setDisplaySize(worldW, worldH).setDepth(map.layers.length);
 
   const blockers = scene.physics.add.staticGroup();
-  const addBlocker = (r: Rect) => {
+  const addBlocker = (r: Rect): Phaser.GameObjects.Zone => {
     const zone = scene.add.zone(r.x + r.w / 2, r.y + r.h / 2, r.w, r.h);
     scene.physics.add.existing(zone, true);
     blockers.add(zone);
+    return zone;
   };
   for (const r of map.collisionRects ?? []) addBlocker(double(r));
 
@@ -132,8 +133,8 @@ export function buildMapView(input: MapViewInput): MapViewResult {
       sprite.texture.setFilter(pixelArt ? Phaser.Textures.FilterMode.NEAREST : Phaser.Textures.FilterMode.LINEAR);
       sprite.setDepth(FLAT_TYPES.has(e.type) ? 998 : sortDepth((e.y + e.hitbox.y + e.hitbox.h) * 2));
     }
-    if (solid) addBlocker(bounds);
-    entities.set(e.id, { entity: e, sprite, bounds, solid });
+    const blocker = solid ? addBlocker(bounds) : null;
+    entities.set(e.id, { entity: e, sprite, bounds, solid, blocker });
 
     const portal = portalOf(e, mapId);
     if (portal) portals.push(portal);

@@ -36,6 +36,23 @@ export interface UseBinding extends Binding {
 const PROBE = 0.6 * TILE;
 const meets = (a: Aim['probe'], b: Interactable['bounds']) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 
+/** Of the interactables the probe meets, the one whose centre is nearest the probe's. */
+export function nearestMet(probe: Aim['probe'], candidates: Iterable<Interactable>): Interactable | null {
+  const cx = probe.x + probe.w / 2;
+  const cy = probe.y + probe.h / 2;
+  let best: Interactable | null = null;
+  let bestDistance = Infinity;
+  for (const i of candidates) {
+    if (!meets(probe, i.bounds)) continue;
+    const d = Math.hypot(i.bounds.x + i.bounds.w / 2 - cx, i.bounds.y + i.bounds.h / 2 - cy);
+    if (d < bestDistance) {
+      best = i;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
 export function bindUse(ctx: SceneContext, portals: PortalsBinding, takeTapAim: () => Tile | null): UseBinding {
   const { scene, services } = ctx;
   const keyboard = scene.input.keyboard!;
@@ -109,18 +126,19 @@ export function bindUse(ctx: SceneContext, portals: PortalsBinding, takeTapAim: 
     const a = aim();
     const { slot, itemId } = held();
     scene.events.emit('action', { tileX: a.tile.x, tileY: a.tile.y, facing: ctx.facing.facing, itemId, slotIndex: slot });
-    const target = [...ctx.interactables.values()].find((i) => meets(a.probe, i.bounds)) ?? null;
+    const target = nearestMet(a.probe, ctx.interactables.values());
+    const cherry = nearestMet(a.probe, [...ctx.interactables.values()].filter((i) => i.kind === 'cherry'));
     const aimingWater = ctx.ground.waterAt(a.tile, { x: a.probe.x / 2, y: a.probe.y / 2, w: a.probe.w / 2, h: a.probe.h / 2 });
     const tool = toolKind(itemId);
     const door = !!portals.portalAtTile(a.tile.x, a.tile.y) || ctx.portals.some((p) => meets(a.probe, p.rect));
     const facts: UseFacts = {
       visiting: ctx.mapId === 'friend_farm',
       door,
-      cherryBush: false,
+      cherryBush: cherry !== null,
       held: itemId === null ? null : tool === 'fishing_rod' ? 'rod' : itemId === 'watering_can' ? 'can' : tool === 'axe' ? 'axe' : 'other',
       aimingWater,
       outdoors: !isInterior(ctx.mapId),
-      target: target?.kind ?? null,
+      target: target ? (target.kind === 'cherry' ? 'entity' : target.kind) : null,
       indoors: isIndoors(ctx.mapId),
       farmable: isFarmable(ctx.mapId),
       usableItem: itemId !== null && isFood(itemId),
@@ -139,11 +157,19 @@ export function bindUse(ctx: SceneContext, portals: PortalsBinding, takeTapAim: 
           if (refillWateringCan(services.game, slot, services.farm.actionHooks) === 'refilled') services.sound.play('water');
         }
         break;
+      case 'cherry':
+        cherry?.use();
+        break;
       case 'axe':
       case 'sit':
-      case 'handler':
         target?.use();
-        if (target) scene.events.emit('entity-interact', target.id);
+        break;
+      case 'handler':
+        // a tree without an axe in hand has nothing to do
+        if (target && target.kind !== 'choppable') {
+          target.use();
+          scene.events.emit('entity-interact', target.id);
+        }
         break;
       case 'water_needs_rod':
         ctx.say(USE_TEXTS.needsRod);
