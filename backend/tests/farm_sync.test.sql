@@ -2,7 +2,7 @@
 -- document that disagrees; a repeated request id answers again before the revision is checked; an
 -- accepted write raises the revision by exactly one; a new game once a week.
 begin;
-select plan(45);
+select plan(46);
 
 select tests.act_as_owner();
 update internal.server_settings set value = '2' where key = 'new_farm_protocol';
@@ -36,7 +36,8 @@ insert into internal.grants (owner_id, grant_id, kind, node, items)
 
 -- The first write: buying seeds, dropping two and picking one back up.
 select tests.act_as('ana');
-select is(tests.sync('b0000000-0000-4000-8000-000000000001', 0, tests.farm_doc(400, '{"rice_seed": 4}'),
+select is(tests.sync('b0000000-0000-4000-8000-000000000001', 0,
+  tests.farm_doc(400, '{"rice_seed": 4}') || '{"plots": {"3_4": {"cropId": "rice", "isReady": true}}}',
   '[{"k": "buy", "s": "rice_seed", "n": 1, "g": -100, "i": {"rice_seed": 5}},
     {"k": "drop", "s": "", "n": 1, "g": 0, "i": {"rice_seed": -2}},
     {"k": "pickup", "s": "", "n": 1, "g": 0, "i": {"rice_seed": 1}}]') - 'skills',
@@ -81,6 +82,9 @@ insert into refusals values
     '[{"k": "harvest", "s": "rice", "n": 1, "g": 0, "i": {"golden_rose": 2}}]', 'not_allowed'),
   ('a harvest above the yield', tests.farm_doc(400, '{"rice_seed": 4, "rice": 9}'),
     '[{"k": "harvest", "s": "rice", "n": 1, "g": 0, "i": {"rice": 9}}]', 'not_allowed'),
+  ('a second harvest of the one rice plot', tests.farm_doc(400, '{"rice_seed": 4, "rice": 4}'),
+    '[{"k": "harvest", "s": "rice", "n": 1, "g": 0, "i": {"rice": 2}}, {"k": "harvest", "s": "rice", "n": 1, "g": 0, "i": {"rice": 2}}]',
+    'not_allowed'),
   ('a craft that took too little', tests.farm_doc(400, '{"rice_seed": 4, "wooden_chest": 1}'),
     '[{"k": "craft", "s": "wooden_chest", "n": 1, "g": 0, "i": {"wooden_chest": 1}}]', 'not_allowed'),
   ('a purchase that gave another item', tests.farm_doc(380, '{"rice_seed": 4, "copper_ore": 1}'),
@@ -151,14 +155,16 @@ select is(tests.sync(gen_random_uuid()::text, 6, (select doc from fresh),
   '[{"k": "reset", "s": "", "n": 1, "g": 0, "i": {}}]') ->> 'revision', '7', 'a week later a new game is allowed again');
 
 -- A harvest with a seed back and a craft by its recipe are the actions' own gains.
-select is(tests.sync(gen_random_uuid()::text, 7, tests.farm_doc(500, '{"rice": 2, "rice_seed": 1}'),
-  '[{"k": "harvest", "s": "rice", "n": 1, "g": 0, "i": {"rice": 2, "rice_seed": 1}, "x": {"eventId": "e1"}}]') ->> 'revision', '8',
-  'a harvest of the crop''s yield with a seed back is saved');
+select is(tests.sync(gen_random_uuid()::text, 7, tests.farm_doc(480, '{"rice": 2, "rice_seed": 1}'),
+  '[{"k": "buy", "s": "rice_seed", "n": 1, "g": -20, "i": {"rice_seed": 1}},
+    {"k": "plant", "s": "rice", "n": 1, "g": 0, "i": {"rice_seed": -1}},
+    {"k": "harvest", "s": "rice", "n": 1, "g": 0, "i": {"rice": 2, "rice_seed": 1}, "x": {"eventId": "e1"}}]') ->> 'revision', '8',
+  'a harvest of a plot planted since, with the crop''s yield and a seed back, is saved');
 select tests.act_as_owner();
 insert into internal.grants (owner_id, grant_id, kind, items)
   values (tests.user_id('ana'), 'a3333333-3333-4333-8333-333333333333', 'chop', '{"wood": 40}');
 select tests.act_as('ana');
-select is(tests.sync(gen_random_uuid()::text, 8, tests.farm_doc(500, '{"rice": 2, "rice_seed": 1, "wood": 20, "wooden_chest": 1}'),
+select is(tests.sync(gen_random_uuid()::text, 8, tests.farm_doc(480, '{"rice": 2, "rice_seed": 1, "wood": 20, "wooden_chest": 1}'),
   '[{"k": "grant", "s": "a3333333-3333-4333-8333-333333333333", "n": 1, "g": 0, "i": {"wood": 40}},
     {"k": "craft", "s": "wooden_chest", "n": 1, "g": 0, "i": {"wood": -20, "wooden_chest": 1}}]') ->> 'revision', '9',
   'a craft that took its recipe''s inputs is saved');
@@ -168,12 +174,12 @@ select tests.act_as_owner();
 insert into internal.grants (owner_id, grant_id, kind, gold)
   values (tests.user_id('ana'), 'daily:2026-12-16:first', 'receipt', 100);
 select tests.act_as('ana');
-create temp table crafted as select tests.farm_doc(600, '{"rice": 2, "rice_seed": 1, "wood": 20, "wooden_chest": 1}') as doc;
+create temp table crafted as select tests.farm_doc(580, '{"rice": 2, "rice_seed": 1, "wood": 20, "wooden_chest": 1}') as doc;
 grant select on crafted to authenticated;
 select is(tests.sync(gen_random_uuid()::text, 9, (select doc from crafted),
   '[{"k": "reward", "s": "town:daily:2026-12-16:first", "n": 1, "g": 100, "i": {}}]') ->> 'revision', '10',
   'a town reward with its receipt is saved');
-select is(tests.sync(gen_random_uuid()::text, 10, (select doc from crafted) || '{"gold": 700}',
+select is(tests.sync(gen_random_uuid()::text, 10, (select doc from crafted) || '{"gold": 680}',
   '[{"k": "reward", "s": "town:daily:2026-12-16:first", "n": 1, "g": 100, "i": {}}]') ->> 'reason', 'grant_taken',
   'the same receipt twice is refused');
 
