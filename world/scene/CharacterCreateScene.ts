@@ -73,6 +73,16 @@ export class CharacterCreateScene extends Phaser.Scene {
     const draw = () =>
       render(h(CharacterCreator, { session, stage, figureSize, leaving, onStart: () => void start(), onEditing: setEditing }), layer);
 
+    // the backdrop is a still picture: the game loop rests while the panels are used and wakes to redraw
+    const loop = this.game.loop;
+    const rest = () => {
+      if (!leaving) loop.sleep();
+    };
+    const redraw = () => {
+      loop.wake();
+      this.game.events.once(Phaser.Core.Events.POST_RENDER, rest);
+    };
+
     const lay = () => {
       const width = Math.max(1, host.clientWidth);
       const height = Math.max(1, host.clientHeight);
@@ -81,6 +91,7 @@ export class CharacterCreateScene extends Phaser.Scene {
       const r = this.scale.width / width; // canvas pixels per CSS pixel
       backdrop.setPosition(stage.backdrop.x * r, stage.backdrop.y * r).setScale(stage.backdrop.scale * r);
       draw();
+      redraw();
     };
 
     const setEditing = (now: boolean) => {
@@ -92,6 +103,7 @@ export class CharacterCreateScene extends Phaser.Scene {
     };
 
     const onResize = () => {
+      redraw(); // a resized canvas starts blank
       if (timer) clearTimeout(timer);
       timer = setTimeout(() => {
         timer = null;
@@ -144,6 +156,7 @@ export class CharacterCreateScene extends Phaser.Scene {
       const look = await session.start(creationServices, (message) => services.ui.showToast(message));
       if (!look || leaving) return;
       leaving = true;
+      loop.wake();
       draw();
       this.cameras.main.fadeOut(FADE_MS, 0, 0, 0);
       this.cameras.main.once(Phaser.Cameras.Scene2D.Events.FADE_OUT_COMPLETE, () => this.scene.start('MapScene'));
@@ -151,6 +164,8 @@ export class CharacterCreateScene extends Phaser.Scene {
 
     this.scale.on(Phaser.Scale.Events.RESIZE, onResize);
     const cleanUp = () => {
+      this.game.events.off(Phaser.Core.Events.POST_RENDER, rest);
+      if (!loop.running) loop.wake();
       this.scale.off(Phaser.Scale.Events.RESIZE, onResize);
       if (timer) clearTimeout(timer);
       unsubscribe();
@@ -162,7 +177,11 @@ export class CharacterCreateScene extends Phaser.Scene {
     this.events.once(Phaser.Scenes.Events.DESTROY, cleanUp);
 
     lay();
-    if (session.getSnapshot().isNew) this.cameras.main.fadeIn(FADE_MS, 0, 0, 0);
+    if (session.getSnapshot().isNew) {
+      this.cameras.main.fadeIn(FADE_MS, 0, 0, 0);
+      this.game.events.off(Phaser.Core.Events.POST_RENDER, rest);
+      this.cameras.main.once(Phaser.Cameras.Scene2D.Events.FADE_IN_COMPLETE, redraw);
+    }
     this.game.events.emit(CREATOR_READY_EVENT);
   }
 }
