@@ -2,23 +2,13 @@
 // paints from the same file).
 import type { Gender } from '../../model/gameState.ts';
 import type { Language } from '../../common/text.ts';
-import rawItems from './wardrobe.json';
+import wardrobe from './wardrobe.json';
 
 export type WardrobeSlot = 'hair' | 'top' | 'bottom' | 'shoes' | 'hat' | 'glasses' | 'cheek' | 'mouth' | 'back';
 export const WARDROBE_SLOTS: readonly WardrobeSlot[] = ['hair', 'top', 'bottom', 'shoes', 'hat', 'glasses', 'cheek', 'mouth', 'back'];
 
-/** The folder of each slot under /assets/character/<gender>/. */
-export const SLOT_FOLDERS: Readonly<Record<WardrobeSlot, string>> = {
-  hair: 'hair',
-  top: 'tops',
-  bottom: 'bottoms',
-  shoes: 'shoes',
-  hat: 'hats',
-  glasses: 'glasses',
-  cheek: 'cheek',
-  mouth: 'mouth',
-  back: 'back',
-};
+/** The folder of each slot under /assets/character/<gender>/ (kept in wardrobe.json beside the items for the art tool too). */
+export const SLOT_FOLDERS: Readonly<Record<WardrobeSlot, string>> = Object.freeze(wardrobe.slotFolders);
 
 export interface WardrobeItem {
   readonly id: string;
@@ -39,7 +29,7 @@ export interface WardrobeItem {
   readonly overTop?: boolean;
 }
 
-export const WARDROBE: readonly WardrobeItem[] = Object.freeze(rawItems as WardrobeItem[]);
+export const WARDROBE: readonly WardrobeItem[] = Object.freeze(wardrobe.items as WardrobeItem[]);
 const BY_ID = new Map(WARDROBE.map((item) => [item.id, item]));
 
 export const wardrobeItem = (id: string | null | undefined): WardrobeItem | undefined => (id ? BY_ID.get(id) : undefined);

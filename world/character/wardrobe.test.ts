@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { WARDROBE, wardrobeItem } from './catalogue.ts';
+import { SLOT_FOLDERS, WARDROBE, WARDROBE_SLOTS, wardrobeItem } from './catalogue.ts';
 import { DEFAULT_LOOK, readLook, remoteSheetName, appearanceOf, type CharacterLook } from './look.ts';
 import { changeGender, checkNameAvailable, creationItems, equipFree, finishCreation, nameProblem, CREATION_TEXTS, type Timers } from './creation.ts';
 import { chooseNone, closeWardrobe, pressShopButton, shopButton, tapWardrobeItem, wardrobeItems } from './wardrobe.ts';
@@ -14,6 +14,9 @@ describe('catalogue and look', () => {
     expect(wardrobeItem('pants_overalls_brown')).toMatchObject({ genders: 'male', price: 900, overTop: true });
     expect(wardrobeItem('coin_hair_bow')).toMatchObject({ coinPrice: 8, coinMachine: 'fashion', onHair: true });
     expect(wardrobeItem('bottom_f02')).toMatchObject({ genders: 'female', overTop: true, labelEn: 'Gardener Dress' });
+    // the art tool writes sheets into these folders, the game reads them from there
+    expect(Object.keys(SLOT_FOLDERS).sort()).toEqual([...WARDROBE_SLOTS].sort());
+    expect(SLOT_FOLDERS).toMatchObject({ top: 'tops', bottom: 'bottoms', hat: 'hats', back: 'back' });
   });
 
   it('keeps shoes on every stored look', () => {

@@ -9,24 +9,17 @@ import { hatPainter, glassesPainter, facePainter, backPainter } from './_charact
 /** @typedef {import('../lib/palette.mjs').RGBA} RGBA */
 /** @typedef {(x: number, y: number) => RGBA} Fill */
 
+const WARDROBE_FILE = join(import.meta.dirname, '../../../world/character/wardrobe.json');
+
 /** @param {string} root */
 export function readCatalogue(root) {
-  /** @type {Array<{id: string, slot: string, genders: string, sheets: Record<string, string>, overHair?: boolean, onHair?: boolean, overTop?: boolean}>} */
-  const items = JSON.parse(readFileSync(join(root, 'world/character/wardrobe.json'), 'utf8'));
-  return items;
+  /** @type {{items: Array<{id: string, slot: string, genders: string, sheets: Record<string, string>, overHair?: boolean, onHair?: boolean, overTop?: boolean}>}} */
+  const wardrobe = JSON.parse(readFileSync(join(root, 'world/character/wardrobe.json'), 'utf8'));
+  return wardrobe.items;
 }
 
-export const SLOT_FOLDER = /** @type {Record<string, string>} */ ({
-  hair: 'hair',
-  top: 'tops',
-  bottom: 'bottoms',
-  shoes: 'shoes',
-  hat: 'hats',
-  glasses: 'glasses',
-  cheek: 'cheek',
-  mouth: 'mouth',
-  back: 'back',
-});
+/** The folder of each slot under assets/character/<gender>/, from the same catalogue file as the game. */
+export const SLOT_FOLDER = /** @type {Record<string, string>} */ (JSON.parse(readFileSync(WARDROBE_FILE, 'utf8')).slotFolders);
 
 // patterns ------------------------------------------------------------------------------------
 /** @param {RGBA} a @param {RGBA} b @returns {Fill} */
