@@ -78,5 +78,31 @@ TEST(LinkPolicy, ABuildWithoutOriginsTrustsOnlyTheLinkHosts) {
   EXPECT_EQ(nothing.check("https://townchat.example/").error(), kUntrusted);
 }
 
+TEST(LinkPolicy, ALocalBuildOpensItsOwnLoopbackOriginsOverHttp) {
+  const Origins local{.web_origin = "http://127.0.0.1:54321", .backend_origin = "http://127.0.0.1:54321"};
+  const LinkPolicy policy(kTrusted, local);
+  const Case cases[] = {
+      {"http://127.0.0.1:54321/auth/v1/authorize?provider=google", nullptr},
+      {"http://127.0.0.1:54321/news", nullptr},
+      {"http://127.0.0.1:54322/auth/v1/authorize", kNotPlain},
+      {"http://localhost:54321/auth/v1/authorize", kNotPlain},
+      {"http://user@127.0.0.1:54321/auth/v1/authorize", kNotPlain},
+      {"http://127.0.0.1:54321/auth/v1/authorize#x", kNotPlain},
+      {"http://townchat.example/", kNotPlain},
+  };
+  for (const auto& c : cases) {
+    const auto result = policy.check(c.url);
+    if (c.error == nullptr) {
+      EXPECT_TRUE(result.ok()) << c.url;
+    } else {
+      ASSERT_FALSE(result.ok()) << c.url;
+      EXPECT_EQ(result.error(), c.error) << c.url;
+    }
+  }
+  // An http origin that is not on this machine never opens over http.
+  const LinkPolicy remote(kTrusted, Origins{.backend_origin = "http://project.backend.example"});
+  EXPECT_EQ(remote.check("http://project.backend.example/auth/v1/authorize").error(), kNotPlain);
+}
+
 }  // namespace
 }  // namespace qm

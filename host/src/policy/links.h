@@ -17,7 +17,8 @@ class LinkPolicy {
 
   // The address to hand to the browser (our own serialisation of what was checked), or the refusal:
   // "refused: not a URL", "refused: only plain https links open outside the game",
-  // "refused: not a trusted destination".
+  // "refused: not a trusted destination". Links need https, except to a local build's own loopback http
+  // web or backend origin (the local gateway).
   Result<std::string> check(std::string_view url) const;
 
  private:

@@ -3,12 +3,6 @@
 // gateway's stand-in provider page submitted as a player would, the redirect back to the loopback
 // listener, and the session installed in the page, which then offers "Enter game". run.sh provides the
 // throw-away backend on the origin the build talks to.
-//
-// Not yet in the suite (run.sh runs *.test.mjs): the host's link rule opens only https addresses, and the
-// local backend's sign-in address is http on 127.0.0.1, so open_external refuses it. Once the host opens
-// exactly the backend origin's /auth/v1/authorize over http when that origin is a loopback one, rename
-// this file to browserSignIn.test.mjs. Run by hand:
-//   e2e/desktop/with-backend.sh node e2e/desktop/browserSignIn.pending.mjs build/host
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync } from 'node:fs';
