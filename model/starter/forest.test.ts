@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { ForestState, deviceRegrowth } from './forest';
+import { ForestState, deviceRegrowth, seededRegrowth } from './forest';
 import { readLitter, saveLitter } from './litter';
 
 describe('forest state', () => {
@@ -37,6 +37,24 @@ describe('forest state', () => {
     const always = deviceRegrowth(() => 0.1);
     expect(forest.regrow(16, always).pines).toEqual(['pine_1']);
     expect(forest.isFelled('pine_1')).toBe(false);
+  });
+
+  it('with the backend every client regrows the same stumps on the same days as the server', () => {
+    // the server's own answers for world seed 12345 (its stump_regrown procedure)
+    const rule = seededRegrowth(12345);
+    const felled = new Map([['pine_02', { felledOnDay: 20 }], ['pine_01', { felledOnDay: 20 }], ['pine_03', { felledOnDay: 21 }]]);
+    const firstDay = (id: string) => {
+      for (let day = 20; day < 200; day++) if (rule(new Map([[id, felled.get(id)!]]), day - 1, day).includes(id)) return day;
+      return -1;
+    };
+    expect([firstDay('pine_02'), firstDay('pine_01')]).toEqual([22, 50]);
+    expect(firstDay('pine_03') % 2).toBe(0);
+    // a catch-up over many days answers as the daily runs did
+    const dueBy49 = [...felled.keys()].filter((id) => firstDay(id) <= 49);
+    expect(dueBy49).toContain('pine_02');
+    expect(rule(felled, 20, 49).sort()).toEqual(dueBy49.sort());
+    // after 64 rolls a stump has always grown back
+    expect(seededRegrowth(7)(new Map([['pine_x', { felledOnDay: 0 }]]), 0, 2 + 2 * 64)).toEqual(['pine_x']);
   });
 
   it('reads saved forest and litter field by field', () => {

@@ -2,6 +2,7 @@
 // cleared for good, and the once-per-farm-day uses (bush searches, forest weeds, rocks and pebbles).
 
 import { isRecord } from '../../common/container';
+import { fnv1a32 } from '../../common/hash';
 
 export const CHERRIES_FULL = 3;
 export const CHERRY_REFILL_DAYS = 3;
@@ -53,6 +54,32 @@ export function deviceRegrowth(random: () => number = Math.random): RegrowthRule
   };
 }
 
+/**
+ * The rule with the backend as world authority, the same on every client for one world seed: from the
+ * first even day at least two days after felling, every second day for at most 64 rolls, a stump grows
+ * back when the FNV-1a hash of "<seed>:<pine id>:<day>" over 2^32 is below one half; after 64 rolls it
+ * always has. Days up to `today` count, so a catch-up over many days gives the same answer as daily runs.
+ */
+const SEEDED_ROLLS = 64;
+
+export function seededRegrowth(worldSeed: number): RegrowthRule {
+  return (stumps, _fromDay, today) => {
+    const regrown: string[] = [];
+    for (const [id, { felledOnDay }] of stumps) {
+      let day = felledOnDay + 2 + ((felledOnDay + 2) % 2);
+      let grows = true;
+      for (let roll = 0; roll < SEEDED_ROLLS; roll++, day += 2) {
+        if (day > today) {
+          grows = false;
+          break;
+        }
+        if (fnv1a32(`${worldSeed}:${id}:${day}`) < 2 ** 31) break;
+      }
+      if (grows) regrown.push(id);
+    }
+    return regrown;
+  };
+}
 export class ForestState {
   stumps = new Map<string, { felledOnDay: number }>();
   lastRegrowDay = 0;
