@@ -9,3 +9,4 @@ export { AuthService } from '../../shell/auth/AuthService';
 export { createFarmProgram } from '../../model/farm/program';
 export { onlineConnector, linkStatus } from '../../online/sync/connect';
 export { SYNC_REJECTED_TEXT, SYNC_STUCK_TEXT } from '../../online/sync/messages';
+export { WorldAuthority } from '../../online/backend/worldAuthority';

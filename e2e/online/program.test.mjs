@@ -1,14 +1,15 @@
 // The program's own farm (the real farm manager and stores, the sign-in service, the online loop) against
 // the real gateway and PostgreSQL: a write whose answer was lost is sent again under its request id and
 // answered as a repeat; forged gold is refused three times and the farm then blocks; offline → online →
-// offline loses no change; a fresh profile signing in with a password finds the same farm.
+// offline loses no change; a fresh profile signing in with a password finds the same farm; the starter
+// litter is cleared through the server's world actions.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import WebSocket from 'ws';
 
-const { createBackendClient, AuthService, MemoryStorage, SyncStatusStore, createFarmProgram, onlineConnector, linkStatus, SYNC_REJECTED_TEXT, SYNC_STUCK_TEXT } =
+const { createBackendClient, AuthService, MemoryStorage, SyncStatusStore, WorldAuthority, createFarmProgram, onlineConnector, linkStatus, SYNC_REJECTED_TEXT, SYNC_STUCK_TEXT } =
   await import(process.env.QM_ONLINE_BUNDLE);
 
 const config = { origin: process.env.QM_GATEWAY_URL, publicKey: process.env.QM_PUBLIC_KEY, webOrigin: process.env.QM_GATEWAY_URL };
@@ -22,9 +23,13 @@ function network() {
     down: false,
     loseSyncAnswers: 0,
     syncRequests: [],
+    /** The procedures asked, in order. */
+    procedures: [],
     async fetch(input, init) {
       if (net.down) throw new TypeError('fetch failed');
       const url = String(input instanceof Request ? input.url : input);
+      const procedure = /\/rest\/v1\/rpc\/([a-z_]+)/.exec(url)?.[1];
+      if (procedure) net.procedures.push(procedure);
       const sync = url.endsWith('/rest/v1/rpc/player_farm_sync');
       if (sync) net.syncRequests.push(JSON.parse(init.body));
       const response = await fetch(input, init);
@@ -49,7 +54,7 @@ function device(storage = new MemoryStorage(), net = network()) {
     storage,
     message: (text) => messages.push(text.en),
     logger: quiet,
-    connectOnline: onlineConnector({ client, config, ownerId: () => auth.ensureOwnerId(), status, storage, fetch: net.fetch, logger: quiet }),
+    connectOnline: onlineConnector({ client, config, ownerId: () => auth.ensureOwnerId(), status, storage, world: new WorldAuthority(), fetch: net.fetch, logger: quiet }),
   });
   const unlink = linkStatus(program.farm, status);
   let closed = false;
@@ -207,5 +212,53 @@ test('a player signs in with a password on a fresh profile and finds the same fa
     } finally {
       game.close();
     }
+  }
+});
+
+test('the starter litter under the server world: the layout is registered, and clearing is granted by the server and saved', async () => {
+  const { readFileSync } = await import('node:fs');
+  const farmMap = JSON.parse(readFileSync(fileURLToPath(new URL('../../assets/tilemap.json', import.meta.url)), 'utf8'));
+  const { game, email, ownerId } = await newMember();
+  try {
+    execFileSync(economyScript, [ownerId], { stdio: 'pipe' });
+    await game.farm.start();
+    assert.notEqual(game.farm.debrisSeedPending(), null, 'a farm the server just made is a new game');
+    assert.equal(game.farm.layOutPendingLitter(farmMap), true);
+    const laid = game.farm.farmDebris().length;
+    assert.ok(laid > 0);
+    // The server lays the litter of the seed itself and keeps exactly those pieces.
+    for (let i = 0; i < 50 && !game.net.procedures.includes('world_debris_layout'); i++) await new Promise((resolve) => setTimeout(resolve, 100));
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    assert.ok(game.net.procedures.includes('world_debris_layout'));
+    assert.equal(game.farm.farmDebris().length, laid);
+    await game.farm.flush();
+    assert.equal(game.status.getSnapshot().save, 'saved', game.status.getSnapshot().detail);
+
+    const weed = game.farm.farmDebris().find((piece) => piece.kind === 'weed');
+    assert.ok(weed, 'the starter litter holds weeds');
+    const energy = game.stamina.getSnapshot().current;
+    assert.deepEqual(game.farm.strikeDebris(weed.id, null), { result: 'hit', hits: 0, message: null });
+    assert.equal(game.stamina.getSnapshot().current, energy, 'nothing is paid before the server answers');
+    for (let i = 0; i < 50 && game.farm.farmDebris().some((piece) => piece.id === weed.id); i++) await new Promise((resolve) => setTimeout(resolve, 100));
+    assert.equal(game.farm.farmDebris().length, laid - 1);
+    assert.equal(game.net.procedures.filter((name) => name === 'world_act').length, 1);
+    assert.ok(game.stamina.getSnapshot().current < energy);
+    assert.match(game.messages.at(-1), /^Cleared: Fiber ×/);
+    await game.farm.flush();
+    assert.equal(game.status.getSnapshot().save, 'saved', game.status.getSnapshot().detail);
+
+    // Another device finds the litter as the server kept it, and the fiber the write carried.
+    const fiber = game.game.getState().inventory.filter((slot) => slot?.itemId === 'fiber').reduce((n, slot) => n + slot.quantity, 0);
+    const again = device();
+    try {
+      assert.equal((await again.auth.signInWithPassword(email, 'secret12')).ok, true);
+      await again.farm.start();
+      assert.equal(again.farm.farmDebris().length, laid - 1, 'the server kept the clearing');
+      assert.equal(again.game.getState().inventory.filter((slot) => slot?.itemId === 'fiber').reduce((n, slot) => n + slot.quantity, 0), fiber);
+    } finally {
+      again.close();
+    }
+  } finally {
+    game.close();
   }
 });

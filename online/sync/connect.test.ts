@@ -149,4 +149,23 @@ describe('the farm manager online', () => {
     expect(game.farm.getStatus().ownerId).toBe(bob.id);
     stop();
   });
+
+  it('signing out saves the farm first, then stops it without making a guest account', async () => {
+    const gateway = new FakeGateway();
+    const ann = gateway.addUser('ann@example.com', 'secret1');
+    const game = program(gateway);
+    await game.auth.signInWithPassword('ann@example.com', 'secret1');
+    await game.farm.start();
+    const stops = [watchAccount(game.client, game.farm, game.status), game.auth.saveBeforeSignOut(() => game.farm.flush())];
+    await vi.advanceTimersByTimeAsync(25_000);
+    const revision = gateway.farmOf(ann.id).revision;
+    game.farm.till(2, 3);
+    expect(await game.auth.signOut()).toEqual({ ok: true });
+    await vi.advanceTimersByTimeAsync(10);
+    expect(gateway.farmOf(ann.id).revision).toBe(revision + 1);
+    expect(game.farm.isLoaded).toBe(false);
+    expect(game.status.getSnapshot().mode).toBe('connecting');
+    expect(gateway.requests.filter((r) => r.path.startsWith('/auth/v1/signup'))).toEqual([]);
+    for (const stop of stops) stop();
+  });
 });

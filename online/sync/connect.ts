@@ -24,7 +24,7 @@ export interface OnlineService {
 }
 
 /** What the status mirrors and the account watch use of the farm manager. */
-export type FarmManagerLike = Pick<FarmManager, 'getStatus' | 'subscribeStatus' | 'reportSave' | 'reconnect'>;
+export type FarmManagerLike = Pick<FarmManager, 'getStatus' | 'subscribeStatus' | 'reportSave' | 'reconnect' | 'retire'>;
 
 export interface OnlineConnectorOptions {
   client: SupabaseClient | null;
@@ -111,17 +111,25 @@ export function mirrorDeviceStatus(farm: Pick<FarmManagerLike, 'subscribeStatus'
 }
 
 /**
- * Reconnects the farm when the signed-in user changes under it (sign-in, sign-out, another account);
- * the initial session and token refreshes are not changes of account.
+ * Follows the signed-in user under a running farm: another account signing in reconnects the farm for it;
+ * the initial session and token refreshes are not changes of account. When nobody is signed in any more
+ * (a sign-out, after the farm was saved, or a session that ended) the farm stops saving instead of making
+ * a new guest account behind the player's back; the title screen asks who plays next.
  */
-export function watchAccount(client: SupabaseClient, farm: Pick<FarmManagerLike, 'reconnect'>, status: SyncStatusStore): Unsubscribe {
+export function watchAccount(client: SupabaseClient, farm: Pick<FarmManagerLike, 'reconnect' | 'retire'>, status: SyncStatusStore): Unsubscribe {
   const { data } = client.auth.onAuthStateChange((event, session) => {
     if (event === 'INITIAL_SESSION' || event === 'TOKEN_REFRESHED') return;
     const current = status.getSnapshot();
     if (current.mode === 'connecting') return;
     if (session?.user.id && session.user.id === current.ownerId) return;
     // Outside the auth client's own callback, so the reconnect may call it again.
-    setTimeout(() => void farm.reconnect(), 0);
+    setTimeout(() => {
+      if (session?.user.id) void farm.reconnect();
+      else if (current.mode === 'online') {
+        farm.retire();
+        status.reset();
+      }
+    }, 0);
   });
   return () => data.subscription.unsubscribe();
 }

@@ -1,7 +1,7 @@
 // The program's online farm: the connector for the program's farm manager, built from the page's backend
 // client, the sign-in service, the world authority and the HUD's save status. The farm program passes it
 // as `connectOnline`; `startOnlineFarm` adds what only the online loop needs (the account watch, the return
-// from the back-forward cache, the two statuses kept in step).
+// from the back-forward cache); `showFarmStatus` keeps the HUD's save status in step with the farm.
 
 import { openLocalStorage } from '../../common/container';
 import type { Unsubscribe } from '../../common/store';
@@ -40,10 +40,15 @@ export function programConnector(options: ProgramConnectorOptions = {}): ReturnT
   });
 }
 
+/** The HUD's save status kept in step with the program's farm, online or on the device; answers the remover. */
+export function showFarmStatus(farm: FarmManagerLike): Unsubscribe {
+  return linkStatus(farm, syncStatus);
+}
+
 /** What only the online loop adds to the page lifecycle; answers the remover. */
 export function startOnlineFarm(farm: FarmManagerLike): Unsubscribe {
   const client = getBackendClient();
-  const stops: Unsubscribe[] = [linkStatus(farm, syncStatus), installCacheReturn(currentFarmSync)];
+  const stops: Unsubscribe[] = [installCacheReturn(currentFarmSync)];
   if (client) stops.push(watchAccount(client, farm, syncStatus));
   return () => {
     for (const stop of stops.splice(0)) stop();

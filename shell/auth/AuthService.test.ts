@@ -147,10 +147,16 @@ describe('guests and the owner id', () => {
     const saved = vi.fn(async () => undefined);
     const client = createBackendClient(config, { fetch: gateway.fetch, storage: device.local, onGameClosed: () => undefined, realtimeTransport: WebSocket });
     const auth = new AuthService({ client, config, local: device.local, session: device.window, beforeSignOut: saved });
+    const loggedOut = () => gateway.requests.some((r) => r.path === '/auth/v1/logout?scope=global');
+    let farmSavedSignedIn = false;
+    auth.saveBeforeSignOut(async () => {
+      farmSavedSignedIn = !loggedOut();
+    });
     await auth.signInWithPassword('ann@example.com', 'secret1');
     expect(await auth.signOut()).toEqual({ ok: true });
     expect(saved).toHaveBeenCalledOnce();
-    expect(gateway.requests.some((r) => r.path === '/auth/v1/logout?scope=global')).toBe(true);
+    expect(farmSavedSignedIn).toBe(true);
+    expect(loggedOut()).toBe(true);
     expect(await auth.ensureOwnerId()).toBeTruthy();
   });
 });

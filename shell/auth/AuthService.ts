@@ -93,6 +93,7 @@ export class AuthService extends Store<AccountSnapshot> {
   private guestAttempt: Promise<AuthResult> | null = null;
   private providerAttempt = 0;
   private readonly stopListening: (() => void) | null = null;
+  private readonly savers = new Set<() => Promise<void>>();
 
   constructor(private readonly options: AuthServiceOptions) {
     super();
@@ -101,6 +102,15 @@ export class AuthService extends Store<AccountSnapshot> {
       const { data } = client.auth.onAuthStateChange((_event, session) => this.sessionChanged(session));
       this.stopListening = () => data.subscription.unsubscribe();
     }
+  }
+
+  /**
+   * Registers what must be saved before the account goes away (the running farm); answers the remover.
+   * Sign-out waits for every registered save, and for the one given when the service was made.
+   */
+  saveBeforeSignOut(save: () => Promise<void>): () => void {
+    this.savers.add(save);
+    return () => this.savers.delete(save);
   }
 
   get hasBackend(): boolean {
@@ -319,10 +329,12 @@ export class AuthService extends Store<AccountSnapshot> {
       this.changed();
       return { ok: true };
     }
-    try {
-      await this.options.beforeSignOut?.();
-    } catch (error) {
-      console.warn('[auth] the farm could not be saved before signing out', error);
+    for (const save of [this.options.beforeSignOut, ...this.savers]) {
+      try {
+        await save?.();
+      } catch (error) {
+        console.warn('[auth] the farm could not be saved before signing out', error);
+      }
     }
     try {
       const { error } = await client.auth.signOut({ scope: 'global' });

@@ -7,7 +7,7 @@ import Phaser from 'phaser';
 import { render } from 'preact';
 import { text, t } from '../../common/text';
 import { farmProgram, startFarm, type OnlineFarmStart } from '../../model/farm/program';
-import { programConnector, startOnlineFarm } from '../../online/sync/program';
+import { programConnector, showFarmStatus, startOnlineFarm } from '../../online/sync/program';
 import { syncStatus, type SyncStatusStore } from '../../online/sync/SyncStatusStore';
 import { ServicesContext } from '../../ui/context';
 import { GameOverlays } from '../../ui/GameOverlays';
@@ -76,7 +76,9 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     stamina: program.stamina,
     sync: syncStatus,
   };
-  const stops: Array<() => void> = [program.farm.speakThrough((m) => ui.showToast(m))];
+  const stops: Array<() => void> = [program.farm.speakThrough((m) => ui.showToast(m)), showFarmStatus(program.farm)];
+  // Signing out saves the running farm first.
+  if (online) stops.push(getAuthService().saveBeforeSignOut(() => program.farm.flush()));
   try {
     await Promise.race([startFarm(program, online).then((stop) => stops.push(stop)), new Promise((resolve) => setTimeout(resolve, FARM_WAIT_MS))]);
     const creating = needsCharacterCreation(program.game.getState());
