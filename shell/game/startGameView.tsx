@@ -7,6 +7,7 @@ import Phaser from 'phaser';
 import { render } from 'preact';
 import { text, t } from '../../common/text';
 import { farmProgram, startFarm, type OnlineFarmStart } from '../../model/farm/program';
+import { worldAuthority } from '../../online/backend/worldAuthority';
 import { programConnector, showFarmStatus, startOnlineFarm } from '../../online/sync/program';
 import { syncStatus, type SyncStatusStore } from '../../online/sync/SyncStatusStore';
 import { ServicesContext } from '../../ui/context';
@@ -74,6 +75,7 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     farm: program.farm,
     plots: program.plots,
     stamina: program.stamina,
+    world: online ? worldAuthority : null,
     sync: syncStatus,
   };
   const stops: Array<() => void> = [program.farm.speakThrough((m) => ui.showToast(m)), showFarmStatus(program.farm)];
