@@ -604,6 +604,29 @@ describe('the farm online', () => {
   });
 });
 
+it('a farm under the server world takes what the server decided: felled pines, cleared plants, cherries, searches, pickups', async () => {
+  const nodes = {
+    'pine:pine_3': { felledOnDay: 0 },
+    'clear:farm_tree_2': { cleared: true },
+    'cherry:cherry_1': { fruit: 1, pickedOnDay: 0 },
+    'bush:bush_4': { day: 0 },
+    'weed:weed_9': { day: -3 },
+    'loot:chest_7': { looted: true },
+    'pine:bad': 'felled',
+  };
+  const server = serverFarm({ plots: {}, gold: 500, inventory: [], forest: { story: {} } }, { authority: true, protocol: 2, serverNodes: nodes });
+  const r = rig({ connectOnline: server.connector });
+  await r.farm.start();
+  expect(r.farm.isFelled('pine_3')).toBe(true);
+  expect(r.farm.isFelled('bad')).toBe(false);
+  expect(r.farm.isCleared('farm_tree_2')).toBe(true);
+  expect(r.farm.cherriesOn('cherry_1')).toBe(1);
+  expect(r.farm.hasSearchedBush('bush_4')).toBe(true);
+  expect(r.farm.hasSearchedBush('weed_9')).toBe(false);
+  expect(r.game.getState().lootedEntityIds).toEqual(['chest_7']);
+  expect(r.farm.isDirty).toBe(false);
+});
+
 describe('the starter litter while the server decides the world', () => {
   const litter = { v: 1, seed: 42, items: [['weed', 1, 30, 12], ['stone', 1, 31, 12], ['boulder', 1, 40, 20]] };
 

@@ -130,6 +130,8 @@ export interface LoadOptions {
   story?: 'answer' | 'keep' | 'new' | 'old';
   /** Under protocol 2: the litter the server keeps (`world.debris` of the load answer), or none yet. */
   serverLitter?: unknown;
+  /** Under protocol 2: the world nodes the server decided (`world.nodes`: "<kind>:<id>" → state). */
+  serverNodes?: unknown;
 }
 
 /** The online save loop as the farm holds it. */
@@ -570,6 +572,7 @@ export class FarmManager {
         kitAdded = game.loadEconomy(current.inventory, current.gold, current.receivedFarmKit, house.heldItemIds());
       }
       if (!keepLocal) this.adoptProgress(answer.forest);
+      if (options.authority && options.protocol >= 2) this.adoptServerNodes(options.serverNodes);
       if (typeof answer.displayName === 'string') this.displayName = answer.displayName;
     } finally {
       this.adopting = false;
@@ -634,6 +637,47 @@ export class FarmManager {
       .finally(() => {
         this.registeringLitter = false;
       });
+  }
+
+  /**
+   * What the server decided in the world replaces the farm's own record of it: felled pines, cleared farm
+   * trees and bushes, cherry bushes, what was searched today, looted pickups. Read field by field.
+   */
+  private adoptServerNodes(raw: unknown): void {
+    if (!isRecord(raw)) return;
+    const { clock, game } = this.services;
+    const looted: string[] = [];
+    for (const [node, state] of Object.entries(raw)) {
+      const colon = node.indexOf(':');
+      if (colon < 1 || !isRecord(state)) continue;
+      const kind = node.slice(0, colon);
+      const id = node.slice(colon + 1);
+      const day = (value: unknown) => (Number.isInteger(value) && (value as number) >= 0 ? (value as number) : null);
+      if (kind === 'pine' && day(state.felledOnDay) !== null) {
+        this.forest.stumps.set(id, { felledOnDay: day(state.felledOnDay)! });
+        this.forestChanges.emit({ id, felled: true });
+      } else if (kind === 'clear' && state.cleared === true) {
+        if (this.forest.clear(id)) this.clearedChanges.emit(id);
+      } else if (kind === 'cherry' && Number.isInteger(state.fruit) && (state.fruit as number) >= 0 && (state.fruit as number) <= 2) {
+        this.forest.cherries.set(id, { fruit: state.fruit as number, pickedOnDay: day(state.pickedOnDay) ?? 0 });
+        this.cherryChanges.emit({ id, fruit: state.fruit as number });
+      } else if (['bush', 'weed', 'rock', 'pebbles'].includes(kind) && day(state.day) === clock.dayIndex) {
+        this.forest.search(id, clock.day);
+      } else if (kind === 'loot' && state.looted === true) {
+        looted.push(id);
+      }
+    }
+    if (looted.length > 0) {
+      const current = game.getState();
+      game.adoptProgress({
+        recipes: current.unlockedRecipes,
+        looted: [...current.lootedEntityIds, ...looted],
+        houseTheme: current.houseTheme,
+        houseThemes: current.unlockedHouseThemes,
+        clothes: current.ownedClothes,
+        bait: current.equippedBait,
+      });
+    }
   }
 
   /** The player's records riding in a server farm's forest replace this device's. */

@@ -193,6 +193,7 @@ export class FarmSync implements OnlineLoop {
         bag: plan.bag,
         story: plan.story,
         serverLitter: this.protocol === 2 ? (answer.economy.world?.debris ?? null) : null,
+        serverNodes: this.protocol === 2 ? (answer.economy.world?.nodes ?? null) : null,
       },
     );
     if (!adopted) return;
