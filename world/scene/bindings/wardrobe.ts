@@ -4,6 +4,7 @@
 import Phaser from 'phaser';
 import { text } from '../../../common/text';
 import type { CharacterLook } from '../../../model/gameState';
+import { appearanceOf, DEFAULT_LOOK, remoteSheetName } from '../../character/look';
 import { DISPLAY_CATEGORIES } from '../../character/wardrobe';
 import type { Binding } from '../binding';
 import type { SceneContext } from '../context';
@@ -121,8 +122,10 @@ export function bindWardrobe(ctx: SceneContext): Binding {
     }),
   );
 
-  // a changed look redraws the player; an older rebuild finishing late is ignored
-  let look: CharacterLook | null = game.getState().character;
+  // a changed outfit redraws the player (a look copied over with the same clothes does not); an older
+  // rebuild finishing late is ignored
+  const outfit = (look: CharacterLook | null) => remoteSheetName(appearanceOf(look ?? DEFAULT_LOOK));
+  let worn = outfit(game.getState().character);
   let rebuilds = 0;
   const rebuild = (next: CharacterLook | null) => {
     const mine = ++rebuilds;
@@ -145,8 +148,9 @@ export function bindWardrobe(ctx: SceneContext): Binding {
   cleanUps.push(
     game.subscribe(() => {
       const next = game.getState().character;
-      if (next === look) return;
-      look = next;
+      const nextOutfit = outfit(next);
+      if (nextOutfit === worn) return;
+      worn = nextOutfit;
       rebuild(next);
     }),
   );
