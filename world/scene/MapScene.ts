@@ -12,18 +12,22 @@ import { arrivalSpot } from './arrival';
 import type { Binding } from './binding';
 import { bindCamera } from './bindings/camera';
 import { bindClockNotices } from './bindings/clockNotices';
+import { bindCulling } from './bindings/culling';
 import { bindEntityTalk } from './bindings/entityTalk';
 import { bindFarmPlots } from './bindings/farmPlots';
 import { bindForest } from './bindings/forest';
 import { bindGroundItems } from './bindings/groundItems';
+import { bindGuideArrow } from './bindings/guideArrow';
 import { bindHouseWelcome } from './bindings/houseWelcome';
 import { bindLitter } from './bindings/litter';
 import { bindRest } from './bindings/rest';
+import { bindSeats } from './bindings/seats';
 import { bindStarterKit } from './bindings/starterKit';
 import { bindLocationMemory } from './bindings/locationMemory';
 import { buildMapView } from './bindings/mapView';
 import { bindMovement } from './bindings/movement';
 import { createPlayer } from './bindings/player';
+import { bindPlaceBanners } from './bindings/placeBanners';
 import { bindPortals } from './bindings/portals';
 import { bindTapWalk } from './bindings/tapWalk';
 import { bindUse } from './bindings/use';
@@ -173,6 +177,8 @@ export class MapScene extends Phaser.Scene {
       readyAt: 0,
       frozenUntil: 0,
       paused: false,
+      seat: null,
+      standUp: () => undefined,
       tapDirection: null,
       inputDirection: { x: 0, y: 0 },
       travel: (to, extra) => this.travel(to, extra),
@@ -186,11 +192,13 @@ export class MapScene extends Phaser.Scene {
     const use = bindUse(ctx, portals, () => tapWalk.takeAim());
     const tapWalk = bindTapWalk(ctx, () => use.perform());
     this.bindings.push(
+      bindCulling(ctx),
       movement,
       bindCamera(ctx),
       portals,
       tapWalk,
       bindRest(ctx),
+      bindSeats(ctx),
       bindHouseWelcome(ctx),
       bindEntityTalk(ctx),
       bindStarterKit(ctx),
@@ -202,6 +210,8 @@ export class MapScene extends Phaser.Scene {
       bindLocationMemory(ctx),
       bindClockNotices(ctx),
       bindWardrobe(ctx),
+      bindPlaceBanners(ctx),
+      bindGuideArrow(ctx),
     );
 
     let cleaned = false;

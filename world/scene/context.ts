@@ -76,6 +76,10 @@ export interface SceneContext {
   /** A tool's timed swing freezes movement until then (scene time). */
   frozenUntil: number;
   paused: boolean;
+  /** Sitting on a chair: where the player stands up to. */
+  seat: { standAt: { x: number; y: number } } | null;
+  /** Stands a seated player up (set by the seats binding). */
+  standUp(): void;
   /** Set by the tap-walk binding; read by movement when no key or stick is held. */
   tapDirection: { x: number; y: number } | null;
   /** Last keyboard or stick direction (before the tap plan). */

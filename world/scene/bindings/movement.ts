@@ -27,6 +27,12 @@ export function bindMovement(ctx: SceneContext): Binding {
       ctx.paused = paused;
       if (wasPaused && !paused) ctx.readyAt = time + INTERACT_COOLDOWN_MS;
       wasPaused = paused;
+      if (ctx.seat) {
+        // seated: any movement stands the player up; nothing else happens this frame
+        const moving = held('RIGHT', 'D', 'LEFT', 'A', 'DOWN', 'S', 'UP', 'W') || ui.virtualInput.x !== 0 || ui.virtualInput.y !== 0 || !!ctx.tapDirection;
+        if (moving && !paused && !ui.isTyping && time >= ctx.readyAt) ctx.standUp();
+        return;
+      }
 
       let dx = 0;
       let dy = 0;

@@ -123,6 +123,11 @@ export function bindUse(ctx: SceneContext, portals: PortalsBinding, takeTapAim: 
   const perform = () => {
     const now = scene.time.now;
     if (ctx.paused || ctx.travelling || now < ctx.readyAt || now < ctx.frozenUntil) return;
+    if (ctx.seat) {
+      ctx.standUp();
+      ctx.readyAt = now + INTERACT_COOLDOWN_MS;
+      return;
+    }
     const a = aim();
     const { slot, itemId } = held();
     scene.events.emit('action', { tileX: a.tile.x, tileY: a.tile.y, facing: ctx.facing.facing, itemId, slotIndex: slot });
