@@ -1,8 +1,9 @@
-// Everything laid over the game canvas, bottom to top: the HUD, the hotbar, the speech box, the bag,
+// Everything laid over the game canvas, bottom to top: the HUD, the hotbar, the touch controls, the speech box, the bag,
 // the place banner, settings, and always on top the toast.
 import { BagDialog } from './bag/BagDialog';
 import { CharacterDialogs } from './character/CharacterDialogs';
 import { Hotbar } from './hud/Hotbar';
+import { TouchControls } from './hud/TouchControls';
 import { SettingsDialog } from './settings/SettingsDialog';
 import { SpeechBox } from './speech/SpeechBox';
 import { Hud } from './hud/Hud';
@@ -19,6 +20,7 @@ export function GameOverlays() {
         <>
           <Hud />
           <Hotbar />
+          <TouchControls />
           <SpeechBox />
           {state.isInventoryOpen && <BagDialog />}
           <CharacterDialogs />

@@ -1,18 +1,18 @@
-// The heads-up display: gold and energy on the left, the clock and calendar on the right with the row
-// of buttons that open the bag and settings.
+// The heads-up display: gold and energy on the left with the wardrobe button, the clock and calendar on
+// the right with the row of buttons (a Menu button on touch devices).
 import { text, t } from '../../common/text';
 import { SEASON_NAMES } from '../../model/clock/calendar';
 import { useServices } from '../context';
 import { useStore } from '../useStore';
+import { HudButtons } from './HudButtons';
 import { SyncIndicator } from './SyncIndicator';
 
 export const HUD_TEXTS = {
-  bag: text('กระเป๋า (I)', 'Bag (I)'),
-  settings: text('ตั้งค่า (Esc)', 'Settings (Esc)'),
   energy: text('พลังงาน', 'Energy'),
   day: text('วันที่', 'Day'),
   year: text('ปี', 'Year'),
   town: text('เวลาเมือง', 'Town time'),
+  wardrobe: text('แต่งตัว (C)', 'Wardrobe (C)'),
 };
 
 const WEEKDAY_TH: Record<string, string> = { Mon: 'จ.', Tue: 'อ.', Wed: 'พ.', Thu: 'พฤ.', Fri: 'ศ.', Sat: 'ส.', Sun: 'อา.' };
@@ -72,17 +72,15 @@ export function Hud() {
           <Energy />
           <SyncIndicator />
         </div>
+        <div class="hud-buttons hud-left-buttons">
+          <button class="wood-button" data-testid="hud-wardrobe" onClick={() => services.ui.setWardrobeOpen(true)}>
+            {t(HUD_TEXTS.wardrobe)}
+          </button>
+        </div>
       </div>
       <div class="hud-right">
         <Clock />
-        <div class="hud-buttons">
-          <button class="wood-button" data-testid="open-bag" onClick={() => services.ui.toggleInventory()}>
-            {t(HUD_TEXTS.bag)}
-          </button>
-          <button class="wood-button" data-testid="open-settings" onClick={() => services.ui.setSettingsOpen(true)}>
-            {t(HUD_TEXTS.settings)}
-          </button>
-        </div>
+        <HudButtons />
       </div>
     </div>
   );
