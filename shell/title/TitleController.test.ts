@@ -8,7 +8,8 @@ import { AuthService, LAST_MEMBER_KEY, OFFLINE_GUEST_KEY } from '../auth/AuthSer
 import { IN_GAME_KEY } from './gameView';
 import type { LaunchStatus } from './launchStatus';
 import { ManualScheduler } from './testScheduler';
-import { TitleController } from './TitleController';
+import { TitleController, type TitleAuth } from './TitleController';
+import type { AccountSnapshot, AuthResult } from '../auth/AuthService';
 
 const config: BackendConfig = { origin: 'http://gateway.test', publicKey: 'sb_publishable_test', webOrigin: 'http://web.test' };
 const open: LaunchStatus = { serverNow: '2026-03-01T00:00:00Z', opensAt: '2026-03-01T00:00:00Z', isOpen: true, canEnter: true, closed: null };
@@ -127,5 +128,37 @@ describe('the title screen with a backend', () => {
     await controller.signIn('ann@example.com', 'secret1', true);
     expect(await controller.leave()).toBe(true);
     expect(controller.getSnapshot()).toMatchObject({ panel: 'none', account: { kind: 'none', lapsedEmail: null } });
+  });
+});
+
+describe('a provider sign-in waiting for the browser', () => {
+  it('a second attempt replaces the first, whose end is not shown; the second decides', async () => {
+    const pending: Array<(result: AuthResult) => void> = [];
+    const none: AccountSnapshot = { kind: 'none', userId: null, email: null, lapsedEmail: null };
+    const auth: TitleAuth = {
+      hasBackend: true,
+      getSnapshot: () => none,
+      subscribe: () => () => undefined,
+      forgetOnClose: async () => undefined,
+      refresh: async () => none,
+      signInWithPassword: async () => ({ ok: true }),
+      createAccount: async () => ({ ok: true }),
+      requestSignInLink: async () => ({ ok: true }),
+      signInWithProvider: () => new Promise<AuthResult>((resolve) => pending.push(resolve)),
+      playAsGuest: async () => ({ ok: true }),
+      signOut: async () => ({ ok: true }),
+    };
+    const controller = new TitleController({ auth, session: null, local: null, fetchStatus: async () => null, onEnter: vi.fn(), scheduler: new ManualScheduler() });
+    await controller.start();
+    const first = controller.signInWithProvider('google', true);
+    expect(controller.getSnapshot()).toMatchObject({ busy: 'provider', inBrowser: true });
+    expect(await controller.playAsGuest()).toBe(false);
+    const second = controller.signInWithProvider('facebook', true);
+    pending[0]!({ ok: false, text: null });
+    expect(await first).toBe(false);
+    expect(controller.getSnapshot()).toMatchObject({ busy: 'provider', inBrowser: true });
+    pending[1]!({ ok: false, text: { th: 'หมดเวลาเข้าสู่ระบบ กรุณาลองใหม่', en: 'Sign-in timed out. Please try again.' } });
+    expect(await second).toBe(false);
+    expect(controller.getSnapshot()).toMatchObject({ busy: null, inBrowser: false, formError: { en: 'Sign-in timed out. Please try again.' } });
   });
 });

@@ -71,6 +71,7 @@ export class TitleController extends Store<TitleSnapshot> {
   private pollTimer: TimerHandle | null = null;
   private untilTimer: TimerHandle | null = null;
   private disposed = false;
+  private providerAttempt = 0;
 
   constructor(private readonly options: TitleControllerOptions) {
     super();
@@ -224,8 +225,24 @@ export class TitleController extends Store<TitleSnapshot> {
     return this.run('link', () => this.options.auth.requestSignInLink(email), 'form');
   }
 
-  signInWithProvider(provider: 'google' | 'facebook', remember: boolean): Promise<boolean> {
-    return this.run('provider', () => this.options.auth.signInWithProvider(provider, remember), 'form');
+  /**
+   * A provider sign-in waits for the browser. Starting another one replaces it (the host ends the older
+   * one, whose end is not shown), so a player who closed the browser tab need not wait for its time-out.
+   */
+  async signInWithProvider(provider: 'google' | 'facebook', remember: boolean): Promise<boolean> {
+    if (this.state.busy && this.state.busy !== 'provider') return false;
+    const attempt = ++this.providerAttempt;
+    this.set({ busy: 'provider', formError: null, formNotice: null, accountError: null, inBrowser: true });
+    let result: AuthResult;
+    try {
+      result = await this.options.auth.signInWithProvider(provider, remember);
+    } catch (error) {
+      console.warn('[title] provider sign-in failed', error);
+      result = { ok: false, text: null };
+    }
+    if (attempt !== this.providerAttempt) return false;
+    this.set({ busy: null, inBrowser: false, ...(!result.ok && result.text ? { formError: result.text } : {}) });
+    return result.ok;
   }
 
   /**

@@ -122,7 +122,7 @@ function SignInForm({ controller, state, providers }: { controller: TitleControl
       <button type="submit" class="title-button is-gold" disabled={busy} data-testid="title-login-submit">
         {t(T.signIn)}
       </button>
-      {providers && <ProviderButtons controller={controller} remember={remember} disabled={busy} />}
+      {providers && <ProviderButtons controller={controller} remember={remember} disabled={busy && state.busy !== 'provider'} />}
       <div class="title-form-foot">
         <button type="button" class="title-link" onClick={() => controller.closePanel()}>
           ‹ {t(T.back)}
@@ -174,7 +174,7 @@ function CreateAccountForm({ controller, state, providers }: { controller: Title
       <button type="submit" class="title-button is-cream" disabled={busy} data-testid="title-register-submit">
         {t(T.createAccount)}
       </button>
-      {providers && <ProviderButtons controller={controller} remember={remember} disabled={busy} />}
+      {providers && <ProviderButtons controller={controller} remember={remember} disabled={busy && state.busy !== 'provider'} />}
       <div class="title-form-foot">
         <button type="button" class="title-link" onClick={() => controller.closePanel()}>
           ‹ {t(T.back)}
