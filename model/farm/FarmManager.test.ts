@@ -10,7 +10,8 @@ import { GameStore } from '../GameStore';
 import { SkillStore } from '../skills/SkillStore';
 import { makePiece } from '../starter/litter';
 import { FARM_CAPS } from './caps';
-import { OFFLINE_FARM_KEY, OFFLINE_SAVE_DELAY_MS } from './deviceSave';
+import { APPEARANCE_PENDING_KEY, OFFLINE_FARM_KEY, OFFLINE_SAVE_DELAY_MS } from './deviceSave';
+import { FARM_MESSAGES } from './messages';
 import { FarmError } from './FarmError';
 import { FarmManager, type LoadedFarmParts, type LoadOptions, type OnlineConnector, type ProgressionHooks } from './FarmManager';
 import { createFarmProgram } from './program';
@@ -625,6 +626,38 @@ it('a farm under the server world takes what the server decided: felled pines, c
   expect(r.farm.hasSearchedBush('weed_9')).toBe(false);
   expect(r.game.getState().lootedEntityIds).toEqual(['chest_7']);
   expect(r.farm.isDirty).toBe(false);
+});
+
+it('online, the display name and the look are the server\'s: a taken name is said, the look waits until stored', async () => {
+  const server = serverFarm({ plots: {}, gold: 500, inventory: [] });
+  const stored: Array<Record<string, unknown>> = [];
+  const profile = {
+    setName: vi.fn(async (name: string) => {
+      if (name === 'Taken') throw Object.assign(new Error('name_taken'), { name: 'NameTakenError' });
+      return name;
+    }),
+    nameAvailable: vi.fn(async (name: string) => name !== 'Taken'),
+    setAppearance: vi.fn(async (look: Record<string, unknown>) => {
+      stored.push(look);
+    }),
+  };
+  const connector: OnlineConnector = async (farm) => ({ ...(await server.connector(farm)), profile });
+  const r = rig({ connectOnline: connector });
+  await r.farm.start();
+  expect(await r.farm.nameAvailable(' Taken ')).toBe(false);
+  expect(await r.farm.savePlayerName('Taken')).toBe('taken');
+  expect(await r.farm.savePlayerName('M')).toEqual(FARM_MESSAGES.nameLength);
+  expect(await r.farm.savePlayerName('  Mali ')).toBe(true);
+  expect(r.farm.playerName()).toBe('Mali');
+  r.farm.saveAppearance({ name: 'Mali', gender: 'female', hair: 'hair_01' });
+  expect(r.storage.getItem(APPEARANCE_PENDING_KEY)).toBe('1');
+  await vi.waitFor(() => expect(stored).toEqual([{ gender: 'female', hair: 'hair_01' }]));
+  expect(r.storage.getItem(APPEARANCE_PENDING_KEY)).toBeNull();
+
+  const device = rig();
+  await device.farm.start();
+  expect(await device.farm.nameAvailable('Mali')).toBeNull();
+  expect(await device.farm.savePlayerName('Mali')).toBe(true);
 });
 
 describe('the starter litter while the server decides the world', () => {

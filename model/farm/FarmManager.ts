@@ -153,6 +153,15 @@ export interface OnlineSession {
   loaded?(): void;
   /** The world authority; it decides the litter while it is active (protocol 2). */
   world?: FarmWorld;
+  /** The owner's profile on the server (display name, look). */
+  profile?: PlayerProfilePort;
+}
+
+/** The player's profile procedures of the signed-in owner. */
+export interface PlayerProfilePort {
+  setName(name: string): Promise<string>;
+  nameAvailable(name: string): Promise<boolean | null>;
+  setAppearance(look: Record<string, unknown>): Promise<void>;
 }
 
 /** What the load itself changed in the bag: items saved but not readable (unknown ids, bad stacks). */
@@ -247,6 +256,7 @@ export class FarmManager {
   private connector: OnlineConnector | null;
   private messageLine: ((text: Text) => void) | null = null;
   private world: FarmWorld | null = null;
+  private profile: PlayerProfilePort | null = null;
   /** Under protocol 2: the server keeps this game's litter layout; until then clearing waits for it. */
   private litterRegistered = false;
   private registeringLitter = false;
@@ -449,6 +459,7 @@ export class FarmManager {
       this.loop = session.loop;
       this.online = session.loop;
       this.world = session.world ?? null;
+      this.profile = session.profile ?? null;
       this.ownerId = session.ownerId;
       await session.loop.load();
       if (attempt !== this.connectAttempt) return;
@@ -492,6 +503,7 @@ export class FarmManager {
   /** The farm lives on the device: read the offline copy when nothing is in memory, then play. */
   private goOffline(detail: string): void {
     this.world = null;
+    this.profile = null;
     this.standDown();
     const today = this.services.clock.dayIndex;
     this.lastProcessed = Math.max(this.lastProcessed, today);
@@ -1636,7 +1648,7 @@ export class FarmManager {
     return tag ? `ชาวสวน ${tag}` : 'ชาวสวน';
   }
 
-  /** On the device the name is kept locally; online the server's answer becomes the name. */
+  /** On the device the name is kept locally (the server's answer is the name online: `savePlayerName`). */
   setPlayerName(name: string): true | Text {
     const trimmed = name.trim();
     if ([...trimmed].length < 2 || [...trimmed].length > 16) return FARM_MESSAGES.nameLength;
@@ -1644,13 +1656,56 @@ export class FarmManager {
     return true;
   }
 
-  nameAvailable(): Promise<boolean | null> {
-    return Promise.resolve(null);
+  /**
+   * Stores the display name: online the server's answer becomes the name (`taken` when another player has
+   * it, `failed` when it could not be asked); on the device it is kept here.
+   */
+  async savePlayerName(name: string): Promise<true | 'taken' | 'failed' | Text> {
+    const trimmed = name.trim();
+    if ([...trimmed].length < 2 || [...trimmed].length > 16) return FARM_MESSAGES.nameLength;
+    const profile = this.onlineProfile();
+    if (!profile) return this.setPlayerName(trimmed);
+    try {
+      this.displayName = await profile.setName(trimmed);
+      return true;
+    } catch (error) {
+      if (error instanceof Error && (error.name === 'NameTakenError' || error.message.includes('name_taken'))) return 'taken';
+      this.log().warn('[farm] the name could not be stored', error);
+      return 'failed';
+    }
   }
 
-  /** Marks the look as waiting for the server; the online loop sends it and clears the mark. */
-  saveAppearance(): void {
-    if (this.status.mode === 'online') setAppearancePending(this.services.storage, true);
+  /** The server's answer (true: free), or null on the device, on an error or when the server cannot say. */
+  async nameAvailable(name?: string): Promise<boolean | null> {
+    const profile = this.onlineProfile();
+    if (!profile || typeof name !== 'string') return null;
+    try {
+      return await profile.nameAvailable(name.trim());
+    } catch {
+      return null;
+    }
+  }
+
+  /**
+   * Sends the character look (the given one, else the player store's) to the server, without the name;
+   * the look stays marked as waiting until the server has it. Failures are only logged.
+   */
+  saveAppearance(look?: Readonly<Record<string, unknown>>): void {
+    const profile = this.onlineProfile();
+    if (!profile) return;
+    const source = look ?? (this.services.game.getState().character as Readonly<Record<string, unknown>> | null);
+    const { storage } = this.services;
+    setAppearancePending(storage, true);
+    if (!source) return;
+    const { name: _name, ...appearance } = source;
+    profile.setAppearance(appearance).then(
+      () => setAppearancePending(storage, false),
+      (error: unknown) => this.log().warn('[farm] the look could not be stored', error),
+    );
+  }
+
+  private onlineProfile(): PlayerProfilePort | null {
+    return this.status.mode === 'online' ? this.profile : null;
   }
 
   storedOwner(): string {

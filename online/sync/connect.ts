@@ -74,6 +74,7 @@ export function onlineConnector(options: OnlineConnectorOptions): OnlineConnecto
       loop,
       ownerId,
       ...(options.world ? { world: options.world } : {}),
+      profile: cloud,
       loaded: () => {
         for (const service of options.services ?? []) service.configure(client, ownerId);
         options.onLoop?.(loop);

@@ -6,6 +6,7 @@ import '../../ui/overlays.css';
 import Phaser from 'phaser';
 import { render } from 'preact';
 import { text, t } from '../../common/text';
+import type { FarmManager } from '../../model/farm/FarmManager';
 import { farmProgram, startFarm, type OnlineFarmStart } from '../../model/farm/program';
 import { worldAuthority } from '../../online/backend/worldAuthority';
 import { programConnector, showFarmStatus, startOnlineFarm } from '../../online/sync/program';
@@ -16,7 +17,7 @@ import { installShortcuts } from '../../ui/shortcuts';
 import { UiStore } from '../../ui/state/UiStore';
 import { SoundEffects } from '../../world/audio/SoundEffects';
 import { needsCharacterCreation } from '../../world/character/creation';
-import { CREATOR_READY_EVENT } from '../../world/scene/CharacterCreateScene';
+import { CREATOR_BACKEND_KEY, CREATOR_READY_EVENT, type CreatorBackend } from '../../world/scene/CharacterCreateScene';
 import { createGameConfig, followContainer } from '../../world/scene/createGameConfig';
 import { SERVICES_KEY, type WorldServices } from '../../world/scene/services';
 import { getAuthService } from '../auth/session';
@@ -85,7 +86,12 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     await Promise.race([startFarm(program, online).then((stop) => stops.push(stop)), new Promise((resolve) => setTimeout(resolve, FARM_WAIT_MS))]);
     const creating = needsCharacterCreation(program.game.getState());
     const config = createGameConfig(canvasHost, { characterCreation: creating });
-    config.callbacks = { preBoot: (g) => g.registry.set(SERVICES_KEY, services) };
+    config.callbacks = {
+      preBoot: (g) => {
+        g.registry.set(SERVICES_KEY, services);
+        g.registry.set(CREATOR_BACKEND_KEY, creatorBackend(program.farm));
+      },
+    };
     const game = new Phaser.Game(config);
     stops.push(followContainer(game, canvasHost), holdInputWhileBlocked(syncStatus, game));
     await new Promise<void>((resolve) => game.events.once(creating ? CREATOR_READY_EVENT : 'map-ready', () => resolve()));
@@ -143,4 +149,17 @@ function holdInputWhileBlocked(status: SyncStatusStore, game: Phaser.Game): () =
   };
   apply();
   return status.subscribe(apply);
+}
+
+/** The character creator's name check and save go through the farm: the server's online, the device's offline. */
+function creatorBackend(farm: FarmManager): CreatorBackend {
+  return {
+    available: async (name) => (await farm.nameAvailable(name)) !== false,
+    save: async (name, appearance) => {
+      const named = await farm.savePlayerName(name);
+      if (named === 'taken') return 'taken';
+      farm.saveAppearance(appearance as unknown as Record<string, unknown>);
+      return named === true ? 'saved' : 'failed';
+    },
+  };
 }
