@@ -5,9 +5,11 @@ import { getLanguage, setLanguage, text, t, type Language, type Text } from '../
 import type { Settings } from '../../model/gameState';
 import { useServices } from '../context';
 import { DialogFrame } from '../dialog/DialogFrame';
+import { openLocalStorage } from '../../common/container';
+import { changeLanguageAndReload, returnToMainMenu, type LeaveDeps } from '../state/leaveGame';
 import { useStore } from '../useStore';
 
-export const IN_GAME_KEY = 'quillowmeade-in-game';
+export { IN_GAME_KEY } from '../state/leaveGame';
 
 export const SETTINGS_TEXTS = {
   title: text('ตั้งค่า', 'Settings'),
@@ -94,31 +96,25 @@ export function SettingsDialog() {
   const update = (partial: Partial<Settings>) => game.updateSettings(partial);
   const effects = (key: keyof Settings['effects'], on: boolean) => game.updateSettings({ effects: { [key]: on } });
 
-  /** Saves what is pending before the page goes away, so nothing done just now is lost. */
-  const flushThen = async (then: () => void) => {
-    try {
-      await farm?.flush();
-    } catch (error) {
-      console.warn('[settings] the save could not be flushed before reloading', error);
-    }
-    then();
+  /** Whatever is pending is saved before the page goes away, so nothing done just now is lost. */
+  const leave: LeaveDeps = {
+    farm,
+    reload: () => location.reload(),
+    session: (() => {
+      try {
+        return sessionStorage;
+      } catch {
+        return null;
+      }
+    })(),
+    local: openLocalStorage(),
+    setLanguage,
   };
   const changeLanguage = (language: Language) => {
     if (language === getLanguage()) return;
-    void flushThen(() => {
-      setLanguage(language);
-      location.reload();
-    });
+    void changeLanguageAndReload(language, leave);
   };
-  const mainMenu = () =>
-    void flushThen(() => {
-      try {
-        localStorage.removeItem(IN_GAME_KEY);
-      } catch {
-        // the title screen shows either way
-      }
-      location.reload();
-    });
+  const mainMenu = () => void returnToMainMenu(leave);
 
   const quality = (
     <>
