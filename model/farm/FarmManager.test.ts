@@ -660,6 +660,25 @@ it('online, the display name and the look are the server\'s: a taken name is sai
   expect(await device.farm.savePlayerName('Mali')).toBe(true);
 });
 
+describe('the look after an online load', () => {
+  const look = { gender: 'female', name: 'Mali', hair: 'hair_01', hairColor: null, skinColor: null, top: 'top_01', bottom: 'bottom_01', shoes: 'shoes_01', hat: null, glasses: null, cheek: null, mouth: null, back: null } as const;
+  const serverLook = { gender: 'male', hair: 'hair_02', top: 'top_02', bottom: 'bottom_02', shoes: 'shoes_02' };
+  it.each([
+    { name: 'this owner\'s look goes to a server without one', device: true, sameOwner: true, server: null, sent: true, character: 'Mali' },
+    { name: 'a fresh profile takes the server\'s look with the display name', device: false, sameOwner: true, server: serverLook, sent: false, character: 'Somchai' },
+    { name: 'another owner\'s look here opens the creator when the server has none', device: true, sameOwner: false, server: null, sent: false, character: null },
+    { name: 'a look the server already holds is not sent again', device: true, sameOwner: true, server: serverLook, sent: false, character: 'Mali' },
+  ])('$name', async ({ device, sameOwner, server, sent, character }) => {
+    const loop = serverFarm({ plots: {}, gold: 500, inventory: [], displayName: 'Somchai' }, { appearance: server, sameOwner });
+    const profile = { setName: vi.fn(), nameAvailable: vi.fn(), setAppearance: vi.fn(async () => undefined) };
+    const r = rig({ connectOnline: async (farm) => ({ ...(await loop.connector(farm)), profile }) });
+    if (device) r.game.setCharacter(look);
+    await r.farm.start();
+    expect(profile.setAppearance).toHaveBeenCalledTimes(sent ? 1 : 0);
+    expect(r.game.getState().character?.name ?? null).toBe(character);
+  });
+});
+
 describe('the starter litter while the server decides the world', () => {
   const litter = { v: 1, seed: 42, items: [['weed', 1, 30, 12], ['stone', 1, 31, 12], ['boulder', 1, 40, 20]] };
 

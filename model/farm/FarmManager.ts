@@ -16,7 +16,7 @@ import type { StaminaStore } from '../energy/StaminaStore';
 import { MAX_CATCH_UP_DAYS, type Plot, type PlotRefusal, type PlotStore } from '../farming/PlotStore';
 import { useFarmTool, type FarmGameEvent, type FarmToolResult } from '../farming/farmTools';
 import { randomUuid } from '../../common/uuid';
-import { STARTING_GOLD, isHouseTheme, readLastLocation, type GameState } from '../gameState';
+import { STARTING_GOLD, isHouseTheme, readLastLocation, validateLook, type GameState } from '../gameState';
 import type { GameStore } from '../GameStore';
 import { addToBag, allFitInBag, bagToSaved, fitsInBag, readSavedBag } from '../inventory/bag';
 import type { HouseStorage, StorageMoveResult, StorageSlotRef } from '../inventory/HouseStorage';
@@ -30,7 +30,7 @@ import { layOutLitter } from '../starter/layout';
 import type { MapFile } from '../../world/maps/types';
 import { CLEAR_ENERGY_ACTION, LITTER_KINDS, readLitter, saveLitter, type LitterPiece, type LitterState } from '../starter/litter';
 import { FarmError, type FarmErrorCode } from './FarmError';
-import { DeviceSaveLoop, readOfflineCopy, readOwner, setAppearancePending, type OfflineFarmCopy, type SaveLoop } from './deviceSave';
+import { DeviceSaveLoop, readAppearancePending, readOfflineCopy, readOwner, setAppearancePending, type OfflineFarmCopy, type SaveLoop } from './deviceSave';
 import { HouseDecor, type DecorArea, type Facing, type PlacedDecor } from './house';
 import { OperationJournal, type JournalDescriptor } from './journal';
 import { FARM_MESSAGES } from './messages';
@@ -132,6 +132,10 @@ export interface LoadOptions {
   serverLitter?: unknown;
   /** Under protocol 2: the world nodes the server decided (`world.nodes`: "<kind>:<id>" → state). */
   serverNodes?: unknown;
+  /** The character look the server holds (without the name), or none. */
+  appearance?: unknown;
+  /** The stored owner is empty or this owner, and this device never sold in its device-only market. */
+  sameOwner?: boolean;
 }
 
 /** The online save loop as the farm holds it. */
@@ -606,6 +610,7 @@ export class FarmManager {
     this.runMigrations();
     this.loaded = true;
     this.setStatus({ mode: 'online', save: 'saved' });
+    if ('appearance' in options) this.settleAppearance(options.appearance, options.sameOwner ?? true);
     this.afterLoad();
     // The world authority is switched on once the load is taken; a layout the server lacks is sent then.
     if (this.journal.protocol === 2 && !this.litterRegistered) queueMicrotask(() => this.registerLitter());
@@ -690,6 +695,26 @@ export class FarmManager {
         bait: current.equippedBait,
       });
     }
+  }
+
+  /**
+   * The look after a load: this device's look goes to the server when it is this owner's and the server
+   * has none or it still waits to be stored; a server without a look for a new owner here opens the
+   * character creator; otherwise the server's look is taken, named with the display name.
+   */
+  private settleAppearance(server: unknown, sameOwner: boolean): void {
+    const { game, storage } = this.services;
+    const device = game.getState().character;
+    const serverLook = isRecord(server) ? validateLook({ ...server, name: this.displayName || device?.name || '' }) : null;
+    if (device && sameOwner) {
+      if (!serverLook || readAppearancePending(storage)) this.saveAppearance(device);
+      return;
+    }
+    if (!serverLook) {
+      if (!sameOwner) game.setCharacter(null);
+      return;
+    }
+    game.setCharacter(serverLook);
   }
 
   /** The player's records riding in a server farm's forest replace this device's. */

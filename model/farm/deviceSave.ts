@@ -103,6 +103,14 @@ export function isSameOwner(storage: KeyValueStorage | null, ownerId: string): b
   return (stored === '' || stored === ownerId) && !deviceSales;
 }
 
+export function readAppearancePending(storage: KeyValueStorage | null): boolean {
+  try {
+    return storage?.getItem(APPEARANCE_PENDING_KEY) === '1';
+  } catch {
+    return false;
+  }
+}
+
 export function setAppearancePending(storage: KeyValueStorage | null, pending: boolean): void {
   try {
     if (pending) storage?.setItem(APPEARANCE_PENDING_KEY, '1');

@@ -194,6 +194,8 @@ export class FarmSync implements OnlineLoop {
         story: plan.story,
         serverLitter: this.protocol === 2 ? (answer.economy.world?.debris ?? null) : null,
         serverNodes: this.protocol === 2 ? (answer.economy.world?.nodes ?? null) : null,
+        appearance: answer.appearance,
+        sameOwner: plan.sameOwner,
       },
     );
     if (!adopted) return;
