@@ -151,6 +151,12 @@ export function CharacterCreator({ session, stage, figureSize, onStart, onEditin
             </div>
           </div>
         </section>
+        <div class="creator-start">
+          {!valid && <p class="creator-start-hint">{t(CREATION_TEXTS.startHint)}</p>}
+          <button class="creator-start-button" data-testid="creator-start" disabled={!valid || s.checking || s.created} onClick={start}>
+            {s.checking ? '…' : t(CREATION_TEXTS.start)}
+          </button>
+        </div>
       </div>
 
       <div class="creator-stage" style={{ left: `${figure.x - fw / 2}px`, top: `${figure.y - fh}px`, width: `${fw}px`, height: `${fh}px` }}>
@@ -164,12 +170,6 @@ export function CharacterCreator({ session, stage, figureSize, onStart, onEditin
         </button>
       </div>
 
-      <div class="creator-start" style={{ transform: `scale(${stage.scale})` }}>
-        <button class="creator-start-button" data-testid="creator-start" disabled={!valid || s.checking || s.created} onClick={start}>
-          {s.checking ? '…' : t(CREATION_TEXTS.start)}
-        </button>
-        {!valid && <p class="creator-start-hint">{t(CREATION_TEXTS.startHint)}</p>}
-      </div>
     </div>
   );
 }
