@@ -8,7 +8,7 @@ import type { WorldServices } from '../../world/scene/services';
 export function outfitServices({ game, ui, farm }: Pick<WorldServices, 'game' | 'ui' | 'farm'>): OutfitServices & ShopServices {
   return {
     setCharacterLook: (look) => game.setCharacter(look),
-    saveAppearance: () => farm?.saveAppearance(),
+    saveAppearance: (appearance) => farm?.saveAppearance(appearance),
     setPresenceLook: () => undefined,
     toast: (message) => ui.showToast(message),
     buyClothing: (id) => buyClothing(game, id, farm) === 'bought',

@@ -143,11 +143,11 @@ export class CharacterCreateScene extends Phaser.Scene {
       },
       save:
         backend.save ??
-        ((name) => {
+        ((name, appearance) => {
           const farm = services.farm;
           if (!farm) return Promise.resolve('failed');
           const named = farm.setPlayerName(name);
-          farm.saveAppearance();
+          farm.saveAppearance(appearance);
           return Promise.resolve(named === true ? 'saved' : 'failed');
         }),
     };
