@@ -1,6 +1,6 @@
 // The first loop, played in Chromium against the built bundle: wake in the house, walk out to the farm,
-// clear a piece of litter, till, sow, fetch water, water, sleep, see the crop grow, harvest it, reload
-// and find everything kept. Walking uses tap-to-walk (touch) and the keyboard; using uses E and taps.
+// clear a piece of litter, till, sow, fetch water, water, sleep, see the crop grow, harvest it, fell a
+// pine and pick a wild cherry in the forest, reload and find everything kept. Walking uses tap-to-walk (touch) and the keyboard; using uses E and taps.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { openBrowser, playerState, screenshot, waitForMap } from './harness.mjs';
@@ -157,7 +157,47 @@ async function sleepTonight() {
   await settle();
 }
 
-test('the first loop: house, litter, till, sow, water, sleep, grow, harvest, reload', { timeout: 900_000 }, async () => {
+/** Holds an item by the number key of its hotbar slot. */
+async function holdItem(itemId) {
+  const slot = await game((id) => globalThis.__quillowmeade.services.game.getState().inventory.findIndex((s) => s?.itemId === id), itemId);
+  assert.ok(slot >= 0 && slot < 10, `${itemId} is on the hotbar`);
+  await holdSlot(slot === 9 ? 0 : slot + 1);
+}
+
+/** Up the farm's north path into the forest: a tap on the forest warp walks there and through. */
+async function walkToTheForest() {
+  const door = await game(() => {
+    const warp = globalThis.__quillowmeade.game.scene.getScene('MapScene').context.portals.find((p) => p.to === 'forest');
+    const [x, y] = [...warp.doors].sort()[Math.floor(warp.doors.size / 2)].split(',').map(Number);
+    return { x, y };
+  });
+  await tapUntil(door, () => globalThis.__quillowmeade.game.scene.getScene('MapScene').context?.mapId === 'forest');
+}
+
+/** The forest thing of a type nearest to the player whose tile below is open ground, as a tile. */
+const nearestInForest = (type) =>
+  game((t) => {
+    const ctx = globalThis.__quillowmeade.game.scene.getScene('MapScene').context;
+    const feet = { x: ctx.player.body.center.x, y: ctx.player.body.bottom };
+    const tileOf = (p) => ({ x: Math.floor((p.bounds.x + p.bounds.w / 2) / 64), y: Math.floor((p.bounds.y + p.bounds.h / 2) / 64) });
+    const found = [...ctx.entities.values()]
+      .filter((p) => (t === 'pine' ? p.entity.properties?.species === 'pine' : p.entity.type === t) && ctx.interactables.has(p.entity.id))
+      .filter((p) => ctx.ground.walkable(tileOf(p).x, tileOf(p).y + 1) && !ctx.portals.some((d) => d.doors.has(`${tileOf(p).x},${tileOf(p).y + 1}`)))
+      .sort((a, b) => Math.hypot(a.bounds.x - feet.x, a.bounds.y - feet.y) - Math.hypot(b.bounds.x - feet.x, b.bounds.y - feet.y))[0];
+    return found && { id: found.entity.id, ...tileOf(found) };
+  }, type);
+
+/** Taps a thing again and again (each tap one use, the first walks beside it) until the game shows the result. */
+async function useUntil(tile, done, arg, uses = 10) {
+  for (let i = 0; i < uses; i++) {
+    await tapTile(tile.x, tile.y);
+    await settle();
+    if (await game(done, arg)) return;
+  }
+  throw new Error(`using ${tile.x},${tile.y} ${uses} times never got there`);
+}
+
+test('the first loop: house, litter, till, sow, water, sleep, grow, harvest, fell a pine, pick a cherry, reload', { timeout: 900_000 }, async () => {
   await page.goto(server.url);
   await enterGame(page);
   await createCharacter(page);
@@ -222,12 +262,32 @@ test('the first loop: house, litter, till, sow, water, sleep, grow, harvest, rel
   const rice = await bagCount('rice');
   assert.ok(rice >= 2, `harvested rice (${rice})`);
   await settle();
-  await page.waitForTimeout(2500); // the location is remembered every 2 s
   await screenshot(page, 'loop-08-harvest');
+
+  // the forest: a pine felled with an axe (the shop that sells one is not open yet, so it is handed over
+  // here), then a wild cherry picked
+  await game(() => globalThis.__quillowmeade.services.game.addItem('axe', 1));
+  await walkToTheForest();
+  await settle();
+  const pine = await nearestInForest('pine');
+  assert.ok(pine, 'a pine stands in the forest');
+  await holdItem('axe');
+  const energy = await game(() => globalThis.__quillowmeade.services.stamina.current);
+  await useUntil(pine, (id) => globalThis.__quillowmeade.services.farm.isFelled(id), pine.id);
+  assert.ok((await bagCount('wood')) >= 3, 'felling a pine gives 3–5 wood');
+  assert.equal(await game(() => globalThis.__quillowmeade.services.stamina.current), energy - 5 * 4, 'five axe swings of 4 energy');
+  await screenshot(page, 'loop-09-felled');
+  const cherry = await nearestInForest('cherry_bush');
+  await holdSlot(0); // hands free
+  await useUntil(cherry, () => globalThis.__quillowmeade.services.game.getState().inventory.some((s) => s?.itemId === 'wild_cherry'));
+  assert.equal(await game((id) => globalThis.__quillowmeade.services.farm.cherriesOn(id), cherry.id), 2, 'one of three cherries picked');
+  await settle();
+  await page.waitForTimeout(2500); // the location is remembered every 2 s
+  await screenshot(page, 'loop-10-forest');
   const before = { day: await farmDay(), gold: await game(() => globalThis.__quillowmeade.services.game.getState().gold), at: await playerState(page) };
 
   await page.reload();
-  await waitForMap(page, 'world', 90_000);
+  await waitForMap(page, 'forest', 90_000);
   await page.waitForFunction(() => globalThis.__quillowmeade.services.farm.getStatus().mode !== 'connecting', null, { timeout: 20_000 });
   assert.equal(await bagCount('rice'), rice, 'the harvest is kept');
   assert.equal(await bagCount('hoe'), 1, 'the tools are kept');
@@ -236,8 +296,10 @@ test('the first loop: house, litter, till, sow, water, sleep, grow, harvest, rel
   const after = await plotAt(plot);
   assert.ok(after && after.cropId === null, 'the harvested plot stays tilled and empty');
   assert.equal(await game((id) => globalThis.__quillowmeade.services.farm.farmDebris().some((p) => p.id === id), piece.id), false, 'the cleared litter stays cleared');
+  assert.equal(await game((id) => globalThis.__quillowmeade.services.farm.isFelled(id), pine.id), true, 'the stump stays');
+  assert.equal(await game((id) => globalThis.__quillowmeade.services.farm.cherriesOn(id), cherry.id), 2, 'the picked cherry stays picked');
   const back = await playerState(page);
   assert.ok(Math.abs(back.x - before.at.x) < 64 && Math.abs(back.y - before.at.y) < 64, 'the player returns to where they stood');
-  await screenshot(page, 'loop-09-reloaded');
+  await screenshot(page, 'loop-11-reloaded');
   assert.deepEqual(browser.errors.filter((e) => !/404/.test(e)), [], 'no page errors');
 });
