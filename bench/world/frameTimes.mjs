@@ -1,7 +1,9 @@
 // Frame-time benchmark of the map scene in Chromium with software-rendered WebGL (SwiftShader) at
 // 1280 × 720: p50/p95/p99 of the frame interval on the farm and in town while the player walks, and
 // the time from navigation to the first built map. Prints its figures; asserts nothing.
-import { openBrowser, serveBundle, waitForMap } from '../../e2e/browser/harness.mjs';
+import { openBrowser, waitForMap } from '../../e2e/browser/harness.mjs';
+import { createCharacter } from '../../e2e/browser/steps/createCharacter.mjs';
+import { enterGame, serveOfflineBundle } from '../../e2e/browser/steps/enterGame.mjs';
 
 const SAMPLE_MS = Number(process.env.BENCH_SAMPLE_MS ?? 8000);
 
@@ -34,15 +36,19 @@ async function measure(page, label, keys) {
   console.log(`[bench-world] ${label.padEnd(6)} frames ${String(gaps.length).padStart(5)}  p50 ${fmt(percentile(gaps, 50))} ms  p95 ${fmt(percentile(gaps, 95))} ms  p99 ${fmt(percentile(gaps, 99))} ms  (${(1000 / percentile(gaps, 50)).toFixed(1)} fps at p50)`);
 }
 
-const server = await serveBundle();
+const server = await serveOfflineBundle();
 const browser = await openBrowser({ width: 1280, height: 720 });
 const { page } = browser;
 try {
   await page.goto(server.url);
+  const started = Date.now();
+  await enterGame(page, { shot: '' });
+  await createCharacter(page, { shot: '' });
   await waitForMap(page, 'house', 120_000);
+  console.log(`[bench-world] title screen to the first map (the offline guest, a new character made by the script) ${Date.now() - started} ms`);
   const first = await page.evaluate(() => performance.getEntriesByName('quillowmeade:first-map')[0]?.startTime ?? NaN);
   const renderer = await page.evaluate(() => (globalThis.__quillowmeade.game.renderer.type === 2 ? 'WebGL' : 'Canvas'));
-  console.log(`[bench-world] renderer ${renderer}; navigation to first map ${first.toFixed(0)} ms`);
+  console.log(`[bench-world] renderer ${renderer}; navigation to first map ${first.toFixed(0)} ms (including the title screen and the creator)`);
   await page.evaluate(() => globalThis.__quillowmeade.game.scene.getScene('MapScene').travel('world'));
   await waitForMap(page, 'world');
   await page.waitForTimeout(1500);

@@ -93,9 +93,10 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
       },
     };
     const game = new Phaser.Game(config);
+    // the first built map, also when the creator came first (benchmarks read this mark)
+    game.events.once('map-ready', () => performance.mark('quillowmeade:first-map'));
     stops.push(followContainer(game, canvasHost), holdInputWhileBlocked(syncStatus, game));
     await new Promise<void>((resolve) => game.events.once(creating ? CREATOR_READY_EVENT : 'map-ready', () => resolve()));
-    if (!creating) performance.mark('quillowmeade:first-map');
     starting.remove();
     view.append(overlayHost);
     render(
