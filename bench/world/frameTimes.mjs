@@ -1,5 +1,5 @@
 // Frame-time benchmark of the map scene in Chromium with software-rendered WebGL (SwiftShader) at
-// 1280 × 720: p50/p95/p99 of the frame interval on the farm and in town while the player walks, and
+// 1280 × 720: p50/p95/p99 of the frame interval on the farm, in town and in the forest while the player walks, and
 // the time from navigation to the first built map. Prints its figures; asserts nothing.
 import { openBrowser, waitForMap } from '../../e2e/browser/harness.mjs';
 import { createCharacter } from '../../e2e/browser/steps/createCharacter.mjs';
@@ -57,6 +57,17 @@ try {
   await waitForMap(page, 'town');
   await page.waitForTimeout(1500);
   await measure(page, 'town', ['ArrowRight']);
+  // the forest: about 150 trees, most of them off screen and culled from the camera
+  await page.evaluate(() => globalThis.__quillowmeade.game.scene.getScene('MapScene').travel('forest'));
+  await waitForMap(page, 'forest');
+  await page.waitForTimeout(1500);
+  await measure(page, 'forest', ['ArrowUp']);
+  const culled = await page.evaluate(() => {
+    const scene = globalThis.__quillowmeade.game.scene.getScene('MapScene');
+    const list = scene.children.list;
+    return `${list.filter((c) => c.cameraFilter & scene.cameras.main.id).length} of ${list.length}`;
+  });
+  console.log(`[bench-world] forest objects culled from the camera: ${culled}`);
 } finally {
   await browser.close();
   await server.close();
