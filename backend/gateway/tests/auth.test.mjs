@@ -11,6 +11,7 @@ test('anonymous sign-in gives a session whose user the server knows', async () =
   const { data, error } = await c.auth.signInAnonymously();
   assert.equal(error, null);
   assert.equal(data.user.is_anonymous, true);
+  assert.deepEqual(data.user.identities, []);
   const { data: fetched, error: userError } = await c.auth.getUser();
   assert.equal(userError, null);
   assert.equal(fetched.user.id, data.user.id);
@@ -22,6 +23,8 @@ test('password sign-up, sign-in, wrong password and duplicate account', async ()
   const up = await c.auth.signUp({ email, password: 'garden-secret' });
   assert.equal(up.error, null);
   assert.ok(up.data.session.access_token);
+  // a new account has its e-mail identity (an answer without one means "this e-mail already has an account")
+  assert.deepEqual(up.data.user.identities.map((i) => [i.provider, i.identity_data.email]), [['email', email]]);
   const other = client();
   const signedIn = await other.auth.signInWithPassword({ email, password: 'garden-secret' });
   assert.equal(signedIn.error, null);
