@@ -69,17 +69,14 @@ function device(storage = new MemoryStorage(), net = network()) {
   return { ...program, storage, net, client, auth, status, messages, close };
 }
 
-/**
- * A new member account on a new device, signed in. Made with the client's own sign-up: the gateway answers
- * every user with an empty identity list, which the sign-in service reads as an address already taken.
- */
+/** A new member account made through the sign-in service on a new device, signed in. */
 async function newMember() {
   const email = `farmer${process.pid}x${++accounts}@example.com`;
   const game = device();
   try {
-    const { data, error } = await game.client.auth.signUp({ email, password: 'secret12' });
-    assert.equal(error, null);
-    assert.ok(data.session, 'the gateway confirms e-mail addresses at once');
+    const created = await game.auth.createAccount(email, 'secret12', 'secret12');
+    assert.deepEqual(created, { ok: true }, 'the gateway confirms e-mail addresses at once');
+    const { data } = await game.client.auth.getSession();
     return { game, email, ownerId: data.session.user.id };
   } catch (error) {
     game.close();
