@@ -558,16 +558,26 @@ describe('the farm online', () => {
       hoe: false,
     },
     { name: 'a farm the server just made for this device keeps what was played here', options: { plots: 'local', bag: 'local', story: 'keep', created: true } as const, plots: 1, pending: false, hoe: true },
+    {
+      name: 'a new player signing in on a fresh device starts a new game: litter laid, no old kit, the story hands the kit over',
+      options: { plots: 'local', bag: 'local', story: 'keep', created: true } as const,
+      freshDevice: true,
+      plots: 0,
+      pending: true,
+      hoe: false,
+    },
     { name: 'a new owner on this device starts from the starter bag', options: { plots: 'empty', bag: 'starter', story: 'new', created: true } as const, plots: 0, pending: true, hoe: false },
     { name: 'a saved farm without a story is an old farm (its kit repaired)', options: { plots: 'answer', bag: 'answer', story: 'answer' } as const, plots: 0, pending: false, hoe: true },
-  ])('$name', async ({ options, plots, pending, hoe }) => {
+  ])('$name', async ({ options, plots, pending, hoe, freshDevice = false }) => {
     const storage = new MemoryStorage();
-    const device = rig({ storage });
-    await device.farm.start();
-    device.game.grantStarterKit();
-    device.farm.seedDebris([makePiece('weed', 2, 30, 12)]);
-    device.farm.till(4, 4);
-    device.farm.pageHide();
+    if (!freshDevice) {
+      const device = rig({ storage });
+      await device.farm.start();
+      device.game.grantStarterKit();
+      device.farm.seedDebris([makePiece('weed', 2, 30, 12)]);
+      device.farm.till(4, 4);
+      device.farm.pageHide();
+    }
     const server = serverFarm({ plots: {}, gold: 500, inventory: [], forest: {} }, options);
     const r = rig({ storage, connectOnline: server.connector });
     await r.farm.start();

@@ -584,8 +584,12 @@ export class FarmManager {
         else kitAdded = game.loadEconomy(bag, gold, true, house.heldItemIds());
       } else if (bagMode === 'starter') {
         game.startEconomy([], STARTING_GOLD);
+      } else if (current.receivedFarmKit) {
+        kitAdded = game.loadEconomy(current.inventory, current.gold, true, house.heldItemIds());
       } else {
-        kitAdded = game.loadEconomy(current.inventory, current.gold, current.receivedFarmKit, house.heldItemIds());
+        // This device's own economy before the story handed the kit over (a new player signing in): it
+        // is not a save from before the kit flag, so no old kit; the story hands the current kit over.
+        game.startEconomy(current.inventory, current.gold);
       }
       if (!keepLocal) this.adoptProgress(answer.forest);
       if (options.authority && options.protocol >= 2) this.adoptServerNodes(options.serverNodes);
