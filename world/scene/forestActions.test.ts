@@ -54,6 +54,7 @@ async function rig(bag: Slot[] = [], rolls: number[] = [0.5]): Promise<Rig> {
     hasFlag: (f) => flags.has(f),
     setFlag: (f) => flags.add(f),
     random,
+    serverDecides: () => r.reply !== null,
     ask: () => (r.reply ? Promise.resolve(r.reply) : null),
   };
   r.actions = new ForestActions(ports);
@@ -195,15 +196,38 @@ describe('when the server decides', () => {
     ['refused felled', { result: 'refused', reason: 'felled' }, true, 0, null],
     ['refused no_axe', { result: 'refused', reason: 'no_axe' }, false, 0, 'You need an axe in your bag.'],
     ['refused other', { result: 'refused', reason: 'busy' }, false, 0, 'You cannot cut this tree right now.'],
-  ] as const)('a felling swing %s', async (_name, reply, felled, wood, words) => {
+  ] as const)('a felling swing %s (energy and wear only when granted)', async (name, reply, felled, wood, words) => {
     const r = await rig([axe('steel_axe')]);
     sync(r.actions.swingAxe({ id: 'pine_02', kind: 'pine' }, 0));
     sync(r.actions.swingAxe({ id: 'pine_02', kind: 'pine' }, 0));
+    const energy = r.program.stamina.current;
+    const durability = () => (r.program.game.getState().inventory[0]?.data as { durability: number }).durability;
+    const before = durability();
     r.reply = reply;
     const o = await r.actions.swingAxe({ id: 'pine_02', kind: 'pine' }, 0);
     expect(r.program.farm.isFelled('pine_02')).toBe(felled);
     expect(r.count('wood')).toBe(wood);
     expect(o.message?.en ?? null).toBe(words);
+    const paid = name === 'granted';
+    expect(r.program.stamina.current < energy).toBe(paid);
+    expect(durability()).toBe(paid ? before - 1 : before);
+  });
+
+  it.each([
+    ['weed', (a: ForestActions) => a.pullWeed('weed_1')],
+    ['pebbles', (a: ForestActions) => a.pickPebbles('pebbles_1')],
+    ['cherry', (a: ForestActions) => a.pickCherry('cherry_1')],
+    ['bush', (a: ForestActions) => a.searchBush('bush_1')],
+  ] as const)('a refused %s costs no energy, a granted one does', async (_kind, act) => {
+    const r = await rig();
+    const energy = r.program.stamina.current;
+    r.reply = { result: 'refused', reason: 'busy' };
+    await act(r.actions);
+    expect(r.program.stamina.current).toBe(energy);
+    const fresh = await rig();
+    fresh.reply = { result: 'granted', grant: 'g-2', items: { fiber: 1 } };
+    await act(fresh.actions);
+    expect(fresh.program.stamina.current).toBeLessThan(energy);
   });
 
   it('a bush is marked searched whatever the answer', async () => {

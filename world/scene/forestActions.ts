@@ -125,6 +125,8 @@ export interface ForestPorts {
   hasFlag(flag: string): boolean;
   setFlag(flag: string): void;
   random(): number;
+  /** Whether the server decides world actions (then `ask` sends a request). */
+  serverDecides(): boolean;
   /** Null: decide on the device; otherwise the server's reply (null inside when there is none). */
   ask(kind: WorldKind, node: string): Promise<WorldReply | null> | null;
 }
@@ -191,17 +193,21 @@ export class ForestActions {
     const yieldItem = target.kind === 'farm_bush' ? 'fiber' : 'wood';
     const amount = target.kind === 'farm_bush' ? 1 : int(ports.random, 3, 5);
     if (fells && !allFitInBag(ports.bag(), [{ itemId: yieldItem, quantity: amount }])) return refused(BAG_FULL);
-    if (!ports.energy.spend('CHOP_WOOD')) return refused(FOREST_TEXTS.tooTiredAxe, true);
-    const left = isDurabilityData(held.data) ? ports.wearTool(slot, axe.wear) : null;
-    const broke = left === 0;
+    if (!ports.energy.canAfford('CHOP_WOOD')) return refused(FOREST_TEXTS.tooTiredAxe, true);
+    /** The swing's energy and the axe's wear; answers whether the axe broke. */
+    const pay = (): boolean => {
+      ports.energy.spend('CHOP_WOOD');
+      return (isDurabilityData(held.data) ? ports.wearTool(slot, axe.wear) : null) === 0;
+    };
     if (!fells) {
       this.swings.set(target.id, swung);
+      const broke = pay();
       return outcome({ swing: true, shake: true, sound: 'chop', message: broke ? FOREST_TEXTS.axeBroke : null });
     }
     this.swings.delete(target.id);
     const node = pine ? `pine:${target.id}` : `clear:${target.id}`;
     const record = () => (pine ? ports.farm.fellPine(target.id) : ports.farm.clearFarmPlant(target.id));
-    const done = (gained: Drop[]): ForestOutcome => {
+    const done = (gained: Drop[], broke: boolean): ForestOutcome => {
       const n = gained.find((d) => d.itemId === yieldItem)?.quantity ?? 0;
       if (pine) {
         ports.report?.('fell:pine');
@@ -211,16 +217,19 @@ export class ForestActions {
     };
     const asked = ports.ask(pine ? 'chop' : 'clear', node);
     if (!asked) {
+      const broke = pay();
       record();
       const gained = this.give([{ itemId: yieldItem, quantity: amount }], target.kind === 'farm_bush' ? 'forage' : 'wood');
       if (pine) for (const d of gained) ports.report?.(`collect:${d.itemId}`, d.quantity);
-      return done(gained);
+      return done(gained, broke);
     }
+    // the server decides the last swing: it costs energy and wear only when granted
     return asked.then((reply) => {
       if (!reply) return outcome({ swing: true });
       if (reply.result === 'granted') {
+        const broke = pay();
         record();
-        return done(this.takeGrant(reply));
+        return done(this.takeGrant(reply), broke);
       }
       const gone = pine ? ['felled', 'no_node'] : ['cleared'];
       if (gone.includes(reply.reason)) {
@@ -235,15 +244,17 @@ export class ForestActions {
   searchBush(id: string): Result {
     const { ports } = this;
     if (ports.farm.hasSearchedBush(id)) return refused(FOREST_TEXTS.bushSearched);
-    const asked = ports.ask('bush', `bush:${id}`);
-    if (asked) {
+    if (ports.serverDecides()) {
       // the server rolls the find: the bag must have room for anything it may give
       if (!allFitInBag(ports.bag(), BUSH_FINDS.map((f) => ({ itemId: f.itemId, quantity: 1 })))) return refused(BAG_FULL);
-      if (!ports.energy.spend('SEARCH_BUSH')) return refused(FOREST_TEXTS.tooTiredSearch);
+      if (!ports.energy.canAfford('SEARCH_BUSH')) return refused(FOREST_TEXTS.tooTiredSearch);
+      const asked = ports.ask('bush', `bush:${id}`);
+      if (!asked) return refused(FOREST_TEXTS.cannotSearch);
       return asked.then((reply) => {
         ports.farm.searchBush(id);
         if (!reply) return outcome({ shake: true });
         if (reply.result === 'refused') return refused(reply.reason === 'searched' ? FOREST_TEXTS.bushSearched : FOREST_TEXTS.cannotSearch);
+        ports.energy.spend('SEARCH_BUSH');
         const gained = this.takeGrant(reply);
         const found = gained[0];
         return outcome({ shake: true, sound: 'forage', gained, message: found ? FOREST_TEXTS.bushFound(found.itemId, found.quantity) : FOREST_TEXTS.bushEmpty, event: { type: 'forage_item', quantity: found?.quantity ?? 0, ...(found ? { itemId: found.itemId } : {}) } });
@@ -278,8 +289,9 @@ export class ForestActions {
     const { ports } = this;
     if (ports.farm.hasSearchedBush(id)) return outcome({ removed: true });
     if (!allFitInBag(ports.bag(), [{ itemId: 'fiber', quantity: 2 }])) return refused(BAG_FULL);
-    if (!ports.energy.spend('CLEAR_WEED')) return refused(FOREST_TEXTS.tooTiredWeed);
+    if (!ports.energy.canAfford('CLEAR_WEED')) return refused(FOREST_TEXTS.tooTiredWeed);
     const finish = (gained: Drop[]) => {
+      ports.energy.spend('CLEAR_WEED');
       ports.farm.searchBush(id);
       const n = gained.find((d) => d.itemId === 'fiber')?.quantity ?? 0;
       return outcome({ removed: true, sound: 'forage', gained, message: FOREST_TEXTS.weedPulled(n), event: { type: 'forage_item', quantity: n, itemId: 'fiber' } });
@@ -305,10 +317,10 @@ export class ForestActions {
     if (!held || !isPickaxe(held.itemId) || slot === null) return refused(FOREST_TEXTS.holdPickaxe);
     if (isDurabilityData(held.data) && held.data.durability <= 0) return refused(FOREST_TEXTS.pickaxeBroken);
     if (!allFitInBag(ports.bag(), [{ itemId: 'stone', quantity: 2 }])) return refused(BAG_FULL);
-    if (!ports.energy.spendAmount(2, 'BREAK_ROCK')) return refused(FOREST_TEXTS.tooTiredPickaxe, true);
-    const left = isDurabilityData(held.data) ? ports.wearTool(slot, 1) : null;
-    const broke = left === 0;
+    if (!ports.energy.canAfford('BREAK_ROCK')) return refused(FOREST_TEXTS.tooTiredPickaxe, true);
     const finish = (gained: Drop[]) => {
+      ports.energy.spendAmount(2, 'BREAK_ROCK');
+      const broke = (isDurabilityData(held.data) ? ports.wearTool(slot, 1) : null) === 0;
       ports.farm.searchBush(id);
       ports.report?.('break:rock');
       const words = gained.length ? dropsText(gained) : FOREST_TEXTS.rockBroken;
@@ -333,8 +345,9 @@ export class ForestActions {
     const { ports } = this;
     if (ports.farm.hasSearchedBush(id)) return outcome({ removed: true });
     if (!allFitInBag(ports.bag(), [{ itemId: 'stone', quantity: 2 }])) return refused(BAG_FULL);
-    if (!ports.energy.spend('CLEAR_STONE')) return refused(FOREST_TEXTS.tooTiredStones);
+    if (!ports.energy.canAfford('CLEAR_STONE')) return refused(FOREST_TEXTS.tooTiredStones);
     const finish = (gained: Drop[]) => {
+      ports.energy.spend('CLEAR_STONE');
       ports.farm.searchBush(id);
       const n = gained.find((d) => d.itemId === 'stone')?.quantity ?? 0;
       return outcome({ removed: true, sound: 'rock', gained, message: gained.length ? FOREST_TEXTS.stonesPicked(dropsText(gained)) : FOREST_TEXTS.stonesPickedNone, event: { type: 'forage_item', quantity: n, itemId: 'stone' } });
@@ -357,8 +370,9 @@ export class ForestActions {
     const { ports } = this;
     if (ports.farm.cherriesOn(id) <= 0) return refused(FOREST_TEXTS.cherriesGone(Math.max(1, ports.farm.daysUntilCherries(id))));
     if (!allFitInBag(ports.bag(), [{ itemId: 'wild_cherry', quantity: 1 }])) return refused(BAG_FULL);
-    if (!ports.energy.spend('PICK_CHERRY')) return refused(FOREST_TEXTS.tooTiredCherry);
+    if (!ports.energy.canAfford('PICK_CHERRY')) return refused(FOREST_TEXTS.tooTiredCherry);
     const finish = (gained: Drop[]) => {
+      ports.energy.spend('PICK_CHERRY');
       const first = !ports.hasFlag(FOUND_CHERRY_FLAG);
       if (first) ports.setFlag(FOUND_CHERRY_FLAG);
       const left = ports.farm.cherriesOn(id);

@@ -55,6 +55,7 @@ export function bindForest(ctx: SceneContext): Binding {
     hasFlag: (f) => flags.has(f),
     setFlag: (f) => flags.set(f),
     random: Math.random,
+    serverDecides: () => services.world?.active === true,
     ask: (kind, node) => {
       const now = clock.getSnapshot();
       return askWorld({ decider: services.world, day: clock.dayIndex, minute: now.hours * 60 + now.minutes, say: (m) => ctx.say(m) }, kind, node);
