@@ -1,7 +1,9 @@
 -- Loading makes the farm once; saving checks the revision, validates the document and keeps
--- every player's farm private.
+-- every player's farm private. These are farms whose client saves its own economy (protocol 1), as an
+-- operator can still choose for new farms.
 begin;
 select plan(17);
+update internal.server_settings set value = '1' where key = 'new_farm_protocol';
 
 select tests.create_user('ana');
 select tests.create_user('ben');

@@ -2,6 +2,8 @@
 -- answered again without charging twice, and refusals change nothing.
 begin;
 select plan(13);
+-- farms whose client saves its own economy (protocol 1), set up through the plain save
+update internal.server_settings set value = '1' where key = 'new_farm_protocol';
 
 select tests.create_user('ana');
 select tests.create_user('ben');

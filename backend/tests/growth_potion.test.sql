@@ -1,6 +1,8 @@
 -- Growth potions shorten a crop's growth but always leave it at least one day.
 begin;
 select plan(6);
+-- farms whose client saves its own economy (protocol 1), set up through the plain save
+update internal.server_settings set value = '1' where key = 'new_farm_protocol';
 
 create function pg_temp.try_potion(potion text, plot text, revision integer) returns text language plpgsql as $$
 begin

@@ -14,6 +14,8 @@ export QM_PG_FSYNC=on
 trap 'stop_test_instance service.sh' EXIT
 start_test_instance service.sh >/dev/null 2>&1
 source ../../backend/local/lib.sh
+# The benchmark measures the plain farm save, so its farms let the client save their own economy.
+superuser_psql -d "$DB_NAME" -c "update internal.server_settings set value = '1' where key = 'new_farm_protocol'" >/dev/null
 
 export QM_GATEWAY_URL="http://127.0.0.1:$GATEWAY_PORT"
 export QM_PUBLIC_KEY="sb_publishable_quillowmeade_local"

@@ -152,7 +152,10 @@ test('forged gold is refused and the server farm loaded again; the third refusal
 });
 
 test('offline, online, offline: a player who starts without the server keeps every change', async () => {
-  const { game, email } = await newMember();
+  // New farms are made under the server economy, which cannot take progress made before the farm
+  // existed; an operator can still make a farm whose client saves its own economy, as here.
+  const { game, email, ownerId } = await newMember();
+  execFileSync(economyScript, [ownerId, '1'], { stdio: 'pipe' });
   try {
     game.net.down = true;
     await game.farm.start();
@@ -185,7 +188,7 @@ test('a player signs in with a password on a fresh profile and finds the same fa
   for (const economy of [false, true]) {
     const { game, email, ownerId } = await newMember();
     try {
-      if (economy) execFileSync(economyScript, [ownerId], { stdio: 'pipe' });
+      execFileSync(economyScript, [ownerId, economy ? '2' : '1'], { stdio: 'pipe' });
       await game.farm.start();
       game.farm.till(5, 5);
       game.farm.water(5, 5);

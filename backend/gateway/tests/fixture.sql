@@ -21,7 +21,7 @@ as $$
 $$;
 grant execute on function public.test_feed_add(text) to authenticated;
 
--- Test-only: switches the caller's farm to the server-kept economy (protocol 2).
+-- Test-only: sets the save protocol of the caller's farm (2: the server-kept economy, 1: plain saves).
 create or replace function public.test_farm_protocol(p_protocol integer) returns void
 language sql
 security definer

@@ -10,6 +10,9 @@ test('a farm loads, saves on its revision and refuses a stale one with the reaso
   assert.equal(load.error, null);
   assert.equal(load.data.revision, 0);
   assert.equal(load.data.created, true);
+  assert.equal(load.data.economy.protocol, 2, 'new farms are made under the server economy');
+  // the plain save of a farm whose client keeps its own economy (an operator's choice)
+  assert.equal((await c.rpc('test_farm_protocol', { p_protocol: 1 })).error, null);
   assert.equal(typeof load.data.serverNowMs, 'number');
   const document = {
     p_plots: { '2_3': { tilled: true, watered: false, cropId: 'rice', stage: 0, daysGrown: 0, isReady: false, idleDays: 0 } },
