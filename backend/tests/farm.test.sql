@@ -14,10 +14,11 @@ select is(public.player_farm_load() ->> 'revision', '0', 'a new farm has revisio
 select is((public.player_farm_load() ->> 'serverNowMs')::bigint, (extract(epoch from now()) * 1000)::bigint,
   'serverNowMs is the server time in milliseconds');
 select is((select jsonb_build_object('gold', a -> 'gold', 'bag', jsonb_array_length(a -> 'inventory'),
-    'authority', a #> '{economy,authority}', 'protocol', a #> '{economy,protocol}')
+    'authority', a #> '{economy,authority}', 'protocol', a #> '{economy,protocol}', 'day', a -> 'lastProcessedDay',
+    'clockDay', a #> '{timeState,day}')
   from public.player_farm_load() as a),
-  '{"gold": 500, "bag": 40, "authority": false, "protocol": 1}'::jsonb,
-  'a new farm starts with 500 gold, an empty 40-slot bag and the client saving its economy');
+  '{"gold": 500, "bag": 40, "authority": false, "protocol": 1, "day": 0, "clockDay": 1}'::jsonb,
+  'a new farm starts with 500 gold, an empty 40-slot bag, the client saving its economy, on day 1 (index 0) not yet processed');
 
 -- A save with a valid document, as the client sends it.
 create temp table doc as select
