@@ -116,9 +116,7 @@ function SignInForm({ controller, state, providers }: { controller: TitleControl
           {t(T.forgotPassword)}
         </button>
       </div>
-      <Line value={state.formError} kind="error" />
-      <Line value={state.formNotice} kind="notice" />
-      {state.inBrowser && <p class="title-notice" role="status">{t(AUTH_TEXTS.continueInBrowser)}</p>}
+      <FormMessages state={state} />
       <button type="submit" class="title-button is-gold" disabled={busy} data-testid="title-login-submit">
         {t(T.signIn)}
       </button>
@@ -132,6 +130,17 @@ function SignInForm({ controller, state, providers }: { controller: TitleControl
         </button>
       </div>
     </form>
+  );
+}
+
+/** A form's error and notice lines, and the browser hint while a provider sign-in runs. */
+function FormMessages({ state }: { state: TitleSnapshot }) {
+  return (
+    <>
+      <Line value={state.formError} kind="error" />
+      <Line value={state.formNotice} kind="notice" />
+      {state.inBrowser && <p class="title-notice" role="status">{t(AUTH_TEXTS.continueInBrowser)}</p>}
+    </>
   );
 }
 
@@ -168,9 +177,7 @@ function CreateAccountForm({ controller, state, providers }: { controller: Title
         <input type="checkbox" checked={remember} onChange={(e) => setRemember(e.currentTarget.checked)} />
         {t(T.rememberMe)}
       </label>
-      <Line value={state.formError} kind="error" />
-      <Line value={state.formNotice} kind="notice" />
-      {state.inBrowser && <p class="title-notice" role="status">{t(AUTH_TEXTS.continueInBrowser)}</p>}
+      <FormMessages state={state} />
       <button type="submit" class="title-button is-cream" disabled={busy} data-testid="title-register-submit">
         {t(T.createAccount)}
       </button>
