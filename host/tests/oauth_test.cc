@@ -187,6 +187,13 @@ class Listener : public ::testing::Test {
     EXPECT_GT(port.ok() ? port.value() : 0, 0);
     return port.ok() ? port.value() : 0;
   }
+  // The window is brought to the front on the listener's thread just after the result is handed over.
+  int fronted_soon() {
+    for (int i = 0; i < 100 && fronted == 0; ++i) {
+      std::this_thread::sleep_for(10ms);
+    }
+    return fronted;
+  }
   std::future<Result<std::string>> wait() {
     return std::async(std::launch::async, [this] { return oauth_wait(oauth); });
   }
@@ -206,7 +213,7 @@ TEST_F(Listener, TheRedirectHandsTheCodeToTheWaitAndTheBrowserThePage) {
   const auto result = code.get();
   ASSERT_TRUE(result.ok()) << result.error();
   EXPECT_EQ(result.value(), "abc");
-  EXPECT_EQ(fronted, 1);
+  EXPECT_EQ(fronted_soon(), 1);
   EXPECT_TRUE(refuses_connections(port));  // one-shot: the socket is closed
   EXPECT_EQ(oauth_wait(oauth).error(), "no sign-in in progress");
 }
@@ -219,7 +226,7 @@ TEST_F(Listener, TheProviderRefusalEndsTheSignInWithItsText) {
   const auto result = oauth_wait(oauth);  // the result waits in the channel for its taker
   ASSERT_FALSE(result.ok());
   EXPECT_EQ(result.error(), "Access was denied");
-  EXPECT_EQ(fronted, 1);
+  EXPECT_EQ(fronted_soon(), 1);
 }
 
 TEST_F(Listener, ASilentConnectionDoesNotHoldBackTheRealRedirect) {
