@@ -731,6 +731,5 @@ $$;
 
 -- Helpers that change or reveal a farm are reached only through the procedures above.
 revoke execute on function internal.start_new_game(uuid) from public;
-revoke execute on function internal.replay_journal(uuid, internal.farms, jsonb, jsonb) from public;
 revoke execute on function internal.lay_out_litter(bigint) from public;
 revoke execute on function internal.litter_answer(uuid) from public;

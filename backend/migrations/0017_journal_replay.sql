@@ -1,8 +1,15 @@
--- Two more bounds in the journal replay: a harvest needs a plot of its crop, saved planted or planted
--- since (a harvest empties its plot, so each planted plot is harvested at most once); and the citizen
--- record, like the kit repair, only gives back a missing resident card.
+-- The journal replay of player_farm_sync: replays a journal over the stored farm and compares the end
+-- with the document. Answers {reason, detail} when the write must be refused, else {ground, grants,
+-- paid}: the new dropped-items ledger, the grant ids taken and the reward sources paid by this write.
+-- Each record is held to what its action gives: items gained are items of the game; a harvest is its
+-- crop's yield (at most one seed back and one bonus seed) and needs a plot of that crop, saved planted
+-- or planted since (so each planted plot is harvested at most once); a craft is exactly its recipe
+-- times its count; cooking gives only its dish, one or two plates a time; a purchase gives only the
+-- item bought, sold in a shop (a price above 0), at its price times the quantity; rewards are the
+-- game's own listed ones (paid once per game, 0014) or carry a server receipt; the citizen record,
+-- like the kit repair, only gives back a missing resident card. Reference tables: 0007, 0011, 0015.
 
-create or replace function internal.replay_journal(player uuid, farm internal.farms, doc jsonb, ops jsonb) returns jsonb
+create function internal.replay_journal(player uuid, farm internal.farms, doc jsonb, ops jsonb) returns jsonb
 language plpgsql stable
 set search_path = ''
 as $$
