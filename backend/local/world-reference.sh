@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The server's reference data generated from the game's own files (maps, litter generator, item tables):
 #   world-reference.sh            rewrites migrations 0007_world_reference.sql, 0009_farm_grid.sql,
-#                                 0011_economy_reference.sql and 0015_item_prices.sql (after a map, generator
-#                                 or item-table change)
+#                                 0011_economy_reference.sql, 0015_item_prices.sql and 0025_cooking_reference.sql
+#                                 (after a map, generator, item-table, dish or crop change)
 #   world-reference.sh --check    fails when those migrations no longer match the game's files
 #   world-reference.sh --golden N prints the litter the game's generator lays for seed N
 set -euo pipefail
@@ -14,7 +14,8 @@ node --input-type=module -e "
   await build({ configFile: false, root: process.cwd(), logLevel: 'warn',
     build: { ssr: 'backend/local/world-reference.ts', outDir: process.argv[1], emptyOutDir: true } });
 " "$out"
-generated=(0007_world_reference.sql:'' 0009_farm_grid.sql:--grid 0011_economy_reference.sql:--economy 0015_item_prices.sql:--prices)
+generated=(0007_world_reference.sql:'' 0009_farm_grid.sql:--grid 0011_economy_reference.sql:--economy 0015_item_prices.sql:--prices
+  0025_cooking_reference.sql:--cooking)
 case "${1:-}" in
   --golden)
     node "$out/world-reference.js" "$root" "$@"
