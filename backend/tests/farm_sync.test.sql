@@ -8,11 +8,12 @@ select tests.act_as_owner();
 update internal.server_settings set value = '2' where key = 'new_farm_protocol';
 select tests.create_user('ana');
 
--- A farm document with the given gold, bag (item → quantity, one slot each) and house.
-create function tests.farm_doc(gold integer, items jsonb, house jsonb default '{}') returns jsonb
+-- A farm document with the given gold, bag (item → quantity, one slot each) and house, on a processed day
+-- (the clock on that day).
+create function tests.farm_doc(gold integer, items jsonb, house jsonb default '{}', day integer default 0) returns jsonb
 language sql as $$
-  select jsonb_build_object('protocol', 2, 'plots', '{}'::jsonb, 'gold', gold, 'lastProcessedDay', 1,
-    'timeState', '{"day": 1, "hour": 6, "minute": 0}'::jsonb, 'house', house, 'forest', '{}'::jsonb, 'mine', null,
+  select jsonb_build_object('protocol', 2, 'plots', '{}'::jsonb, 'gold', gold, 'lastProcessedDay', day,
+    'timeState', jsonb_build_object('day', day + 1, 'hour', 6, 'minute', 0), 'house', house, 'forest', '{}'::jsonb, 'mine', null,
     'skills', '{"farming": 3}'::jsonb, 'stamina', '{}'::jsonb,
     'inventory', (select jsonb_agg(case when e.key is null then 'null'::jsonb
         else jsonb_build_object('itemId', e.key, 'quantity', e.value) end order by s.n)
@@ -34,10 +35,13 @@ select tests.act_as_owner();
 insert into internal.grants (owner_id, grant_id, kind, node, items)
   values (tests.user_id('ana'), 'a1111111-1111-4111-8111-111111111111', 'chop', 'pine:pine_01', '{"wood": 4}');
 
+-- A rice plot ready to harvest, saved before.
+update internal.farms set plots = '{"3_4": {"cropId": "rice", "daysGrown": 4, "isReady": true}}' where owner_id = tests.user_id('ana');
+
 -- The first write: buying seeds, dropping two and picking one back up.
 select tests.act_as('ana');
 select is(tests.sync('b0000000-0000-4000-8000-000000000001', 0,
-  tests.farm_doc(400, '{"rice_seed": 4}') || '{"plots": {"3_4": {"cropId": "rice", "isReady": true}}}',
+  tests.farm_doc(400, '{"rice_seed": 4}') || '{"plots": {"3_4": {"cropId": "rice", "daysGrown": 4, "isReady": true}}}',
   '[{"k": "buy", "s": "rice_seed", "n": 1, "g": -100, "i": {"rice_seed": 5}},
     {"k": "drop", "s": "", "n": 1, "g": 0, "i": {"rice_seed": -2}},
     {"k": "pickup", "s": "", "n": 1, "g": 0, "i": {"rice_seed": 1}}]') - 'skills',
@@ -154,17 +158,20 @@ select tests.act_as('ana');
 select is(tests.sync(gen_random_uuid()::text, 6, (select doc from fresh),
   '[{"k": "reset", "s": "", "n": 1, "g": 0, "i": {}}]') ->> 'revision', '7', 'a week later a new game is allowed again');
 
--- A harvest with a seed back and a craft by its recipe are the actions' own gains.
-select is(tests.sync(gen_random_uuid()::text, 7, tests.farm_doc(480, '{"rice": 2, "rice_seed": 1}'),
+-- A harvest with a seed back and a craft by its recipe are the actions' own gains: rice planted in this
+-- write grows its four days over four nights.
+select is(tests.sync(gen_random_uuid()::text, 7, tests.farm_doc(480, '{"rice": 2, "rice_seed": 1}', '{}', 4),
   '[{"k": "buy", "s": "rice_seed", "n": 1, "g": -20, "i": {"rice_seed": 1}},
     {"k": "plant", "s": "rice", "n": 1, "g": 0, "i": {"rice_seed": -1}},
+    {"k": "night", "s": "sleep", "n": 1, "g": 0, "i": {}, "d": 1}, {"k": "night", "s": "sleep", "n": 1, "g": 0, "i": {}, "d": 2},
+    {"k": "night", "s": "faint", "n": 1, "g": 0, "i": {}, "d": 3}, {"k": "night", "s": "sleep", "n": 1, "g": 0, "i": {}, "d": 4},
     {"k": "harvest", "s": "rice", "n": 1, "g": 0, "i": {"rice": 2, "rice_seed": 1}, "x": {"eventId": "e1"}}]') ->> 'revision', '8',
   'a harvest of a plot planted since, with the crop''s yield and a seed back, is saved');
 select tests.act_as_owner();
 insert into internal.grants (owner_id, grant_id, kind, items)
   values (tests.user_id('ana'), 'a3333333-3333-4333-8333-333333333333', 'chop', '{"wood": 40}');
 select tests.act_as('ana');
-select is(tests.sync(gen_random_uuid()::text, 8, tests.farm_doc(480, '{"rice": 2, "rice_seed": 1, "wood": 20, "wooden_chest": 1}'),
+select is(tests.sync(gen_random_uuid()::text, 8, tests.farm_doc(480, '{"rice": 2, "rice_seed": 1, "wood": 20, "wooden_chest": 1}', '{}', 4),
   '[{"k": "grant", "s": "a3333333-3333-4333-8333-333333333333", "n": 1, "g": 0, "i": {"wood": 40}},
     {"k": "craft", "s": "wooden_chest", "n": 1, "g": 0, "i": {"wood": -20, "wooden_chest": 1}}]') ->> 'revision', '9',
   'a craft that took its recipe''s inputs is saved');
@@ -174,7 +181,7 @@ select tests.act_as_owner();
 insert into internal.grants (owner_id, grant_id, kind, gold)
   values (tests.user_id('ana'), 'daily:2026-12-16:first', 'receipt', 100);
 select tests.act_as('ana');
-create temp table crafted as select tests.farm_doc(580, '{"rice": 2, "rice_seed": 1, "wood": 20, "wooden_chest": 1}') as doc;
+create temp table crafted as select tests.farm_doc(580, '{"rice": 2, "rice_seed": 1, "wood": 20, "wooden_chest": 1}', '{}', 4) as doc;
 grant select on crafted to authenticated;
 select is(tests.sync(gen_random_uuid()::text, 9, (select doc from crafted),
   '[{"k": "reward", "s": "town:daily:2026-12-16:first", "n": 1, "g": 100, "i": {}}]') ->> 'revision', '10',
@@ -188,7 +195,7 @@ select tests.act_as_owner();
 update internal.economy_operations set created_at = now() - interval '8 days'
   where operation_id = 'b0000000-0000-4000-8000-000000000001';
 select tests.act_as('ana');
-select tests.sync(gen_random_uuid()::text, 10, tests.farm_doc(500, '{}'), '[]');
+select tests.sync(gen_random_uuid()::text, 10, tests.farm_doc(500, '{}', '{}', 4), '[]');
 select is((select count(*)::integer from internal.economy_operations where operation_id = 'b0000000-0000-4000-8000-000000000001'), 0,
   'a week-old answer is gone');
 
