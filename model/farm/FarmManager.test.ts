@@ -206,6 +206,21 @@ describe('the day rollover', () => {
     expect(r.stamina.current).toBe(r.stamina.max);
   });
 
+  it('journals each night slept as its own record naming the day woken into, which the processed day follows', async () => {
+    const r = rig();
+    await r.farm.start();
+    r.farm.setEconomy(true, 2);
+    r.farm.journal.take();
+    const first = r.clocks.farmClock.dayIndex + 1;
+    r.farm.sleep();
+    r.farm.sleep();
+    expect(r.farm.journal.peek()).toEqual([
+      { k: 'night', s: 'sleep', n: 1, g: 0, i: {}, d: first },
+      { k: 'night', s: 'sleep', n: 1, g: 0, i: {}, d: first + 1 },
+    ]);
+    expect(r.farm.lastProcessedDay).toBe(first + 1);
+  });
+
   it('fainting with 1,234 gold takes 123 gold as a clinic spend and starts the day on half energy', async () => {
     const r = rig();
     await r.farm.start();
@@ -217,7 +232,10 @@ describe('the day rollover', () => {
     const result = r.farm.faint();
     expect(result?.fee).toBe(123);
     expect(r.game.getState().gold).toBe(1111);
-    expect(r.farm.journal.peek()).toEqual([{ k: 'spend', s: 'faint_clinic', n: 1, g: -123, i: {} }]);
+    expect(r.farm.journal.peek()).toEqual([
+      { k: 'spend', s: 'faint_clinic', n: 1, g: -123, i: {} },
+      { k: 'night', s: 'faint', n: 1, g: 0, i: {}, d: r.clocks.farmClock.dayIndex },
+    ]);
     expect(r.stamina.current).toBe(Math.round(r.stamina.max / 2));
     expect(r.messages).toContain('You passed out and were carried home. The clinic charged 123 G, and you have only half your energy today.');
   });

@@ -1435,7 +1435,7 @@ export class FarmManager {
     if (this.resting) return null;
     this.resting = true;
     try {
-      const minutes = this.advanceToMorning();
+      const minutes = this.advanceToMorning('sleep');
       this.services.stamina.restoreAfterSleep();
       return { minutes };
     } finally {
@@ -1452,7 +1452,7 @@ export class FarmManager {
       const { game } = this.services;
       const fee = Math.floor(game.getState().gold * CLINIC_FEE_SHARE);
       if (fee > 0) this.journal.within({ kind: 'spend', source: 'faint_clinic' }, () => game.spendGold(fee));
-      this.advanceToMorning();
+      this.advanceToMorning('faint');
       const message = fee > 0 ? FARM_MESSAGES.carriedHomeWithFee(fee) : FARM_MESSAGES.carriedHome;
       this.say(message);
       return { fee, message };
@@ -1461,11 +1461,16 @@ export class FarmManager {
     }
   }
 
-  private advanceToMorning(): number {
+  /**
+   * Runs the clock to 06:00 of the next morning (the rollover runs once) and journals the night: the server
+   * moves the farm's processed day by one per night it accepts, never by the day the document names.
+   */
+  private advanceToMorning(how: 'sleep' | 'faint'): number {
     const { clock } = this.services;
     const minuteOfDay = clock.hours * 60 + clock.minutes;
     const minutes = (360 - minuteOfDay + 1440) % 1440 || 1440;
     clock.addMinutes(minutes);
+    this.journal.event({ kind: 'night', source: how, day: clock.dayIndex });
     this.services.hooks?.serverClockSlept?.(clock.dayIndex);
     return minutes;
   }

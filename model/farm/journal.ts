@@ -47,11 +47,12 @@ const ALWAYS_KINDS = new Set(['grant', 'profession', 'build', 'upgrade', 'animal
 /** Kinds of which every record stands alone. */
 const NEVER_MERGED = new Set([
   'harvest', 'reward', 'request', 'reset', 'unknown', 'grant', 'profession', 'build', 'upgrade', 'animal', 'feed', 'collect', 'breed', 'born',
+  'night',
 ]);
 /** Kinds whose merged records keep their first count. */
 const UNCOUNTED = new Set(['spend', 'keep', 'move', 'drop', 'pickup', 'debug', 'unknown', 'tend']);
 /** Kinds an old (protocol 1) server does not know and never receives. */
-const DROPPED_AT_PROTOCOL_1 = new Set(['breed', 'born', 'profession', 'tend', 'grant']);
+const DROPPED_AT_PROTOCOL_1 = new Set(['breed', 'born', 'profession', 'tend', 'grant', 'night']);
 
 const holdsChange = (record: JournalRecord): boolean => record.g !== 0 || Object.keys(record.i).length > 0;
 
