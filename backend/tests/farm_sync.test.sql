@@ -2,7 +2,7 @@
 -- document that disagrees; a repeated request id answers again before the revision is checked; an
 -- accepted write raises the revision by exactly one; a new game once a week.
 begin;
-select plan(46);
+select plan(84);
 
 select tests.act_as_owner();
 update internal.server_settings set value = '2' where key = 'new_farm_protocol';
@@ -198,6 +198,158 @@ select tests.act_as('ana');
 select tests.sync(gen_random_uuid()::text, 10, tests.farm_doc(500, '{}', '{}', 4), '[]');
 select is((select count(*)::integer from internal.economy_operations where operation_id = 'b0000000-0000-4000-8000-000000000001'), 0,
   'a week-old answer is gone');
+
+-- Every journal kind against a farm saved with a ripe rice plot, a young carrot plot, rice in the fridge,
+-- day 10 processed: the forged form refused with its reason word, the honest form saved. Each write is
+-- undone after its answer, so every row starts from the same saved farm.
+select tests.act_as_owner();
+select tests.create_user('cid');
+create function tests.sync_undone(doc jsonb, ops jsonb) returns text
+language plpgsql as $$
+declare
+  answer jsonb;
+begin
+  begin
+    answer := public.player_farm_sync(gen_random_uuid(), 1, doc, ops);
+    raise exception 'undo' using errcode = 'QMT01';
+  exception when sqlstate 'QMT01' then
+    null;
+  end;
+  return case when answer ->> 'result' = 'saved' then 'saved' else answer ->> 'reason' end;
+end
+$$;
+-- Cid's document: the bag given, the saved plots unless others are given, and the day processed.
+create function tests.cid_doc(items jsonb, plots jsonb default null, day integer default 10, gold integer default 1000,
+  fridge integer default 2) returns jsonb
+language sql as $$
+  select tests.farm_doc(gold, items, jsonb_build_object('fridge', jsonb_build_array(jsonb_build_object('itemId', 'rice', 'quantity', fridge))),
+      day)
+    || jsonb_build_object('plots', coalesce(plots,
+      '{"1_1": {"cropId": "rice", "daysGrown": 4, "isReady": true}, "2_2": {"cropId": "carrot", "daysGrown": 1}}'::jsonb))
+$$;
+select tests.act_as('cid');
+select public.player_farm_load();
+select tests.act_as_owner();
+update internal.farms set protocol = 2, revision = 1, gold = 1000, last_processed_day = 10,
+  time_state = '{"day": 11, "hour": 6, "minute": 0}',
+  inventory = tests.farm_doc(0, '{"rice": 10, "rice_seed": 5, "wood": 30}') -> 'inventory',
+  plots = '{"1_1": {"cropId": "rice", "daysGrown": 4, "isReady": true}, "2_2": {"cropId": "carrot", "daysGrown": 1}}',
+  house = '{"fridge": [{"itemId": "rice", "quantity": 2}]}'
+  where owner_id = tests.user_id('cid');
+select tests.act_as('cid');
+
+create temp table kind_cases (kind text, label text, doc jsonb, ops jsonb, expected text);
+insert into kind_cases values
+  ('harvest', 'the ripe rice plot harvested and gone from the document',
+    tests.cid_doc('{"rice": 12, "rice_seed": 5, "wood": 30}', '{"2_2": {"cropId": "carrot", "daysGrown": 1}}'),
+    '[{"k": "harvest", "s": "rice", "n": 1, "g": 0, "i": {"rice": 2}}]', 'saved'),
+  ('harvest', 'a harvested plot kept in the document to be harvested again',
+    tests.cid_doc('{"rice": 12, "rice_seed": 5, "wood": 30}'),
+    '[{"k": "harvest", "s": "rice", "n": 1, "g": 0, "i": {"rice": 2}}]', 'plots_mismatch'),
+  ('harvest', 'a carrot two days short of ripe',
+    tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30, "carrot": 1}', '{"1_1": {"cropId": "rice", "daysGrown": 4}}'),
+    '[{"k": "harvest", "s": "carrot", "n": 1, "g": 0, "i": {"carrot": 1}}]', 'plots_mismatch'),
+  ('plant', 'a seed taken for a new plot in the document',
+    tests.cid_doc('{"rice": 10, "rice_seed": 4, "wood": 30}', '{"1_1": {"cropId": "rice", "daysGrown": 4}, "2_2": {"cropId": "carrot", "daysGrown": 1},
+      "3_3": {"cropId": "rice", "daysGrown": 0}}'),
+    '[{"k": "plant", "s": "rice", "n": 1, "g": 0, "i": {"rice_seed": -1}}]', 'saved'),
+  ('plant', 'a plot planted without its seed',
+    tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30}', '{"1_1": {"cropId": "rice", "daysGrown": 4}, "2_2": {"cropId": "carrot", "daysGrown": 1},
+      "3_3": {"cropId": "rice", "daysGrown": 0}}'),
+    '[{"k": "plant", "s": "rice", "n": 1, "g": 0, "i": {}}]', 'not_allowed'),
+  ('plant', 'two plots for one seed',
+    tests.cid_doc('{"rice": 10, "rice_seed": 4, "wood": 30}'),
+    '[{"k": "plant", "s": "rice", "n": 2, "g": 0, "i": {"rice_seed": -1}}]', 'not_allowed'),
+  ('plant', 'a plot written into the document without a plant record',
+    tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30}', '{"1_1": {"cropId": "rice", "daysGrown": 4}, "2_2": {"cropId": "carrot", "daysGrown": 1},
+      "9_9": {"cropId": "golden_rose", "daysGrown": 99, "isReady": true}}'),
+    '[]', 'plots_mismatch'),
+  ('plant', 'planted and harvested at once, with no night between',
+    tests.cid_doc('{"rice": 14, "rice_seed": 4, "wood": 30}', '{"2_2": {"cropId": "carrot", "daysGrown": 1}}'),
+    '[{"k": "plant", "s": "rice", "n": 1, "g": 0, "i": {"rice_seed": -1}}, {"k": "harvest", "s": "rice", "n": 1, "g": 0, "i": {"rice": 2}},
+      {"k": "harvest", "s": "rice", "n": 1, "g": 0, "i": {"rice": 2}}]', 'plots_mismatch'),
+  ('plant', 'a crop grown further than the nights allow',
+    tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30}', '{"1_1": {"cropId": "rice", "daysGrown": 4}, "2_2": {"cropId": "carrot", "daysGrown": 3}}'),
+    '[]', 'plots_mismatch'),
+  ('night', 'a night slept, the processed day one further',
+    tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30}', '{"1_1": {"cropId": "rice", "daysGrown": 4}, "2_2": {"cropId": "carrot", "daysGrown": 2}}', 11),
+    '[{"k": "night", "s": "sleep", "n": 1, "g": 0, "i": {}, "d": 11}]', 'saved'),
+  ('night', 'two days processed for one night',
+    tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30}', null, 12),
+    '[{"k": "night", "s": "sleep", "n": 1, "g": 0, "i": {}, "d": 11}]', 'day_mismatch'),
+  ('night', 'a night that brings gold',
+    tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30}', null, 11, 1100),
+    '[{"k": "night", "s": "sleep", "n": 1, "g": 100, "i": {}, "d": 11}]', 'not_allowed'),
+  ('cook', 'steamed rice from two rice',
+    tests.cid_doc('{"rice": 8, "rice_seed": 5, "wood": 30, "steamed_rice": 1}'),
+    '[{"k": "cook", "s": "steamed_rice", "n": 1, "g": 0, "i": {"rice": -2, "steamed_rice": 1}}]', 'saved'),
+  ('cook', 'steamed rice with one rice kept back by the kitchen profession',
+    tests.cid_doc('{"rice": 9, "rice_seed": 5, "wood": 30, "steamed_rice": 1}'),
+    '[{"k": "cook", "s": "steamed_rice", "n": 1, "g": 0, "i": {"rice": -1, "steamed_rice": 1}}]', 'saved'),
+  ('cook', 'a dish without its ingredients',
+    tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30, "steamed_rice": 1}'),
+    '[{"k": "cook", "s": "steamed_rice", "n": 1, "g": 0, "i": {"steamed_rice": 1}}]', 'not_allowed'),
+  ('cook', 'a dish cooked from wood',
+    tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 28, "steamed_rice": 1}'),
+    '[{"k": "cook", "s": "steamed_rice", "n": 1, "g": 0, "i": {"wood": -2, "steamed_rice": 1}}]', 'not_allowed'),
+  ('collect', 'an animal product the server cannot check',
+    tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30, "potion": 99}'),
+    '[{"k": "collect", "s": "chicken", "n": 1, "g": 0, "i": {"potion": 99}}]', 'no_rule'),
+  ('gain', 'bred seeds the device decided',
+    tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30, "dawn_tulip_seed": 3}'),
+    '[{"k": "gain", "s": "breed", "n": 1, "g": 0, "i": {"dawn_tulip_seed": 3}}]', 'needs_grant'),
+  ('born', 'a birth the server cannot check', tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30}'),
+    '[{"k": "born", "s": "chicken", "n": 1, "g": 0, "i": {}}]', 'no_rule'),
+  ('keep', 'a missing hoe given back by the kit repair',
+    tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30, "hoe": 1}'),
+    '[{"k": "keep", "s": "tools", "n": 1, "g": 0, "i": {"hoe": 1}}]', 'saved'),
+  ('keep', 'a hoe kept and moved to the fridge, then kept again',
+    tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30}')
+      || '{"house": {"fridge": [{"itemId": "rice", "quantity": 2}, {"itemId": "hoe", "quantity": 2}]}}',
+    '[{"k": "keep", "s": "tools", "n": 1, "g": 0, "i": {"hoe": 1}}, {"k": "move", "s": "fridge", "n": 1, "g": 0, "i": {"hoe": -1}},
+      {"k": "keep", "s": "tools", "n": 1, "g": 0, "i": {"hoe": 1}}, {"k": "move", "s": "fridge", "n": 1, "g": 0, "i": {"hoe": -1}}]',
+    'not_allowed'),
+  ('move', 'rice into the fridge',
+    tests.cid_doc('{"rice": 9, "rice_seed": 5, "wood": 30}', null, 10, 1000, 3),
+    '[{"k": "move", "s": "fridge", "n": 1, "g": 0, "i": {"rice": -1}}]', 'saved'),
+  ('move', 'a move out and back in repeated to take rice the fridge never held',
+    tests.cid_doc('{"rice": 13, "rice_seed": 5, "wood": 30}', null, 10, 1000, 2),
+    '[{"k": "move", "s": "fridge", "n": 1, "g": 0, "i": {"rice": 2}}, {"k": "move", "s": "fridge", "n": 1, "g": 0, "i": {"rice": 3}},
+      {"k": "move", "s": "fridge", "n": 1, "g": 0, "i": {"rice": -2}}]', 'storage_mismatch'),
+  ('tend', 'tilling and watering', tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30}'),
+    '[{"k": "tend", "s": "", "n": 1, "g": 0, "i": {}, "x": {"till": 2, "water": 3}}]', 'saved'),
+  ('tend', 'watering that brings wood', tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 31}'),
+    '[{"k": "tend", "s": "", "n": 1, "g": 0, "i": {"wood": 1}}]', 'not_allowed'),
+  ('profession', 'a profession chosen', tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30}'),
+    '[{"k": "profession", "s": "tiller", "n": 1, "g": 0, "i": {}}]', 'saved'),
+  ('spend', 'a dish eaten', tests.cid_doc('{"rice": 9, "rice_seed": 5, "wood": 30}'),
+    '[{"k": "spend", "s": "eat", "n": 1, "g": 0, "i": {"rice": -1}}]', 'saved'),
+  ('spend', 'a spend that gives', tests.cid_doc('{"rice": 11, "rice_seed": 5, "wood": 30}'),
+    '[{"k": "spend", "s": "eat", "n": 1, "g": 0, "i": {"rice": 1}}]', 'not_allowed'),
+  ('buy', 'clothes bought for gold', tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30}', null, 10, 900),
+    '[{"k": "buy", "s": "clothing:rose_shirt", "n": 1, "g": -100, "i": {}}]', 'saved'),
+  ('build', 'a building paid for', tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 20}', null, 10, 700),
+    '[{"k": "build", "s": "coop", "n": 1, "g": -300, "i": {"wood": -10}}]', 'saved'),
+  ('breed', 'flowers given to a cross', tests.cid_doc('{"rice": 10, "rice_seed": 4, "wood": 30}'),
+    '[{"k": "breed", "s": "tulip_daisy", "n": 1, "g": 0, "i": {"rice_seed": -1}}]', 'saved'),
+  ('animal', 'an animal bought that lays eggs at once', tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30, "egg": 5}', null, 10, 900),
+    '[{"k": "animal", "s": "chicken", "n": 1, "g": -100, "i": {"egg": 5}}]', 'not_allowed'),
+  ('request', 'a resident request without a receipt', tests.cid_doc('{"rice": 8, "rice_seed": 5, "wood": 30}', null, 10, 1500),
+    '[{"k": "request", "s": "req-1", "n": 1, "g": 500, "i": {"rice": -2}}]', 'no_receipt'),
+  ('unknown', 'a loss no action claimed', tests.cid_doc('{"rice": 9, "rice_seed": 5, "wood": 30}'),
+    '[{"k": "unknown", "s": "", "n": 1, "g": 0, "i": {"rice": -1}}]', 'saved'),
+  ('document', 'a processed day the nights never reached', tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30}', null, 99999990),
+    '[]', 'day_mismatch'),
+  ('document', 'a clock ahead of the processed day', tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30}')
+      || '{"timeState": {"day": 40, "hour": 6, "minute": 0}}', '[]', 'day_mismatch'),
+  ('document', 'the processed day moved back', tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30}', null, 3), '[]', 'day_mismatch');
+grant select on kind_cases to authenticated;
+
+select is(tests.sync_undone(c.doc, c.ops), c.expected, c.kind || ': ' || c.label) from kind_cases as c;
+select is((select count(distinct kind)::integer from internal.journal_kinds
+    where kind not in (select kind from kind_cases) and kind not in ('craft', 'reward', 'grant', 'drop', 'pickup', 'debug', 'reset',
+      'upgrade', 'feed')), 0,
+  'every journal kind has a row here or above');
 
 -- A farm whose economy the device keeps does not take journal writes.
 select tests.act_as_owner();
