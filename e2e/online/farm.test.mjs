@@ -9,8 +9,8 @@ const { createBackendClient, FarmClient, FarmSync, SyncStatusStore, OperationJou
 
 const config = { origin: process.env.QM_GATEWAY_URL, publicKey: process.env.QM_PUBLIC_KEY, webOrigin: process.env.QM_GATEWAY_URL };
 const quiet = { warn: () => {}, error: () => {} };
-/** The crop on each plot: what the assertions compare. */
-const crops = (plots) => Object.fromEntries(Object.entries(plots).map(([key, plot]) => [key, plot.cropId]));
+/** The tilled plots: what the assertions compare (the server holds planted plots to their plant records). */
+const tilled = (plots) => Object.keys(plots).sort();
 const settle = (ms = 50) => new Promise((resolve) => setTimeout(resolve, ms));
 
 /** A network that can be switched off in front of the real gateway. */
@@ -60,8 +60,8 @@ class TestFarm {
   message(text) {
     this.messages.push(text.en);
   }
-  play(key, crop) {
-    this.plots[key] = { tilled: true, cropId: crop };
+  play(key) {
+    this.plots[key] = { tilled: true, cropId: null };
     this.changeCount++;
     this.setDirty(true);
   }
@@ -90,20 +90,20 @@ function sameAccount(storage) {
 
 test('a guest farm is saved, and a farm written first by another device is loaded instead of overwritten', async () => {
   const first = await device(new MemoryStorage());
-  first.farm.play('1_1', 'rice');
+  first.farm.play('1_1');
   await first.loop.flush();
   assert.equal(first.status.getSnapshot().save, 'saved', first.status.getSnapshot().detail);
   const second = await device(sameAccount(first.storage));
-  assert.deepEqual(crops(second.farm.plots), { '1_1': 'rice' });
-  second.farm.play('2_2', 'corn');
+  assert.deepEqual(tilled(second.farm.plots), ['1_1']);
+  second.farm.play('2_2');
   await second.loop.flush();
-  first.farm.play('3_3', 'turnip');
+  first.farm.play('3_3');
   await first.loop.flush();
   await settle();
   assert.deepEqual(first.farm.messages, ['Your farm was updated on another device. The latest save has been loaded.']);
-  assert.deepEqual(crops(first.farm.plots), { '1_1': 'rice', '2_2': 'corn' });
+  assert.deepEqual(tilled(first.farm.plots), ['1_1', '2_2']);
   assert.equal(first.loop.revision, second.loop.revision);
-  first.farm.play('4_4', 'pumpkin');
+  first.farm.play('4_4');
   await first.loop.flush();
   assert.equal(first.status.getSnapshot().save, 'saved');
 });
@@ -112,7 +112,7 @@ test('the page-unload keep-alive reaches the server below 60,000 characters and 
   const game = await device(new MemoryStorage());
   const revision = game.loop.revision;
   game.farm.padding = 'x'.repeat(60_000);
-  game.farm.play('5_5', 'rice');
+  game.farm.play('5_5');
   game.loop.pageHide();
   assert.equal(game.loop.revision, revision);
   assert.equal(game.farm.isDirty, true);
@@ -122,42 +122,42 @@ test('the page-unload keep-alive reaches the server below 60,000 characters and 
   await settle(300);
   const reloaded = await device(sameAccount(game.storage));
   assert.equal(reloaded.loop.revision, revision + 1);
-  assert.deepEqual(crops(reloaded.farm.plots), { '5_5': 'rice' });
+  assert.deepEqual(tilled(reloaded.farm.plots), ['5_5']);
 });
 
 test('a keep-alive that may not have arrived does not make the next save conflict', async () => {
   for (const arrives of [true, false]) {
     const game = await device(new MemoryStorage());
-    game.farm.play('6_6', 'rice');
+    game.farm.play('6_6');
     game.net.down = !arrives;
     game.loop.pageHide();
     await settle(300);
     game.net.down = false;
     await game.loop.pageShow();
-    game.farm.play('7_7', 'corn');
+    game.farm.play('7_7');
     await game.loop.flush();
     assert.deepEqual(game.farm.messages, [], `keep-alive arrived: ${arrives}`);
     const again = await device(sameAccount(game.storage));
-    assert.deepEqual(crops(again.farm.plots), { '6_6': 'rice', '7_7': 'corn' });
+    assert.deepEqual(tilled(again.farm.plots), ['6_6', '7_7']);
   }
 });
 
 test('offline, online, offline: no change is lost', async () => {
   const game = await device(new MemoryStorage());
   game.net.down = true;
-  game.farm.play('1_0', 'rice');
+  game.farm.play('1_0');
   await game.loop.flush();
   assert.equal(game.status.getSnapshot().save, 'retrying');
-  game.farm.play('2_0', 'corn');
+  game.farm.play('2_0');
   game.net.down = false;
   await game.loop.flush();
   game.net.down = true;
-  game.farm.play('3_0', 'turnip');
+  game.farm.play('3_0');
   await game.loop.flush();
   game.net.down = false;
   await game.loop.flush();
   assert.equal(game.status.getSnapshot().save, 'saved');
   const again = await device(sameAccount(game.storage));
-  assert.deepEqual(crops(again.farm.plots), { '1_0': 'rice', '2_0': 'corn', '3_0': 'turnip' });
+  assert.deepEqual(tilled(again.farm.plots), ['1_0', '2_0', '3_0']);
   game.loop.stop();
 });
