@@ -2,7 +2,8 @@
 // the real gateway and PostgreSQL: a write whose answer was lost is sent again under its request id and
 // answered as a repeat; forged gold is refused three times and the farm then blocks; offline → online →
 // offline loses no change; a fresh profile signing in with a password finds the same farm; the starter
-// litter is cleared through the server's world actions.
+// litter is cleared through the server's world actions; the first farming loop (kit, till, sow, water,
+// four nights, harvest) is saved write by write under the server's journal rules.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -255,6 +256,48 @@ test('the starter litter under the server world: the layout is registered, and c
       await again.farm.start();
       assert.equal(again.farm.farmDebris().length, laid - 1, 'the server kept the clearing');
       assert.equal(again.game.getState().inventory.filter((slot) => slot?.itemId === 'fiber').reduce((n, slot) => n + slot.quantity, 0), fiber);
+    } finally {
+      again.close();
+    }
+  } finally {
+    game.close();
+  }
+});
+
+test('the first farming loop under the server economy: every write is saved and the processed day follows the nights', async () => {
+  const { game, email } = await newMember();
+  try {
+    await game.farm.start();
+    assert.equal(game.farm.keepsEconomyOnServer, true, 'a new farm is made under the server economy');
+    const saved = async (step) => {
+      await game.farm.flush();
+      assert.equal(game.status.getSnapshot().save, 'saved', `${step}: ${game.status.getSnapshot().detail}`);
+    };
+    assert.equal(game.farm.receiveStarterKit(), true);
+    await saved('the starter kit');
+    const world = { canTill: () => true, playerTile: () => ({ x: 5, y: 5 }) };
+    const slotOf = (id) => game.game.getState().inventory.findIndex((slot) => slot?.itemId === id);
+    const use = (id) => game.farm.useFarmTool(5, 5, id, slotOf(id), world);
+    assert.equal(use('hoe'), 'tilled');
+    assert.equal(use('rice_seed'), 'planted');
+    await saved('sown');
+    for (let night = 1; night <= 4; night++) {
+      game.game.refillCan(slotOf('watering_can'));
+      assert.equal(use('watering_can'), 'watered');
+      game.farm.sleep();
+      await saved(`night ${night}`);
+    }
+    assert.equal(use(null), 'harvested');
+    await saved('the harvest');
+    assert.deepEqual(game.messages.filter((text) => text === SYNC_REJECTED_TEXT.en), []);
+
+    const again = device();
+    try {
+      assert.equal((await again.auth.signInWithPassword(email, 'secret12')).ok, true);
+      await again.farm.start();
+      assert.equal(again.farm.lastProcessedDay, 4, 'four nights moved the processed day by four');
+      assert.equal(again.farm.get(5, 5)?.cropId, null, 'the harvested plot is empty');
+      assert.ok(again.game.getState().inventory.some((slot) => slot?.itemId === 'rice'), 'the harvest is kept');
     } finally {
       again.close();
     }
