@@ -160,7 +160,18 @@ begin
             and (select coalesce(-sum((c.value #>> '{}')::bigint), 0) from jsonb_each(entry -> 'i') as c
                  where (c.value #>> '{}')::bigint < 0 and (l.item_id = c.key or exists (
                    select 1 from internal.ingredient_categories m where m.category = l.category and m.item_id = c.key)))
-              < (l.quantity - 1) * op_count) then
+              < (l.quantity - 1) * op_count)
+         or exists (
+          -- Items only one line accepts count for that line, so none takes more than its share.
+          select 1 from internal.dish_ingredients l where l.dish_id = op_source
+            and (select coalesce(-sum((c.value #>> '{}')::bigint), 0) from jsonb_each(entry -> 'i') as c
+                 where (c.value #>> '{}')::bigint < 0 and (
+                   select count(*) from internal.dish_ingredients o where o.dish_id = op_source
+                     and (o.item_id = c.key or exists (select 1 from internal.ingredient_categories m
+                       where m.category = o.category and m.item_id = c.key))) = 1
+                   and (l.item_id = c.key or exists (
+                     select 1 from internal.ingredient_categories m where m.category = l.category and m.item_id = c.key)))
+              > l.quantity * op_count) then
         return jsonb_build_object('reason', 'not_allowed', 'detail', where_ || ' not this dish''s ingredients');
       end if;
     elsif rules.rule = 'paid' and gained then

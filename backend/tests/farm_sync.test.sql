@@ -2,7 +2,7 @@
 -- document that disagrees; a repeated request id answers again before the revision is checked; an
 -- accepted write raises the revision by exactly one; a new game once a week.
 begin;
-select plan(84);
+select plan(86);
 
 select tests.act_as_owner();
 update internal.server_settings set value = '2' where key = 'new_farm_protocol';
@@ -218,12 +218,17 @@ begin
   return case when answer ->> 'result' = 'saved' then 'saved' else answer ->> 'reason' end;
 end
 $$;
--- Cid's document: the bag given, the saved plots unless others are given, and the day processed.
-create function tests.cid_doc(items jsonb, plots jsonb default null, day integer default 10, gold integer default 1000,
+-- Cid's saved bag, and a document: that bag changed by `changes`, the saved plots unless others are given, the
+-- day processed, the gold and the rice in the fridge.
+create function tests.cid_bag() returns jsonb
+language sql as $$ select '{"rice": 10, "rice_seed": 5, "wood": 30, "carrot": 2, "potato": 3, "wild_cherry": 2}'::jsonb $$;
+create function tests.cid_doc(changes jsonb, plots jsonb default null, day integer default 10, gold integer default 1000,
   fridge integer default 2) returns jsonb
 language sql as $$
-  select tests.farm_doc(gold, items, jsonb_build_object('fridge', jsonb_build_array(jsonb_build_object('itemId', 'rice', 'quantity', fridge))),
-      day)
+  select tests.farm_doc(gold, (select coalesce(jsonb_object_agg(key, total), '{}') from (
+        select key, sum(value::integer) as total from (select * from jsonb_each(tests.cid_bag()) union all select * from jsonb_each(changes)) as e
+        group by key) as t where total <> 0),
+      jsonb_build_object('fridge', jsonb_build_array(jsonb_build_object('itemId', 'rice', 'quantity', fridge))), day)
     || jsonb_build_object('plots', coalesce(plots,
       '{"1_1": {"cropId": "rice", "daysGrown": 4, "isReady": true}, "2_2": {"cropId": "carrot", "daysGrown": 1}}'::jsonb))
 $$;
@@ -232,7 +237,7 @@ select public.player_farm_load();
 select tests.act_as_owner();
 update internal.farms set protocol = 2, revision = 1, gold = 1000, last_processed_day = 10,
   time_state = '{"day": 11, "hour": 6, "minute": 0}',
-  inventory = tests.farm_doc(0, '{"rice": 10, "rice_seed": 5, "wood": 30}') -> 'inventory',
+  inventory = tests.farm_doc(0, tests.cid_bag()) -> 'inventory',
   plots = '{"1_1": {"cropId": "rice", "daysGrown": 4, "isReady": true}, "2_2": {"cropId": "carrot", "daysGrown": 1}}',
   house = '{"fridge": [{"itemId": "rice", "quantity": 2}]}'
   where owner_id = tests.user_id('cid');
@@ -241,108 +246,114 @@ select tests.act_as('cid');
 create temp table kind_cases (kind text, label text, doc jsonb, ops jsonb, expected text);
 insert into kind_cases values
   ('harvest', 'the ripe rice plot harvested and gone from the document',
-    tests.cid_doc('{"rice": 12, "rice_seed": 5, "wood": 30}', '{"2_2": {"cropId": "carrot", "daysGrown": 1}}'),
+    tests.cid_doc('{"rice": 2}', '{"2_2": {"cropId": "carrot", "daysGrown": 1}}'),
     '[{"k": "harvest", "s": "rice", "n": 1, "g": 0, "i": {"rice": 2}}]', 'saved'),
   ('harvest', 'a harvested plot kept in the document to be harvested again',
-    tests.cid_doc('{"rice": 12, "rice_seed": 5, "wood": 30}'),
+    tests.cid_doc('{"rice": 2}'),
     '[{"k": "harvest", "s": "rice", "n": 1, "g": 0, "i": {"rice": 2}}]', 'plots_mismatch'),
   ('harvest', 'a carrot two days short of ripe',
-    tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30, "carrot": 1}', '{"1_1": {"cropId": "rice", "daysGrown": 4}}'),
+    tests.cid_doc('{"carrot": 1}', '{"1_1": {"cropId": "rice", "daysGrown": 4}}'),
     '[{"k": "harvest", "s": "carrot", "n": 1, "g": 0, "i": {"carrot": 1}}]', 'plots_mismatch'),
   ('plant', 'a seed taken for a new plot in the document',
-    tests.cid_doc('{"rice": 10, "rice_seed": 4, "wood": 30}', '{"1_1": {"cropId": "rice", "daysGrown": 4}, "2_2": {"cropId": "carrot", "daysGrown": 1},
+    tests.cid_doc('{"rice_seed": -1}', '{"1_1": {"cropId": "rice", "daysGrown": 4}, "2_2": {"cropId": "carrot", "daysGrown": 1},
       "3_3": {"cropId": "rice", "daysGrown": 0}}'),
     '[{"k": "plant", "s": "rice", "n": 1, "g": 0, "i": {"rice_seed": -1}}]', 'saved'),
   ('plant', 'a plot planted without its seed',
-    tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30}', '{"1_1": {"cropId": "rice", "daysGrown": 4}, "2_2": {"cropId": "carrot", "daysGrown": 1},
+    tests.cid_doc('{}', '{"1_1": {"cropId": "rice", "daysGrown": 4}, "2_2": {"cropId": "carrot", "daysGrown": 1},
       "3_3": {"cropId": "rice", "daysGrown": 0}}'),
     '[{"k": "plant", "s": "rice", "n": 1, "g": 0, "i": {}}]', 'not_allowed'),
   ('plant', 'two plots for one seed',
-    tests.cid_doc('{"rice": 10, "rice_seed": 4, "wood": 30}'),
+    tests.cid_doc('{"rice_seed": -1}'),
     '[{"k": "plant", "s": "rice", "n": 2, "g": 0, "i": {"rice_seed": -1}}]', 'not_allowed'),
   ('plant', 'a plot written into the document without a plant record',
-    tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30}', '{"1_1": {"cropId": "rice", "daysGrown": 4}, "2_2": {"cropId": "carrot", "daysGrown": 1},
+    tests.cid_doc('{}', '{"1_1": {"cropId": "rice", "daysGrown": 4}, "2_2": {"cropId": "carrot", "daysGrown": 1},
       "9_9": {"cropId": "golden_rose", "daysGrown": 99, "isReady": true}}'),
     '[]', 'plots_mismatch'),
   ('plant', 'planted and harvested at once, with no night between',
-    tests.cid_doc('{"rice": 14, "rice_seed": 4, "wood": 30}', '{"2_2": {"cropId": "carrot", "daysGrown": 1}}'),
+    tests.cid_doc('{"rice": 4, "rice_seed": -1}', '{"2_2": {"cropId": "carrot", "daysGrown": 1}}'),
     '[{"k": "plant", "s": "rice", "n": 1, "g": 0, "i": {"rice_seed": -1}}, {"k": "harvest", "s": "rice", "n": 1, "g": 0, "i": {"rice": 2}},
       {"k": "harvest", "s": "rice", "n": 1, "g": 0, "i": {"rice": 2}}]', 'plots_mismatch'),
   ('plant', 'a crop grown further than the nights allow',
-    tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30}', '{"1_1": {"cropId": "rice", "daysGrown": 4}, "2_2": {"cropId": "carrot", "daysGrown": 3}}'),
+    tests.cid_doc('{}', '{"1_1": {"cropId": "rice", "daysGrown": 4}, "2_2": {"cropId": "carrot", "daysGrown": 3}}'),
     '[]', 'plots_mismatch'),
   ('night', 'a night slept, the processed day one further',
-    tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30}', '{"1_1": {"cropId": "rice", "daysGrown": 4}, "2_2": {"cropId": "carrot", "daysGrown": 2}}', 11),
+    tests.cid_doc('{}', '{"1_1": {"cropId": "rice", "daysGrown": 4}, "2_2": {"cropId": "carrot", "daysGrown": 2}}', 11),
     '[{"k": "night", "s": "sleep", "n": 1, "g": 0, "i": {}, "d": 11}]', 'saved'),
   ('night', 'two days processed for one night',
-    tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30}', null, 12),
+    tests.cid_doc('{}', null, 12),
     '[{"k": "night", "s": "sleep", "n": 1, "g": 0, "i": {}, "d": 11}]', 'day_mismatch'),
   ('night', 'a night that brings gold',
-    tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30}', null, 11, 1100),
+    tests.cid_doc('{}', null, 11, 1100),
     '[{"k": "night", "s": "sleep", "n": 1, "g": 100, "i": {}, "d": 11}]', 'not_allowed'),
   ('cook', 'steamed rice from two rice',
-    tests.cid_doc('{"rice": 8, "rice_seed": 5, "wood": 30, "steamed_rice": 1}'),
+    tests.cid_doc('{"rice": -2, "steamed_rice": 1}'),
     '[{"k": "cook", "s": "steamed_rice", "n": 1, "g": 0, "i": {"rice": -2, "steamed_rice": 1}}]', 'saved'),
   ('cook', 'steamed rice with one rice kept back by the kitchen profession',
-    tests.cid_doc('{"rice": 9, "rice_seed": 5, "wood": 30, "steamed_rice": 1}'),
+    tests.cid_doc('{"rice": -1, "steamed_rice": 1}'),
     '[{"k": "cook", "s": "steamed_rice", "n": 1, "g": 0, "i": {"rice": -1, "steamed_rice": 1}}]', 'saved'),
+  ('cook', 'a salad of any two vegetables and a cherry, twice, one plate doubled',
+    tests.cid_doc('{"carrot": -1, "potato": -3, "wild_cherry": -2, "garden_salad": 3}'),
+    '[{"k": "cook", "s": "garden_salad", "n": 2, "g": 0, "i": {"carrot": -1, "potato": -3, "wild_cherry": -2, "garden_salad": 3}}]', 'saved'),
+  ('cook', 'a salad with a vegetable in place of its cherry',
+    tests.cid_doc('{"carrot": -2, "potato": -1, "garden_salad": 1}'),
+    '[{"k": "cook", "s": "garden_salad", "n": 1, "g": 0, "i": {"carrot": -2, "potato": -1, "garden_salad": 1}}]', 'not_allowed'),
   ('cook', 'a dish without its ingredients',
-    tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30, "steamed_rice": 1}'),
+    tests.cid_doc('{"steamed_rice": 1}'),
     '[{"k": "cook", "s": "steamed_rice", "n": 1, "g": 0, "i": {"steamed_rice": 1}}]', 'not_allowed'),
   ('cook', 'a dish cooked from wood',
-    tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 28, "steamed_rice": 1}'),
+    tests.cid_doc('{"steamed_rice": 1, "wood": -2}'),
     '[{"k": "cook", "s": "steamed_rice", "n": 1, "g": 0, "i": {"wood": -2, "steamed_rice": 1}}]', 'not_allowed'),
   ('collect', 'an animal product the server cannot check',
-    tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30, "potion": 99}'),
+    tests.cid_doc('{"potion": 99}'),
     '[{"k": "collect", "s": "chicken", "n": 1, "g": 0, "i": {"potion": 99}}]', 'no_rule'),
   ('gain', 'bred seeds the device decided',
-    tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30, "dawn_tulip_seed": 3}'),
+    tests.cid_doc('{"dawn_tulip_seed": 3}'),
     '[{"k": "gain", "s": "breed", "n": 1, "g": 0, "i": {"dawn_tulip_seed": 3}}]', 'needs_grant'),
-  ('born', 'a birth the server cannot check', tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30}'),
+  ('born', 'a birth the server cannot check', tests.cid_doc('{}'),
     '[{"k": "born", "s": "chicken", "n": 1, "g": 0, "i": {}}]', 'no_rule'),
   ('keep', 'a missing hoe given back by the kit repair',
-    tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30, "hoe": 1}'),
+    tests.cid_doc('{"hoe": 1}'),
     '[{"k": "keep", "s": "tools", "n": 1, "g": 0, "i": {"hoe": 1}}]', 'saved'),
   ('keep', 'a hoe kept and moved to the fridge, then kept again',
-    tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30}')
+    tests.cid_doc('{}')
       || '{"house": {"fridge": [{"itemId": "rice", "quantity": 2}, {"itemId": "hoe", "quantity": 2}]}}',
     '[{"k": "keep", "s": "tools", "n": 1, "g": 0, "i": {"hoe": 1}}, {"k": "move", "s": "fridge", "n": 1, "g": 0, "i": {"hoe": -1}},
       {"k": "keep", "s": "tools", "n": 1, "g": 0, "i": {"hoe": 1}}, {"k": "move", "s": "fridge", "n": 1, "g": 0, "i": {"hoe": -1}}]',
     'not_allowed'),
   ('move', 'rice into the fridge',
-    tests.cid_doc('{"rice": 9, "rice_seed": 5, "wood": 30}', null, 10, 1000, 3),
+    tests.cid_doc('{"rice": -1}', null, 10, 1000, 3),
     '[{"k": "move", "s": "fridge", "n": 1, "g": 0, "i": {"rice": -1}}]', 'saved'),
   ('move', 'a move out and back in repeated to take rice the fridge never held',
-    tests.cid_doc('{"rice": 13, "rice_seed": 5, "wood": 30}', null, 10, 1000, 2),
+    tests.cid_doc('{"rice": 3}', null, 10, 1000, 2),
     '[{"k": "move", "s": "fridge", "n": 1, "g": 0, "i": {"rice": 2}}, {"k": "move", "s": "fridge", "n": 1, "g": 0, "i": {"rice": 3}},
       {"k": "move", "s": "fridge", "n": 1, "g": 0, "i": {"rice": -2}}]', 'storage_mismatch'),
-  ('tend', 'tilling and watering', tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30}'),
+  ('tend', 'tilling and watering', tests.cid_doc('{}'),
     '[{"k": "tend", "s": "", "n": 1, "g": 0, "i": {}, "x": {"till": 2, "water": 3}}]', 'saved'),
-  ('tend', 'watering that brings wood', tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 31}'),
+  ('tend', 'watering that brings wood', tests.cid_doc('{"wood": 1}'),
     '[{"k": "tend", "s": "", "n": 1, "g": 0, "i": {"wood": 1}}]', 'not_allowed'),
-  ('profession', 'a profession chosen', tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30}'),
+  ('profession', 'a profession chosen', tests.cid_doc('{}'),
     '[{"k": "profession", "s": "tiller", "n": 1, "g": 0, "i": {}}]', 'saved'),
-  ('spend', 'a dish eaten', tests.cid_doc('{"rice": 9, "rice_seed": 5, "wood": 30}'),
+  ('spend', 'a dish eaten', tests.cid_doc('{"rice": -1}'),
     '[{"k": "spend", "s": "eat", "n": 1, "g": 0, "i": {"rice": -1}}]', 'saved'),
-  ('spend', 'a spend that gives', tests.cid_doc('{"rice": 11, "rice_seed": 5, "wood": 30}'),
+  ('spend', 'a spend that gives', tests.cid_doc('{"rice": 1}'),
     '[{"k": "spend", "s": "eat", "n": 1, "g": 0, "i": {"rice": 1}}]', 'not_allowed'),
-  ('buy', 'clothes bought for gold', tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30}', null, 10, 900),
+  ('buy', 'clothes bought for gold', tests.cid_doc('{}', null, 10, 900),
     '[{"k": "buy", "s": "clothing:rose_shirt", "n": 1, "g": -100, "i": {}}]', 'saved'),
-  ('build', 'a building paid for', tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 20}', null, 10, 700),
+  ('build', 'a building paid for', tests.cid_doc('{"wood": -10}', null, 10, 700),
     '[{"k": "build", "s": "coop", "n": 1, "g": -300, "i": {"wood": -10}}]', 'saved'),
-  ('breed', 'flowers given to a cross', tests.cid_doc('{"rice": 10, "rice_seed": 4, "wood": 30}'),
+  ('breed', 'flowers given to a cross', tests.cid_doc('{"rice_seed": -1}'),
     '[{"k": "breed", "s": "tulip_daisy", "n": 1, "g": 0, "i": {"rice_seed": -1}}]', 'saved'),
-  ('animal', 'an animal bought that lays eggs at once', tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30, "egg": 5}', null, 10, 900),
+  ('animal', 'an animal bought that lays eggs at once', tests.cid_doc('{"egg": 5}', null, 10, 900),
     '[{"k": "animal", "s": "chicken", "n": 1, "g": -100, "i": {"egg": 5}}]', 'not_allowed'),
-  ('request', 'a resident request without a receipt', tests.cid_doc('{"rice": 8, "rice_seed": 5, "wood": 30}', null, 10, 1500),
+  ('request', 'a resident request without a receipt', tests.cid_doc('{"rice": -2}', null, 10, 1500),
     '[{"k": "request", "s": "req-1", "n": 1, "g": 500, "i": {"rice": -2}}]', 'no_receipt'),
-  ('unknown', 'a loss no action claimed', tests.cid_doc('{"rice": 9, "rice_seed": 5, "wood": 30}'),
+  ('unknown', 'a loss no action claimed', tests.cid_doc('{"rice": -1}'),
     '[{"k": "unknown", "s": "", "n": 1, "g": 0, "i": {"rice": -1}}]', 'saved'),
-  ('document', 'a processed day the nights never reached', tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30}', null, 99999990),
+  ('document', 'a processed day the nights never reached', tests.cid_doc('{}', null, 99999990),
     '[]', 'day_mismatch'),
-  ('document', 'a clock ahead of the processed day', tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30}')
+  ('document', 'a clock ahead of the processed day', tests.cid_doc('{}')
       || '{"timeState": {"day": 40, "hour": 6, "minute": 0}}', '[]', 'day_mismatch'),
-  ('document', 'the processed day moved back', tests.cid_doc('{"rice": 10, "rice_seed": 5, "wood": 30}', null, 3), '[]', 'day_mismatch');
+  ('document', 'the processed day moved back', tests.cid_doc('{}', null, 3), '[]', 'day_mismatch');
 grant select on kind_cases to authenticated;
 
 select is(tests.sync_undone(c.doc, c.ops), c.expected, c.kind || ': ' || c.label) from kind_cases as c;
