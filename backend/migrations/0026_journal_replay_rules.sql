@@ -6,8 +6,8 @@
 -- - storage: the house as stored, changed by the move records; it never gives out what it does not hold
 --   at that point of the journal, and ends with no more of anything than that (plus granted items the bag
 --   did not take);
--- - the farm day: `lastProcessedDay` moves by at most one day per `night` record (sleep or fainting) and
---   never back, and the clock is not ahead of it;
+-- - the farm day: `lastProcessedDay` moves by exactly one day per `night` record (sleep or fainting), and
+--   the clock is not ahead of it;
 -- - cooking takes its dish's ingredient lines (0025), at most one unit a dish kept back by a profession;
 -- - a keep record comes at most once per source a write, for an item then held nowhere, bag or house.
 
@@ -291,9 +291,12 @@ begin
     return jsonb_build_object('reason', 'storage_mismatch', 'detail', item);
   end if;
 
-  -- The farm day moves one day per night, never back; the clock is not ahead of the processed day.
+  -- The farm day moves exactly one day per night; the clock is not ahead of the processed day. A clock
+  -- saved behind its processed day (farms made before 0019) first catches up with it, processing nothing.
   last_day := (doc ->> 'lastProcessedDay')::integer;
-  if last_day < farm.last_processed_day or last_day > farm.last_processed_day + nights then
+  if last_day <> farm.last_processed_day + greatest(0, nights - greatest(0, farm.last_processed_day - case
+      when jsonb_typeof(farm.time_state -> 'day') = 'number' then (farm.time_state ->> 'day')::numeric - 1
+      else farm.last_processed_day end)) then
     return jsonb_build_object('reason', 'day_mismatch', 'detail',
       format('processed day %s after %s and %s nights', last_day, farm.last_processed_day, nights));
   end if;

@@ -2,7 +2,7 @@
 -- document that disagrees; a repeated request id answers again before the revision is checked; an
 -- accepted write raises the revision by exactly one; a new game once a week.
 begin;
-select plan(86);
+select plan(88);
 
 select tests.act_as_owner();
 update internal.server_settings set value = '2' where key = 'new_farm_protocol';
@@ -282,6 +282,9 @@ insert into kind_cases values
   ('night', 'two days processed for one night',
     tests.cid_doc('{}', null, 12),
     '[{"k": "night", "s": "sleep", "n": 1, "g": 0, "i": {}, "d": 11}]', 'day_mismatch'),
+  ('night', 'a night slept and the processed day left behind',
+    tests.cid_doc('{}', null, 10),
+    '[{"k": "night", "s": "faint", "n": 1, "g": 0, "i": {}, "d": 11}]', 'day_mismatch'),
   ('night', 'a night that brings gold',
     tests.cid_doc('{}', null, 11, 1100),
     '[{"k": "night", "s": "sleep", "n": 1, "g": 100, "i": {}, "d": 11}]', 'not_allowed'),
@@ -357,6 +360,15 @@ insert into kind_cases values
 grant select on kind_cases to authenticated;
 
 select is(tests.sync_undone(c.doc, c.ops), c.expected, c.kind || ': ' || c.label) from kind_cases as c;
+-- A farm saved with its clock a day behind its processed day (made before new farms started on day
+-- index 0): its first night brings the clock up to the processed day and processes nothing.
+select tests.act_as_owner();
+update internal.farms set time_state = '{"day": 10, "hour": 6, "minute": 0}' where owner_id = tests.user_id('cid');
+select tests.act_as('cid');
+select is(tests.sync_undone(tests.cid_doc('{}', null, 10) || '{"timeState": {"day": 11, "hour": 6, "minute": 0}}',
+  '[{"k": "night", "s": "sleep", "n": 1, "g": 0, "i": {}, "d": 10}]'), 'saved',
+  'a clock behind its processed day catches up with a night, the processed day unchanged');
+
 select is((select count(distinct kind)::integer from internal.journal_kinds
     where kind not in (select kind from kind_cases) and kind not in ('craft', 'reward', 'grant', 'drop', 'pickup', 'debug', 'reset',
       'upgrade', 'feed')), 0,
