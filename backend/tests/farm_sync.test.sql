@@ -2,7 +2,7 @@
 -- document that disagrees; a repeated request id answers again before the revision is checked; an
 -- accepted write raises the revision by exactly one; a new game once a week.
 begin;
-select plan(88);
+select plan(89);
 
 select tests.act_as_owner();
 update internal.server_settings set value = '2' where key = 'new_farm_protocol';
@@ -143,6 +143,8 @@ create temp table fresh as select tests.farm_doc(500, '{}') as doc;
 grant select on fresh to authenticated;
 select is(tests.sync(gen_random_uuid()::text, 4, (select doc from fresh) || '{"gold": 900}',
   '[{"k": "reset", "s": "", "n": 1, "g": 0, "i": {}}]') ->> 'reason', 'reset_mismatch', 'a new game starts with 500 gold');
+select is(tests.sync(gen_random_uuid()::text, 4, (select doc from fresh) || '{"lastProcessedDay": 30}',
+  '[{"k": "reset", "s": "", "n": 1, "g": 0, "i": {}}]') ->> 'reason', 'reset_mismatch', 'a new game starts with no day processed');
 select is(tests.sync(gen_random_uuid()::text, 4, (select doc from fresh),
   '[{"k": "reset", "s": "", "n": 1, "g": 0, "i": {}}]') - 'skills',
   '{"result": "saved", "revision": 5, "gold": 500, "reason": "", "detail": "", "repeated": false}'::jsonb,
