@@ -27,7 +27,7 @@ import type { SkillStore } from '../skills/SkillStore';
 import { AXE_WEAR, CLEARING_MESSAGES, LitterClearing, type ClearResult } from '../starter/clearing';
 import { ForestState, deviceRegrowth, type RegrowthRule } from '../starter/forest';
 import { layOutLitter } from '../starter/layout';
-import type { MapFile } from '../../world/maps/types';
+import type { MapFile } from '../maps/types';
 import { CLEAR_ENERGY_ACTION, LITTER_KINDS, readLitter, saveLitter, type LitterPiece, type LitterState } from '../starter/litter';
 import { FarmError, type FarmErrorCode } from './FarmError';
 import { DeviceSaveLoop, readAppearancePending, readOfflineCopy, readOwner, setAppearancePending, type OfflineFarmCopy, type SaveLoop } from './deviceSave';

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { MapEntity, MapFile } from '../../world/maps/types';
+import type { MapEntity, MapFile } from '../maps/types';
 import { LAYOUT_SETTINGS, layOutLitter, readFarmGrid } from './layout';
 import { LITTER_KINDS, isHandKind, type LitterPiece } from './litter';
 

@@ -3,7 +3,7 @@
 
 import { mulberry32, type Random } from '../../common/hash';
 import { MinHeap } from '../../common/MinHeap';
-import type { MapFile, Rect } from '../../world/maps/types';
+import type { MapFile, Rect } from '../maps/types';
 import { LITTER_KINDS, isHandKind, makePiece, type LitterKind, type LitterPiece } from './litter';
 
 type Zone = 'nearHouse' | 'field' | 'outer' | 'edge';

@@ -1,5 +1,5 @@
 // Door tiles: which tiles of a portal's rectangle count as its door, as "x,y" tile keys.
-import type { Rect } from './types';
+import type { Rect } from '../../model/maps/types';
 
 export type DoorKind = 'warp' | 'enter' | 'exit';
 

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { isWaterLayer, mapGround } from './ground';
-import type { MapEntity, MapFile, MapLayer } from './types';
+import type { MapEntity, MapFile, MapLayer } from '../../model/maps/types';
 
 const layer = (name: string, data: number[], extra: Partial<MapLayer> = {}): MapLayer => ({ name, visible: true, isCollision: false, data, ...extra });
 const box = (type: string, x: number, y: number, w: number, h: number, properties: Record<string, unknown> = {}): MapEntity => ({

@@ -1,5 +1,5 @@
 // Walkable ground and water of a map, from its layers, collision rectangles and solid entities.
-import { hitboxRect, overlaps, type MapEntity, type MapFile, type MapLayer, type Rect } from './types';
+import { hitboxRect, overlaps, type MapEntity, type MapFile, type MapLayer, type Rect } from '../../model/maps/types';
 
 /** A layer whose name says water: every non-empty cell is water (the map scene's rule). */
 export const WATER_LAYER = /water|pond|lake|river|sea/i;

@@ -1,5 +1,5 @@
 // Maps: the catalogue, the file format, ground and water, the walk grid and the tables behind them.
-export * from './types';
+export * from '../../model/maps/types';
 export * from './catalogue';
 export * from './artTables';
 export * from './townThemes';

@@ -10,7 +10,7 @@ import { MAP_CATALOGUE, PLANT_HOUSE_INTERIORS, TILESETS, isMapId, type MapId } f
 import { WALK_GRID_WATER_LAYER, WATER_LAYER, isSolid, mapGround } from './ground';
 import { adjustShopkeepers, SHOPKEEPERS } from './shopkeepers';
 import { activeTownTheme } from './townThemes';
-import { hitboxRect, overlaps, type MapEntity, type MapFile, type Rect } from './types';
+import { hitboxRect, overlaps, type MapEntity, type MapFile, type Rect } from '../../model/maps/types';
 import { buildWalkGrid, isOpen, nearestOpen, route, type WalkGrid } from './walkGrid';
 
 const root = resolve(import.meta.dirname, '../..');

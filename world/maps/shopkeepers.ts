@@ -1,6 +1,6 @@
 // Shopkeepers: each room holds exactly one of the people who stand behind its counter, and the
 // town drops static pictures of residents whose schedules place them (they walk instead).
-import type { MapEntity } from './types';
+import type { MapEntity } from '../../model/maps/types';
 
 export interface ShopkeeperRow {
   map: string;

@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { ENTITY_ART_ROWS, bushArt, decorArt, entityArtKey, isHidden, treeArt, treeScale } from './artTables';
 import { adjustShopkeepers } from './shopkeepers';
 import { activeTownTheme, TOWN_THEMES } from './townThemes';
-import type { MapEntity } from './types';
+import type { MapEntity } from '../../model/maps/types';
 
 describe('art tables', () => {
   it.each([

@@ -1,6 +1,6 @@
 // Town themes: the fountain's festival dress. A theme names the centrepiece standing where the
 // fountain stands, the lamp that replaces street lamps, the planters and (winter) the snow ground.
-import type { MapEntity, Rect } from './types';
+import type { MapEntity, Rect } from '../../model/maps/types';
 
 export type TownThemeId = 'loykrathong' | 'christmas';
 

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { buildWalkGrid, isOpen, nearestOpen, route, stepAllowed, WALK_GRID_IGNORED } from './walkGrid';
-import type { MapEntity, MapFile } from './types';
+import type { MapEntity, MapFile } from '../../model/maps/types';
 
 /** A small map from rows of characters: '~' water layer, '#' collision layer. */
 function map(rows: string[], entities: MapEntity[] = [], solid: string[] = [], waterName = 'Water'): MapFile {

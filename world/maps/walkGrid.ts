@@ -1,7 +1,7 @@
 // The walk grid: which tiles are open and which steps between neighbours are allowed. Residents'
 // routes in town, animals in pens and building sites on the farm are planned on it.
 import { WALK_GRID_WATER_LAYER, isSolid } from './ground';
-import type { MapEntity, MapFile, Rect, Tile } from './types';
+import type { MapEntity, MapFile, Rect, Tile } from '../../model/maps/types';
 
 export interface WalkGrid {
   width: number;

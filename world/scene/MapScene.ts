@@ -7,7 +7,7 @@ import { MAP_CATALOGUE, TILESETS, type MapId } from '../maps/catalogue';
 import { mapGround } from '../maps/ground';
 import { adjustShopkeepers } from '../maps/shopkeepers';
 import { chooseStartMap } from '../maps/startMap';
-import type { MapEntity, MapFile } from '../maps/types';
+import type { MapEntity, MapFile } from '../../model/maps/types';
 import { arrivalSpot } from './arrival';
 import type { Binding } from './binding';
 import { bindCamera } from './bindings/camera';

@@ -3,7 +3,7 @@ import type Phaser from 'phaser';
 import type { Text } from '../../common/text';
 import type { MapId } from '../maps/catalogue';
 import type { Ground } from '../maps/ground';
-import type { MapEntity, MapFile, Rect } from '../maps/types';
+import type { MapEntity, MapFile, Rect } from '../../model/maps/types';
 import type { FacingState } from './facing';
 import type { WorldServices } from './services';
 

@@ -1,6 +1,6 @@
 // Which picture an entity is drawn with, from the art tables.
 import { ENTITY_ART_ROWS, SHEET_ROWS, bushArt, decorArt, treeArt, type Season } from '../maps/artTables';
-import type { MapEntity } from '../maps/types';
+import type { MapEntity } from '../../model/maps/types';
 
 export interface Art {
   key: string;

@@ -1,7 +1,7 @@
 // A* over tiles for tap-to-walk: eight neighbours, straight steps cost 10 and diagonal ones 14, and a
 // diagonal step needs both straight neighbours open so the player never cuts a corner.
 import { MinHeap } from '../../common/MinHeap';
-import type { Tile } from '../maps/types';
+import type { Tile } from '../../model/maps/types';
 
 export const MAX_EXPANDED = 6000;
 

@@ -1,6 +1,6 @@
 // Sitting: which chair a seat use picks and where the seated player's feet go. Pure; the binding moves
 // the sprite.
-import type { Rect } from '../maps/types';
+import type { Rect } from '../../model/maps/types';
 
 /** Feet sit this many map pixels above the bottom of the chair's hitbox. */
 export const SEAT_FEET_ABOVE = 13;

@@ -2,7 +2,7 @@
 // toward it); the arrow circles the feet pointing there, hidden near the target and while paused.
 import type Phaser from 'phaser';
 import { MAP_CATALOGUE, isMapId, type MapId } from '../../maps/catalogue';
-import type { MapFile } from '../../maps/types';
+import type { MapFile } from '../../../model/maps/types';
 import type { Binding } from '../binding';
 import { ARROW_DEPTH, STORY_TICK_MS, TILE } from '../constants';
 import { feetOf, type SceneContext } from '../context';

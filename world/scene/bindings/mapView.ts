@@ -4,7 +4,7 @@ import Phaser from 'phaser';
 import { TILESETS, isMapId, type MapId } from '../../maps/catalogue';
 import { isSolid } from '../../maps/ground';
 import { doorTiles } from '../../maps/doors';
-import { boxRect, hitboxRect, type MapEntity, type Rect } from '../../maps/types';
+import { boxRect, hitboxRect, type MapEntity, type Rect } from '../../../model/maps/types';
 import type { Binding } from '../binding';
 import { sortDepth } from '../constants';
 import type { PlacedEntity, Portal } from '../context';
@@ -58,7 +58,7 @@ export interface MapViewResult extends Binding {
 export interface MapViewInput {
   scene: Phaser.Scene;
   mapId: MapId;
-  map: import('../../maps/types').MapFile;
+  map: import('../../../model/maps/types').MapFile;
   entities: readonly MapEntity[];
   art: ArtContext;
   tilesetName: string;

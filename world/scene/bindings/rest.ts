@@ -2,7 +2,7 @@
 // the night (clock to 06:00, the day rollover, full energy) and the player wakes beside the bed.
 // Collapsing at zero energy tips the player over and carries them home.
 import { text, type Text } from '../../../common/text';
-import { hitboxRect, type Rect } from '../../maps/types';
+import { hitboxRect, type Rect } from '../../../model/maps/types';
 import type { Binding } from '../binding';
 import { FADE_SLEEP_MS, TILE } from '../constants';
 import type { SceneContext } from '../context';

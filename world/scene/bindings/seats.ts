@@ -1,6 +1,6 @@
 // Chairs and the dining table: using one sits the player down facing down, the body switched off; any
 // movement or action stands them up where they sat down from.
-import { hitboxRect } from '../../maps/types';
+import { hitboxRect } from '../../../model/maps/types';
 import type { Binding } from '../binding';
 import { sortDepth } from '../constants';
 import { feetOf, type PlacedEntity, type SceneContext } from '../context';

@@ -2,7 +2,7 @@
 // tile, anything else walks by A* to the tile (or beside it when it cannot be stood on).
 import Phaser from 'phaser';
 import { text } from '../../../common/text';
-import type { Tile } from '../../maps/types';
+import type { Tile } from '../../../model/maps/types';
 import type { Binding } from '../binding';
 import { MARK_DEPTH, TILE, WALK_SPEED } from '../constants';
 import { feetOf, type Portal, type SceneContext } from '../context';

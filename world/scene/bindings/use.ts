@@ -7,7 +7,7 @@ import { FarmError } from '../../../model/farm/FarmError';
 import { PLOT_ERROR_MESSAGES, refillWateringCan } from '../../../model/farming/farmTools';
 import { isFood } from '../../../model/items/catalogue';
 import { isFarmable, isIndoors, isInterior } from '../../maps/catalogue';
-import type { Tile } from '../../maps/types';
+import type { Tile } from '../../../model/maps/types';
 import type { Binding } from '../binding';
 import { INTERACT_COOLDOWN_MS, TILE } from '../constants';
 import { feetOf, type Interactable, type SceneContext } from '../context';
