@@ -16,7 +16,7 @@ import { GameOverlays } from '../../ui/GameOverlays';
 import { installShortcuts } from '../../ui/shortcuts';
 import { UiStore } from '../../ui/state/UiStore';
 import { SoundEffects } from '../../world/audio/SoundEffects';
-import { needsCharacterCreation } from '../../world/character/creation';
+import { needsCharacterCreation } from '../../model/character/creation';
 import { CREATOR_BACKEND_KEY, CREATOR_READY_EVENT, type CreatorBackend } from '../../world/scene/CharacterCreateScene';
 import { createGameConfig, followContainer } from '../../world/scene/createGameConfig';
 import { SERVICES_KEY, type WorldServices } from '../../world/scene/services';

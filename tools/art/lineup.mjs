@@ -14,7 +14,7 @@ register(pathToFileURL(join(root, 'tools/art/generators/_characters-tsloader.mjs
 const { lookLayers, pictureUrl } = await import(pathToFileURL(join(root, 'world/character/layers.ts')).href);
 const { readSheet } = await import(pathToFileURL(join(root, 'world/character/sheetReader.ts')).href);
 const { buildWalkSheet, buildActionSheets, portrait } = await import(pathToFileURL(join(root, 'world/character/compositor.ts')).href);
-const { readLook, DEFAULT_LOOK } = await import(pathToFileURL(join(root, 'world/character/look.ts')).href);
+const { readLook, DEFAULT_LOOK } = await import(pathToFileURL(join(root, 'model/character/look.ts')).href);
 const { buildRiderSheet } = await import(pathToFileURL(join(root, 'world/character/rider.ts')).href);
 
 /** @param {string} url */
@@ -179,7 +179,7 @@ try {
 
 // every wardrobe item once, worn over a plain look of a gender that may wear it: front and side
 {
-  const { WARDROBE } = await import(pathToFileURL(join(root, 'world/character/catalogue.ts')).href);
+  const { WARDROBE } = await import(pathToFileURL(join(root, 'model/character/catalogue.ts')).href);
   const perRow = 16;
   const cellW = 2 * (cw + 2) + 6;
   const cellH = ch + LABEL + 4;

@@ -3,11 +3,11 @@
 // arrows to turn it, and the start button. It reads the creation session and calls its operations.
 import { useRef } from 'preact/hooks';
 import { getLanguage, t } from '../../common/text';
-import { itemLabel } from '../../world/character/catalogue';
-import { CREATION_TABS, CREATION_TEXTS, GRID_COLUMNS, NAME_MAX_INPUT, NAME_PROBLEM_COLOUR, genderCardLook, limitNameInput, nameProblem } from '../../world/character/creation';
+import { itemLabel } from '../../model/character/catalogue';
+import { CREATION_TABS, CREATION_TEXTS, GRID_COLUMNS, NAME_MAX_INPUT, NAME_PROBLEM_COLOUR, genderCardLook, limitNameInput, nameProblem } from '../../model/character/creation';
 import type { CreatorStage } from '../../world/character/creatorStage';
-import { GENDERS, GENDER_LABELS } from '../../world/character/look';
-import type { CreationSession } from '../../world/character/sessions';
+import { GENDERS, GENDER_LABELS } from '../../model/character/look';
+import type { CreationSession } from '../../model/character/sessions';
 import { useStore } from '../useStore';
 import { CharacterFigure } from './CharacterFigure';
 

@@ -2,7 +2,7 @@
 // (not while typing, not over another window).
 import './character.css';
 import { useEffect } from 'preact/hooks';
-import { canOpenWardrobe } from '../../world/character/wardrobe';
+import { canOpenWardrobe } from '../../model/character/wardrobe';
 import { useServices } from '../context';
 import { useStore } from '../useStore';
 import { ClothingShopDialog } from './ClothingShopDialog';

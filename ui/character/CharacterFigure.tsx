@@ -2,9 +2,9 @@
 // whole-number scale. Idle bobs one pixel (700 ms of every 1,400 ms); walking plays the eight frames.
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { drawFigure, figureOf, type Figure } from '../../world/character/figures';
-import type { CharacterLook } from '../../world/character/look';
+import type { CharacterLook } from '../../model/character/look';
 import { previewBob, previewFrameAt } from '../../world/character/preview';
-import type { Facing } from '../../world/character/sheetReader';
+import type { Facing } from '../../model/character/facing';
 
 export interface CharacterFigureProps {
   look: CharacterLook;

@@ -2,10 +2,10 @@
 // ones marked), a figure trying the picked item on, and one button that buys, wears or takes it off.
 import { useEffect, useMemo } from 'preact/hooks';
 import { getLanguage, text, t } from '../../common/text';
-import { itemLabel } from '../../world/character/catalogue';
-import { DEFAULT_LOOK } from '../../world/character/look';
-import { ShopSession } from '../../world/character/sessions';
-import { SHOP_CATEGORIES, type ShopCategoryId } from '../../world/character/wardrobe';
+import { itemLabel } from '../../model/character/catalogue';
+import { DEFAULT_LOOK } from '../../model/character/look';
+import { ShopSession } from '../../model/character/sessions';
+import { SHOP_CATEGORIES, type ShopCategoryId } from '../../model/character/wardrobe';
 import { useServices } from '../context';
 import { DialogFrame } from '../dialog/DialogFrame';
 import { useStore } from '../useStore';

@@ -3,10 +3,10 @@
 // saves it and says so. Shoes, tops and bottoms are always worn.
 import { useEffect, useMemo } from 'preact/hooks';
 import { getLanguage, text, t } from '../../common/text';
-import { itemLabel } from '../../world/character/catalogue';
-import { DEFAULT_LOOK } from '../../world/character/look';
-import { WardrobeSession } from '../../world/character/sessions';
-import { NONE_LABEL, WARDROBE_CATEGORIES } from '../../world/character/wardrobe';
+import { itemLabel } from '../../model/character/catalogue';
+import { DEFAULT_LOOK } from '../../model/character/look';
+import { WardrobeSession } from '../../model/character/sessions';
+import { NONE_LABEL, WARDROBE_CATEGORIES } from '../../model/character/wardrobe';
 import { useServices } from '../context';
 import { DialogFrame } from '../dialog/DialogFrame';
 import { useStore } from '../useStore';

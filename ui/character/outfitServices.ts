@@ -1,8 +1,8 @@
 // What the wardrobe and the clothing shop change outside themselves: the player store's look and
 // clothes, the farm's appearance save, and the toast. Other players see the look once town presence
 // carries it.
-import { buyClothing } from '../../world/character/clothingPurchase';
-import type { OutfitServices, ShopServices } from '../../world/character/wardrobe';
+import { buyClothing } from '../../model/character/clothingPurchase';
+import type { OutfitServices, ShopServices } from '../../model/character/wardrobe';
 import type { WorldServices } from '../../world/scene/services';
 
 export function outfitServices({ game, ui, farm }: Pick<WorldServices, 'game' | 'ui' | 'farm'>): OutfitServices & ShopServices {

@@ -3,9 +3,9 @@ import { join } from 'node:path';
 import { PNG } from 'pngjs';
 import { describe, expect, it, vi } from 'vitest';
 import { actionAnimations, buildCharacter, type CharacterFiles } from './build.ts';
-import { WARDROBE, sheetGender } from './catalogue.ts';
+import { WARDROBE, sheetGender } from '../../model/character/catalogue.ts';
 import { lookLayers } from './layers.ts';
-import { DEFAULT_LOOK, appearanceOf, remoteSheetName } from './look.ts';
+import { DEFAULT_LOOK, appearanceOf, remoteSheetName } from '../../model/character/look.ts';
 
 const root = join(import.meta.dirname, '../..');
 const file = (url: string) => join(root, url.replace(/^\//, ''));

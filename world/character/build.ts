@@ -4,9 +4,10 @@
 import type { CharacterLook } from '../../model/gameState.ts';
 import { buildActionSheets, buildWalkSheet, portrait, standingFrame, walkFrames, WALK_ROWS, type ActionLayout, type ActionSheet, type LoadedLayer, type WalkSheet } from './compositor.ts';
 import { lookLayers, pictureUrl, type Layer } from './layers.ts';
-import { appearanceOf, type Appearance } from './look.ts';
+import { appearanceOf, type Appearance } from '../../model/character/look.ts';
 import type { Pixels } from './pixels.ts';
-import { readSheet, type Facing } from './sheetReader.ts';
+import { readSheet } from './sheetReader.ts';
+import type { Facing } from '../../model/character/facing.ts';
 import { buildSignature } from './sharedSheets.ts';
 
 export const WORLD_TARGET_HEIGHT = 64;

@@ -2,7 +2,8 @@
 // the figure is one tile tall), its portrait and the tool-action cells. Pure code over RGBA
 // pictures; the scene turns the results into textures and animations.
 import { alphaAt, blank, clearAt, cut, drawOver, type Pixels } from './pixels.ts';
-import { frameFor, type Facing, type SheetIndex } from './sheetReader.ts';
+import { frameFor, type SheetIndex } from './sheetReader.ts';
+import type { Facing } from '../../model/character/facing.ts';
 import type { Layer } from './layers.ts';
 
 export const WALK_ROWS: readonly Facing[] = ['down', 'up', 'left', 'right'];

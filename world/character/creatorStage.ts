@@ -1,13 +1,36 @@
 // Where the creator's pieces go on a screen: the dressing-room backdrop covers it, the two panels sit
 // on the left in design units, and the figure stands on the backdrop's rug, or in the middle of the
 // free space when the panels would hide it.
-import { BACKDROP_POINT, creationLayout, previewScale, type CreationLayout } from './creation.ts';
 
+export const FADE_MS = 180;
+export const RESIZE_REBUILD_MS = 200;
+/** The preview stands here on the backdrop picture. */
+export const BACKDROP_POINT = { x: 871, y: 612 } as const;
+export const BACKDROP_URL = '/assets/ui/wardrobe/character-create-room.webp';
 export const BACKDROP_SIZE = { width: 1280, height: 720 } as const;
 /** The panels end here in design units; everything right of it is the free stage. */
 export const PANELS_RIGHT = 748;
 /** Margin kept between the figure and the panels (screen pixels). */
 const STAGE_MARGIN = 16;
+
+export interface CreationLayout {
+  scale: number;
+  compact: boolean;
+  gridRows: number;
+}
+
+/** UI scale over the 1,200 × 640 design space; compact when the scaled height is under 560. */
+export function creationLayout(width: number, height: number): CreationLayout {
+  const scale = Math.max(Math.min(width / 1200, height / 640), Math.min(width / 860, height / 420, 1));
+  const compact = height / scale < 560;
+  return { scale, compact, gridRows: compact ? 3 : 4 };
+}
+
+/** The preview's scale on the backdrop, snapped to whole screen pixels. */
+export function previewScale(backdropScale: number, freeWidth: number, figureHeight: number): number {
+  const scale = Math.min(5.6 * backdropScale, figureHeight > 0 ? freeWidth / figureHeight : Infinity);
+  return Math.max(1, Math.floor(scale * figureHeight)) / Math.max(1, figureHeight);
+}
 
 export interface CreatorStage extends CreationLayout {
   /** Backdrop picture scale and top-left corner (screen pixels). */

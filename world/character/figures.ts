@@ -3,9 +3,9 @@
 // kept per look, so switching back and forth between items never reloads a picture.
 import { buildCharacter, type CharacterFiles } from './build.ts';
 import { WALK_COLUMNS, WALK_ROWS, type Box } from './compositor.ts';
-import { appearanceOf, remoteSheetName, type Appearance, type CharacterLook } from './look.ts';
+import { appearanceOf, remoteSheetName, type Appearance, type CharacterLook } from '../../model/character/look.ts';
 import type { Pixels } from './pixels.ts';
-import type { Facing } from './sheetReader.ts';
+import type { Facing } from '../../model/character/facing.ts';
 
 /** The composed figure at drawn size: the untrimmed working sheet and the box every cell is cut to. */
 export interface Figure {

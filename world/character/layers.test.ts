@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { lookLayers } from './layers.ts';
-import { DEFAULT_LOOK, appearanceOf, type CharacterLook } from './look.ts';
+import { DEFAULT_LOOK, appearanceOf, type CharacterLook } from '../../model/character/look.ts';
 
 const keys = (parts: Partial<CharacterLook>) => lookLayers(appearanceOf({ ...DEFAULT_LOOK, ...parts })).map((l) => l.key);
 

@@ -1,7 +1,7 @@
 // Which sheets a look is drawn from, and in which order.
 import type { Gender } from '../../model/gameState.ts';
-import { SLOT_FOLDERS, allowsGender, sheetGender, wardrobeItem, type WardrobeSlot } from './catalogue.ts';
-import type { Appearance } from './look.ts';
+import { SLOT_FOLDERS, allowsGender, sheetGender, wardrobeItem, type WardrobeSlot } from '../../model/character/catalogue.ts';
+import type { Appearance } from '../../model/character/look.ts';
 
 /** Draw order, bottom first, after the base body. */
 export const LAYER_SLOTS: readonly WardrobeSlot[] = ['bottom', 'top', 'shoes', 'back', 'hair', 'hat', 'cheek', 'mouth', 'glasses'];

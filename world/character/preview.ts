@@ -1,5 +1,6 @@
 // The character preview of menus: one picture per layer, each showing its own sheet's frame.
-import { frameFor, type Facing, type SheetIndex } from './sheetReader.ts';
+import { frameFor, type SheetIndex } from './sheetReader.ts';
+import type { Facing } from '../../model/character/facing.ts';
 
 export const PREVIEW_FRAME_RATES = { idle: 1, walk: 10 } as const;
 export const PREVIEW_BOB_PERIOD_MS = 1400;

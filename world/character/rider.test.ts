@@ -3,7 +3,7 @@ import { join } from 'node:path';
 import { PNG } from 'pngjs';
 import { describe, expect, it } from 'vitest';
 import { lookLayers, pictureUrl } from './layers.ts';
-import { DEFAULT_LOOK, appearanceOf } from './look.ts';
+import { DEFAULT_LOOK, appearanceOf } from '../../model/character/look.ts';
 import { blank } from './pixels.ts';
 import { armShade, BICYCLE_COLOURS, brightestCommon, buildRiderSheet } from './rider.ts';
 import { readSheet } from './sheetReader.ts';

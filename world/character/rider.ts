@@ -3,7 +3,7 @@
 // grip; front and back views draw the bicycle over the figure in its fixed colours.
 import { alphaAt, blank, cut, drawOver, type Pixels } from './pixels.ts';
 import { layerCell, scaleInto, WALK_COLUMNS, WALK_FRAMES, WALK_ROWS, type LoadedLayer } from './compositor.ts';
-import type { Facing } from './sheetReader.ts';
+import type { Facing } from '../../model/character/facing.ts';
 
 export const RIDER_WIDTH = 72;
 export const RIDER_HEIGHT = 64;

@@ -1,5 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
-import { frameFor, readSheet, type Facing, type SheetAction } from './sheetReader.ts';
+import { frameFor, readSheet, type SheetAction } from './sheetReader.ts';
+import type { Facing } from '../../model/character/facing.ts';
 
 const SHEET = {
   spritesheet: {

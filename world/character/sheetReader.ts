@@ -1,8 +1,8 @@
 // Reads the JSON description beside every character sheet picture: which frame shows which
 // direction and which animation frame.
+import type { Facing } from '../../model/character/facing.ts';
 
 export type SheetDirection = 'south' | 'south-east' | 'east' | 'north-east' | 'north' | 'north-west' | 'west' | 'south-west';
-export type Facing = 'down' | 'up' | 'left' | 'right';
 export type SheetAction = 'idle' | 'walk';
 
 export const FACING_DIRECTION: Readonly<Record<Facing, SheetDirection>> = { down: 'south', left: 'west', right: 'east', up: 'north' };

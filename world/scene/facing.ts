@@ -2,7 +2,8 @@
 // with one axis held the facing follows that axis, so letting go of one key never leaves the player
 // walking sideways while facing up.
 
-export type Facing = 'down' | 'up' | 'left' | 'right';
+import type { Facing } from '../../model/character/facing';
+
 export type Axis = 'x' | 'y';
 
 export interface FacingState {

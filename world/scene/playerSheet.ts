@@ -4,9 +4,10 @@ import type Phaser from 'phaser';
 import { ACTION_LAYOUT_URL, ACTION_TOOLS, ARMLESS_URL, actionAnimations, actionPictureUrl, type ActionTool } from '../character/build';
 import { buildActionSheets, buildWalkSheet, standingFrame, walkFrames, WALK_COLUMNS, WALK_ROWS, type ActionLayout, type ActionSheet, type LoadedLayer, type WalkSheet } from '../character/compositor';
 import { lookLayers, pictureUrl, type Layer } from '../character/layers';
-import { DEFAULT_LOOK, appearanceOf, type CharacterLook } from '../character/look';
+import { DEFAULT_LOOK, appearanceOf, type CharacterLook } from '../../model/character/look';
 import type { Pixels } from '../character/pixels';
-import { readSheet, type Facing } from '../character/sheetReader';
+import { readSheet } from '../character/sheetReader';
+import type { Facing } from '../../model/character/facing';
 import { TILE, WALK_FRAME_RATE } from './constants';
 
 export const PLAYER_TEXTURE = 'player';

@@ -5,7 +5,7 @@ import type Phaser from 'phaser';
 import { itemById } from '../../model/items/catalogue';
 import { ACTION_TOOLS, type ActionTool } from '../character/build';
 import { TILE } from './constants';
-import type { Facing } from './facing';
+import type { Facing } from '../../model/character/facing';
 import { actionOverlay, actionTexture, PLAYER_TEXTURE } from './playerSheet';
 
 /** Frame timings of each tool's action, in milliseconds. */

@@ -1,5 +1,5 @@
 // What every wardrobe item looks like: its cut and colours, by id. The catalogue itself (slots,
-// genders, prices, which items have a female sheet) is world/character/wardrobe.json.
+// genders, prices, which items have a female sheet) is model/character/wardrobe.json.
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { P, mix, lighten, darken } from '../lib/index.mjs';
@@ -9,12 +9,12 @@ import { hatPainter, glassesPainter, facePainter, backPainter } from './_charact
 /** @typedef {import('../lib/palette.mjs').RGBA} RGBA */
 /** @typedef {(x: number, y: number) => RGBA} Fill */
 
-const WARDROBE_FILE = join(import.meta.dirname, '../../../world/character/wardrobe.json');
+const WARDROBE_FILE = join(import.meta.dirname, '../../../model/character/wardrobe.json');
 
 /** @param {string} root */
 export function readCatalogue(root) {
   /** @type {{items: Array<{id: string, slot: string, genders: string, sheets: Record<string, string>, overHair?: boolean, onHair?: boolean, overTop?: boolean}>}} */
-  const wardrobe = JSON.parse(readFileSync(join(root, 'world/character/wardrobe.json'), 'utf8'));
+  const wardrobe = JSON.parse(readFileSync(join(root, 'model/character/wardrobe.json'), 'utf8'));
   return wardrobe.items;
 }
 

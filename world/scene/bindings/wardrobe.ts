@@ -4,8 +4,8 @@
 import Phaser from 'phaser';
 import { text } from '../../../common/text';
 import type { CharacterLook } from '../../../model/gameState';
-import { appearanceOf, DEFAULT_LOOK, remoteSheetName } from '../../character/look';
-import { DISPLAY_CATEGORIES } from '../../character/wardrobe';
+import { appearanceOf, DEFAULT_LOOK, remoteSheetName } from '../../../model/character/look';
+import { DISPLAY_CATEGORIES } from '../../../model/character/wardrobe';
 import type { Binding } from '../binding';
 import type { SceneContext } from '../context';
 import { sortDepth } from '../constants';

@@ -1,5 +1,5 @@
 // The character look, its appearance for other players and the name of a shared sheet.
-import { validateLook, type CharacterLook, type Gender, type LookSlot } from '../../model/gameState.ts';
+import { validateLook, type CharacterLook, type Gender, type LookSlot } from '../gameState.ts';
 import { allowsGender, isFree, itemsFor, wardrobeItem, type WardrobeSlot } from './catalogue.ts';
 
 export type { CharacterLook, Gender };

@@ -1,6 +1,6 @@
 // Buying clothes with gold: checked first (a gold price, the gender may wear it, not owned yet, gold
 // enough), then the gold paid and the item added to the owned clothes in one journalled step.
-import type { CharacterLook } from '../../model/gameState.ts';
+import type { CharacterLook } from '../gameState.ts';
 import { allowsGender, wardrobeItem } from './catalogue.ts';
 
 export type ClothingPurchase = 'bought' | 'unknown' | 'not_sold' | 'owned' | 'short';

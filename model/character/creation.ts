@@ -1,10 +1,10 @@
 // The character creation scene's rules: the free items it offers, changing gender, the name rules
 // and the check that a name is free (with a time-out), and finishing creation.
 import { text, type Text } from '../../common/text.ts';
-import type { CharacterLook, Gender } from '../../model/gameState.ts';
+import type { CharacterLook, Gender } from '../gameState.ts';
 import { allowsGender, isFree, itemsFor, wardrobeItem, type WardrobeItem, type WardrobeSlot } from './catalogue.ts';
 import { DEFAULT_LOOK, appearanceOf, firstFree, type Appearance } from './look.ts';
-import type { Facing } from './sheetReader.ts';
+import type { Facing } from './facing.ts';
 
 export const CREATION_TABS: readonly { slot: WardrobeSlot; label: Text }[] = [
   { slot: 'hair', label: text('ทรงผม', 'Hair') },
@@ -37,11 +37,6 @@ export const NAME_MAX_INPUT = 16;
 export const NAME_MIN = 2;
 export const NAME_MAX = 16;
 export const NAME_CHECK_TIMEOUT_MS = 4000;
-export const FADE_MS = 180;
-export const RESIZE_REBUILD_MS = 200;
-/** The preview stands here on the backdrop picture. */
-export const BACKDROP_POINT = { x: 871, y: 612 } as const;
-export const BACKDROP_URL = '/assets/ui/wardrobe/character-create-room.webp';
 
 /** The free items of a tab's slot that a gender may pick, in catalogue order. */
 export const creationItems = (slot: WardrobeSlot, gender: Gender): WardrobeItem[] => itemsFor(slot, gender).filter(isFree);
@@ -173,20 +168,7 @@ export async function finishCreation(look: CharacterLook, services: CreationServ
   return { ok: true, look: done, saved };
 }
 
-// ------------------------------------------------------------------ layout
-
-export interface CreationLayout {
-  scale: number;
-  compact: boolean;
-  gridRows: number;
-}
-
-/** UI scale over the 1,200 × 640 design space; compact when the scaled height is under 560. */
-export function creationLayout(width: number, height: number): CreationLayout {
-  const scale = Math.max(Math.min(width / 1200, height / 640), Math.min(width / 860, height / 420, 1));
-  const compact = height / scale < 560;
-  return { scale, compact, gridRows: compact ? 3 : 4 };
-}
+// ------------------------------------------------------------------ the grid and the preview
 
 export const GRID_COLUMNS = 4;
 
@@ -203,12 +185,6 @@ export const TURN_ORDER: readonly Facing[] = ['down', 'left', 'up', 'right'];
 export function turn(facing: Facing, step: 1 | -1): Facing {
   const i = TURN_ORDER.indexOf(facing);
   return TURN_ORDER[(i + step + TURN_ORDER.length) % TURN_ORDER.length] ?? 'down';
-}
-
-/** The preview's scale on the backdrop, snapped to whole screen pixels. */
-export function previewScale(backdropScale: number, freeWidth: number, figureHeight: number): number {
-  const scale = Math.min(5.6 * backdropScale, figureHeight > 0 ? freeWidth / figureHeight : Infinity);
-  return Math.max(1, Math.floor(scale * figureHeight)) / Math.max(1, figureHeight);
 }
 
 /** The creator opens when the player store holds no character yet. */

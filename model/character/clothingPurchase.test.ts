@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { GameStore } from '../../model/GameStore.ts';
+import { GameStore } from '../GameStore.ts';
 import { buyClothing } from './clothingPurchase.ts';
 import { DEFAULT_LOOK } from './look.ts';
 

@@ -2,7 +2,7 @@
 // read their snapshots and call their operations.
 import { Store } from '../../common/store.ts';
 import type { Text } from '../../common/text.ts';
-import type { CharacterLook, Gender } from '../../model/gameState.ts';
+import type { CharacterLook, Gender } from '../gameState.ts';
 import type { WardrobeItem, WardrobeSlot } from './catalogue.ts';
 import {
   CREATION_TEXTS,
@@ -18,7 +18,7 @@ import {
   type CreationServices,
   type NameModerator,
 } from './creation.ts';
-import type { Facing } from './sheetReader.ts';
+import type { Facing } from './facing.ts';
 import {
   FIRST_WARDROBE_CATEGORY,
   chooseNone,

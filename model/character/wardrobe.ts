@@ -1,7 +1,7 @@
 // The wardrobe window and the clothing shop: which items they offer, what a tap does and what
 // closing or buying changes. Shoes, tops and bottoms are never taken off; the other slots are.
 import { format, text, type Text } from '../../common/text.ts';
-import type { CharacterLook, Gender } from '../../model/gameState.ts';
+import type { CharacterLook, Gender } from '../gameState.ts';
 import { allowsGender, isFree, itemLabel, wardrobeItem, WARDROBE, type WardrobeItem, type WardrobeSlot } from './catalogue.ts';
 import { appearanceOf, sameOutfit, type Appearance } from './look.ts';
 

@@ -1,6 +1,6 @@
 // The wardrobe catalogue: 128 items with fixed ids, kept as data in wardrobe.json (the art tool
 // paints from the same file).
-import type { Gender } from '../../model/gameState.ts';
+import type { Gender } from '../gameState.ts';
 import type { Language } from '../../common/text.ts';
 import wardrobe from './wardrobe.json';
 
