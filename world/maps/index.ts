@@ -8,5 +8,4 @@ export * from './startMap';
 export * from './doors';
 export * from './ground';
 export * from './walkGrid';
-export * from './forestPresence';
 export * from './pixels';

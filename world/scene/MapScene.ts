@@ -2,7 +2,7 @@
 // binding cleans up after itself when the scene shuts down. A map change restarts the scene.
 import Phaser from 'phaser';
 import { text, t } from '../../common/text';
-import { forestPresent } from '../maps/forestPresence';
+import { forestPresent } from '../../model/forest/forestPresence';
 import { MAP_CATALOGUE, TILESETS, type MapId } from '../maps/catalogue';
 import { mapGround } from '../maps/ground';
 import { adjustShopkeepers } from '../maps/shopkeepers';

@@ -6,7 +6,7 @@ import type { GameStore } from '../../model/GameStore';
 import type { PlotStore } from '../../model/farming/PlotStore';
 import type { UiStore } from '../../ui/state/UiStore';
 import type { SoundEffects } from '../audio/SoundEffects';
-import type { WorldDecider } from './askWorld';
+import type { WorldDecider } from '../../model/forest/askWorld';
 import type { StoryFlags } from './storyFlags';
 
 export interface WorldServices {

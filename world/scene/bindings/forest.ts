@@ -5,11 +5,11 @@
 import type Phaser from 'phaser';
 import { SHEET_ROWS, ENTITY_ART_ROWS, treeArt, type TreeRow } from '../../maps/artTables';
 import type { Binding } from '../binding';
-import { askWorld } from '../askWorld';
+import { askWorld } from '../../../model/forest/askWorld';
 import { TILE } from '../constants';
 import { feetOf, type PlacedEntity, type SceneContext } from '../context';
 import { popDrops } from '../dropBurst';
-import { ForestActions, type ForestOutcome, type Result } from '../forestActions';
+import { ForestActions, type ForestOutcome, type Result } from '../../../model/forest/forestActions';
 import { sessionFlags } from '../storyFlags';
 import { playSwing } from '../toolSwing';
 

@@ -3,12 +3,12 @@
 // the room in the bag and the energy before it changes anything, changes the farm through the farm
 // manager and fills the bag inside one journal scope. Pure over its ports, so the tables test it.
 import { text, type Text } from '../../common/text';
-import type { EnergyAction } from '../../model/energy/energyCosts';
-import type { FarmManager } from '../../model/farm/FarmManager';
-import { allFitInBag } from '../../model/inventory/bag';
-import { isDurabilityData, type Slot } from '../../model/items/types';
-import { itemName } from '../../model/rules/itemNames';
-import { PICKAXE_POWER } from '../../model/starter/clearing';
+import type { EnergyAction } from '../energy/energyCosts';
+import type { FarmManager } from '../farm/FarmManager';
+import { allFitInBag } from '../inventory/bag';
+import { isDurabilityData, type Slot } from '../items/types';
+import { itemName } from '../rules/itemNames';
+import { PICKAXE_POWER } from '../starter/clearing';
 import type { WorldKind, WorldReply } from './askWorld';
 
 /** Swings to fell or clear a tree and the wear per swing, by axe. */

@@ -1,8 +1,8 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import { MemoryStorage } from '../../common/MemoryStorage';
 import type { Scheduler } from '../../common/timers';
-import { createFarmProgram, type FarmProgram } from '../../model/farm/program';
-import type { Slot } from '../../model/items/types';
+import { createFarmProgram, type FarmProgram } from '../farm/program';
+import type { Slot } from '../items/types';
 import type { WorldReply } from './askWorld';
 import { ForestActions, FOUND_CHERRY_FLAG, type ForestOutcome, type ForestPorts } from './forestActions';
 
