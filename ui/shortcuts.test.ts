@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { GameStore } from '../model/GameStore';
 import { handleShortcut } from './shortcuts';
-import { UiStore } from './state/UiStore';
+import { UiStore } from '../model/interface/UiStore';
 
 const key = (k: string, more: Partial<KeyboardEvent> = {}) =>
   ({ key: k, code: k.length === 1 && /\d/.test(k) ? `Digit${k}` : `Key${k.toUpperCase()}`, repeat: false, ctrlKey: false, altKey: false, metaKey: false, shiftKey: false, target: null, ...more }) as KeyboardEvent;

@@ -2,7 +2,7 @@
 // (Escape still works while typing).
 import type { FarmManager } from '../model/farm/FarmManager';
 import type { GameStore } from '../model/GameStore';
-import type { UiStore } from './state/UiStore';
+import type { UiStore } from '../model/interface/UiStore';
 
 export interface ShortcutTarget {
   ui: UiStore;

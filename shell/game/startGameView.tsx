@@ -14,7 +14,7 @@ import { syncStatus, type SyncStatusStore } from '../../online/sync/SyncStatusSt
 import { ServicesContext } from '../../ui/context';
 import { GameOverlays } from '../../ui/GameOverlays';
 import { installShortcuts } from '../../ui/shortcuts';
-import { UiStore } from '../../ui/state/UiStore';
+import { UiStore } from '../../model/interface/UiStore';
 import { SoundEffects } from '../../world/audio/SoundEffects';
 import { needsCharacterCreation } from '../../model/character/creation';
 import { CREATOR_BACKEND_KEY, CREATOR_READY_EVENT, type CreatorBackend } from '../../world/scene/CharacterCreateScene';

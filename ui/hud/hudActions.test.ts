@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { UiStore } from '../state/UiStore';
+import { UiStore } from '../../model/interface/UiStore';
 import { HUD_ACTIONS, menuActions, rowActions, runHudAction } from './hudActions';
 
 const byName = (name: string) => HUD_ACTIONS.find((a) => a.name === name)!;

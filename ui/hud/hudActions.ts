@@ -2,7 +2,7 @@
 // Each entry has a name (also its test id), its labels, a predicate and a perform over the interface store.
 // Entries whose window is not part of this build have no perform and are left out of the row.
 import { text, type Text } from '../../common/text';
-import type { UiStore } from '../state/UiStore';
+import type { UiStore } from '../../model/interface/UiStore';
 
 export interface HudContext {
   ui: UiStore;

@@ -4,7 +4,7 @@ import type { StaminaStore } from '../../model/energy/StaminaStore';
 import type { FarmManager } from '../../model/farm/FarmManager';
 import type { GameStore } from '../../model/GameStore';
 import type { PlotStore } from '../../model/farming/PlotStore';
-import type { UiStore } from '../../ui/state/UiStore';
+import type { UiStore } from '../../model/interface/UiStore';
 import type { SoundEffects } from '../audio/SoundEffects';
 import type { WorldDecider } from '../../model/forest/askWorld';
 import type { StoryFlags } from './storyFlags';

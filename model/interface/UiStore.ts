@@ -2,7 +2,7 @@
 // which dialog is open, and the counters the world watches for on-screen buttons. Not saved.
 import { Store } from '../../common/store';
 import type { Text } from '../../common/text';
-import type { ShopCategoryId } from '../../model/character/wardrobe';
+import type { ShopCategoryId } from '../character/wardrobe';
 
 export type Message = Text | string;
 
