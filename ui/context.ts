@@ -1,11 +1,39 @@
-// The stores and services the overlays read, handed down from the game view.
+// The services the overlays read, declared here and handed down by the shell's game view (which wires the
+// world's, the farm's and the save loop's into them).
 import { createContext } from 'preact';
 import { useContext } from 'preact/hooks';
-import type { WorldServices } from '../world/scene/services';
+import type { ReadableStore } from '../common/store';
+import type { Clocks } from '../model/clock/clocks';
+import type { StaminaStore } from '../model/energy/StaminaStore';
+import type { FarmManager } from '../model/farm/FarmManager';
+import type { GameStore } from '../model/GameStore';
+import type { UiStore } from '../model/interface/UiStore';
+import type { SoundEffects } from '../world/audio/SoundEffects';
 
-export const ServicesContext = createContext<WorldServices | null>(null);
+/** The farm's save status as the HUD shows it: the connection, the save state and the blocking notice. */
+export interface SaveStatus {
+  mode: 'connecting' | 'online' | 'offline';
+  save: 'saved' | 'unsaved' | 'saving' | 'retrying' | 'local';
+  /** A line for the status's tooltip (the last error), if any. */
+  detail: string | null;
+  overlay: 'disconnected' | 'stuck' | null;
+}
 
-export function useServices(): WorldServices {
+export interface OverlayServices {
+  game: GameStore;
+  ui: UiStore;
+  clocks: Clocks;
+  sound: Pick<SoundEffects, 'play' | 'getVolume' | 'setVolume' | 'subscribe'>;
+  /** The farm, once it has loaded; every farm action goes through it. */
+  farm: FarmManager | null;
+  stamina: StaminaStore | null;
+  /** The farm's save status, when the game view has one. */
+  sync?: ReadableStore<SaveStatus>;
+}
+
+export const ServicesContext = createContext<OverlayServices | null>(null);
+
+export function useServices(): OverlayServices {
   const services = useContext(ServicesContext);
   if (!services) throw new Error('[ui] overlays need the game services');
   return services;

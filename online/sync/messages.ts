@@ -21,19 +21,3 @@ export const SYNC_REJECTED_TEXT = text(
   'เซิร์ฟเวอร์ไม่ยอมรับการเปลี่ยนแปลงล่าสุด โหลดข้อมูลล่าสุดจากเซิร์ฟเวอร์ให้แล้ว',
   'The server rejected the latest changes. Your latest server save has been loaded.',
 );
-
-/** The blocking overlays: the server is out of reach, or the farm cannot be synced at all. */
-export const OVERLAY_TEXTS = {
-  disconnected: {
-    title: text('ขาดการเชื่อมต่อกับเซิร์ฟเวอร์', 'Disconnected from server'),
-    body: text(
-      'กำลังเชื่อมต่อใหม่… เกมจะหยุดรอจนกว่าจะบันทึกข้อมูลกับเซิร์ฟเวอร์ได้ เพื่อไม่ให้ทองและไอเทมของคุณสูญหาย',
-      'Reconnecting… The game will pause until it can save to the server so your gold and items are safe.',
-    ),
-  },
-  stuck: {
-    title: text('ข้อมูลไม่ตรงกับเซิร์ฟเวอร์', 'Your data differs from the server'),
-    body: text(SYNC_STUCK_TEXT.th, 'Unable to sync your farm. Reload to fetch the latest data from the server.'),
-    reload: text('รีเฟรช', 'Reload'),
-  },
-};

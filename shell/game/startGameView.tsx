@@ -11,7 +11,7 @@ import { farmProgram, startFarm, type OnlineFarmStart } from '../../model/farm/p
 import { worldAuthority } from '../../online/backend/worldAuthority';
 import { programConnector, showFarmStatus, startOnlineFarm } from '../../online/sync/program';
 import { syncStatus, type SyncStatusStore } from '../../online/sync/SyncStatusStore';
-import { ServicesContext } from '../../ui/context';
+import { ServicesContext, type OverlayServices } from '../../ui/context';
 import { GameOverlays } from '../../ui/GameOverlays';
 import { installShortcuts } from '../../ui/shortcuts';
 import { UiStore } from '../../model/interface/UiStore';
@@ -30,10 +30,11 @@ export const GAME_VIEW_TEXTS = {
 const FARM_WAIT_MS = 4000;
 
 /** What the game view hands the world and the overlays: the world's services and the farm's save status. */
-export interface GameServices extends WorldServices {
-  /** The farm's save status (connection, save state, the blocking overlays). */
-  sync: SyncStatusStore;
-}
+export type GameServices = WorldServices &
+  OverlayServices & {
+    /** The farm's save status (connection, save state, the blocking overlays). */
+    sync: SyncStatusStore;
+  };
 
 export interface GameView {
   services: GameServices;

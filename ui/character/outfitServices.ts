@@ -3,9 +3,9 @@
 // carries it.
 import { buyClothing } from '../../model/character/clothingPurchase';
 import type { OutfitServices, ShopServices } from '../../model/character/wardrobe';
-import type { WorldServices } from '../../world/scene/services';
+import type { OverlayServices } from '../context';
 
-export function outfitServices({ game, ui, farm }: Pick<WorldServices, 'game' | 'ui' | 'farm'>): OutfitServices & ShopServices {
+export function outfitServices({ game, ui, farm }: Pick<OverlayServices, 'game' | 'ui' | 'farm'>): OutfitServices & ShopServices {
   return {
     setCharacterLook: (look) => game.setCharacter(look),
     saveAppearance: (appearance) => farm?.saveAppearance(appearance),

@@ -3,9 +3,8 @@
 // after refused saves, the blocking notice over the game (the stuck one offers a reload).
 import './syncIndicator.css';
 import { text, t } from '../../common/text';
-import { OVERLAY_TEXTS } from '../../online/sync/messages';
-import type { SyncStatus, SyncStatusStore } from '../../online/sync/SyncStatusStore';
-import { useServices } from '../context';
+import type { ReadableStore } from '../../common/store';
+import { useServices, type SaveStatus } from '../context';
 import { useStore } from '../useStore';
 
 export const SYNC_INDICATOR_TEXTS = {
@@ -17,16 +16,35 @@ export const SYNC_INDICATOR_TEXTS = {
   offline: text('ออฟไลน์', 'Offline'),
 };
 
+/** The blocking notices: the server is out of reach, or the farm cannot be synced at all. */
+export const OVERLAY_TEXTS = {
+  disconnected: {
+    title: text('ขาดการเชื่อมต่อกับเซิร์ฟเวอร์', 'Disconnected from server'),
+    body: text(
+      'กำลังเชื่อมต่อใหม่… เกมจะหยุดรอจนกว่าจะบันทึกข้อมูลกับเซิร์ฟเวอร์ได้ เพื่อไม่ให้ทองและไอเทมของคุณสูญหาย',
+      'Reconnecting… The game will pause until it can save to the server so your gold and items are safe.',
+    ),
+  },
+  stuck: {
+    title: text('ข้อมูลไม่ตรงกับเซิร์ฟเวอร์', 'Your data differs from the server'),
+    body: text(
+      'ข้อมูลในเครื่องไม่ตรงกับเซิร์ฟเวอร์ กรุณารีเฟรชหน้าเกม หากยังเป็นอยู่โปรดแจ้งผู้ดูแล',
+      'Unable to sync your farm. Reload to fetch the latest data from the server.',
+    ),
+    reload: text('รีเฟรช', 'Reload'),
+  },
+};
+
 const SYMBOL: Record<string, string> = { connecting: '…', saved: '✓', saving: '↻', unsaved: '•', retrying: '!', offline: '⌂' };
 
 /** The word for a status: the connection while not online, else the save state. */
-export function syncLabel(status: Pick<SyncStatus, 'mode' | 'save'>): keyof typeof SYNC_INDICATOR_TEXTS {
+export function syncLabel(status: Pick<SaveStatus, 'mode' | 'save'>): keyof typeof SYNC_INDICATOR_TEXTS {
   if (status.mode === 'connecting') return 'connecting';
   if (status.mode === 'offline') return 'offline';
   return status.save === 'local' ? 'offline' : status.save;
 }
 
-function Indicator({ store }: { store: SyncStatusStore }) {
+function Indicator({ store }: { store: ReadableStore<SaveStatus> }) {
   const status = useStore(store);
   const label = syncLabel(status);
   return (
@@ -40,7 +58,7 @@ function Indicator({ store }: { store: SyncStatusStore }) {
 }
 
 /** Blocks the game: the server is out of reach (it clears by itself) or the farm is stuck (reload). */
-function SyncOverlay({ overlay }: { overlay: NonNullable<SyncStatus['overlay']> }) {
+function SyncOverlay({ overlay }: { overlay: NonNullable<SaveStatus['overlay']> }) {
   const texts = OVERLAY_TEXTS[overlay];
   return (
     <div class="sync-overlay" data-testid={`sync-overlay-${overlay}`} role="alertdialog" aria-modal="true">
@@ -59,6 +77,6 @@ function SyncOverlay({ overlay }: { overlay: NonNullable<SyncStatus['overlay']> 
 
 /** Shown only when the game view hands over the farm's save status. */
 export function SyncIndicator() {
-  const { sync } = useServices() as { sync?: SyncStatusStore };
+  const { sync } = useServices();
   return sync ? <Indicator store={sync} /> : null;
 }
