@@ -17,10 +17,11 @@ import { installShortcuts } from '../../ui/shortcuts';
 import { UiStore } from '../../model/interface/UiStore';
 import { SoundEffects } from '../../world/audio/SoundEffects';
 import { needsCharacterCreation } from '../../model/character/creation';
-import { CREATOR_BACKEND_KEY, CREATOR_READY_EVENT, type CreatorBackend } from '../../world/scene/CharacterCreateScene';
+import { CREATOR_BACKEND_KEY, CREATOR_OVERLAY_KEY, CREATOR_READY_EVENT, type CreatorBackend } from '../../world/scene/CharacterCreateScene';
 import { createGameConfig, followContainer } from '../../world/scene/createGameConfig';
 import { SERVICES_KEY, type WorldServices } from '../../world/scene/services';
 import { getAuthService } from '../auth/session';
+import { creatorOverlay } from './creatorOverlay';
 import { farmStartFor } from './farmStart';
 
 export const GAME_VIEW_TEXTS = {
@@ -91,6 +92,7 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
       preBoot: (g) => {
         g.registry.set(SERVICES_KEY, services);
         g.registry.set(CREATOR_BACKEND_KEY, creatorBackend(program.farm));
+        g.registry.set(CREATOR_OVERLAY_KEY, creatorOverlay(canvasHost));
       },
     };
     const game = new Phaser.Game(config);

@@ -1,17 +1,15 @@
 // The character creator: the dressing-room backdrop drawn by the scene, the panels and the figure laid
-// over it as interface, and on a good start the look published and saved before the map scene takes
-// over. The name check comes from the registry (the online build puts the backend's check there);
-// without one the name is free on this device.
-import '../../ui/character/character.css';
+// over it as interface (mounted by the game view through the overlay port it puts in the registry), and
+// on a good start the look published and saved before the map scene takes over. The name check comes
+// from the registry (the online build puts the backend's check there); without one the name is free on
+// this device.
 import Phaser from 'phaser';
-import { h, render } from 'preact';
-import { CharacterCreator } from '../../ui/character/CharacterCreator';
 import type { WardrobeSlot } from '../../model/character/catalogue';
 import type { CreationServices } from '../../model/character/creation';
-import { BACKDROP_URL, FADE_MS, RESIZE_REBUILD_MS, creatorStage, type CreatorStage } from '../character/creatorStage';
-import { figureOf } from '../character/figures';
 import type { Appearance, CharacterLook } from '../../model/character/look';
 import { CreationSession } from '../../model/character/sessions';
+import { BACKDROP_URL, FADE_MS, RESIZE_REBUILD_MS, creatorStage, type CreatorStage } from '../character/creatorStage';
+import { figureOf } from '../character/figures';
 import type { Facing } from '../../model/character/facing';
 import { SERVICES_KEY, type WorldServices } from './services';
 
@@ -25,6 +23,28 @@ export const CHARACTER_CREATED_EVENT = 'character-created';
 export interface CreatorBackend {
   available?: (name: string) => Promise<boolean>;
   save?: (name: string, appearance: Appearance) => Promise<'saved' | 'taken' | 'failed'>;
+}
+
+/** What the creator's panels show and call; the overlay draws them from it. */
+export interface CreatorPanels {
+  session: CreationSession;
+  stage: CreatorStage;
+  /** The drawn figure's size (pixels of the art) for the stage. */
+  figureSize: { width: number; height: number };
+  onStart(): void;
+  /** Name box focus (the scene waits with a resize rebuild while the name is being typed). */
+  onEditing(editing: boolean): void;
+  leaving: boolean;
+}
+
+/** Registry key of the overlay that mounts the creator's panels over the canvas. */
+export const CREATOR_OVERLAY_KEY = 'quillowmeade:creator-overlay';
+
+export interface CreatorOverlay {
+  /** Draws the panels (again) with the latest stage. */
+  show(panels: CreatorPanels): void;
+  /** Takes the panels away. */
+  close(): void;
 }
 
 export interface CreatorStart {
@@ -54,11 +74,8 @@ export class CharacterCreateScene extends Phaser.Scene {
 
   create(): void {
     const services = this.registry.get(SERVICES_KEY) as WorldServices;
+    const overlay = this.registry.get(CREATOR_OVERLAY_KEY) as CreatorOverlay;
     const host = this.game.canvas.parentElement ?? document.body;
-    const layer = document.createElement('div');
-    layer.className = 'creator-layer';
-    layer.style.cssText = 'position:absolute;inset:0;';
-    host.append(layer);
     services.ui.setCreatingCharacter(true);
 
     const session = new CreationSession({ ...this.startData });
@@ -70,8 +87,7 @@ export class CharacterCreateScene extends Phaser.Scene {
     let resizeLater = false;
     let timer: ReturnType<typeof setTimeout> | null = null;
 
-    const draw = () =>
-      render(h(CharacterCreator, { session, stage, figureSize, leaving, onStart: () => void start(), onEditing: setEditing }), layer);
+    const draw = () => overlay.show({ session, stage, figureSize, leaving, onStart: () => void start(), onEditing: setEditing });
 
     // the backdrop is a still picture: the game loop rests while the panels are used and wakes to redraw
     const loop = this.game.loop;
@@ -169,8 +185,7 @@ export class CharacterCreateScene extends Phaser.Scene {
       this.scale.off(Phaser.Scale.Events.RESIZE, onResize);
       if (timer) clearTimeout(timer);
       unsubscribe();
-      render(null, layer);
-      layer.remove();
+      overlay.close();
       services.ui.setCreatingCharacter(false);
     };
     this.events.once(Phaser.Scenes.Events.SHUTDOWN, cleanUp);
