@@ -1,11 +1,11 @@
 // The program's online farm: the connector for the program's farm manager, built from the page's backend
-// client, the sign-in service, the world authority and the HUD's save status. The farm program passes it
-// as `connectOnline`; `startOnlineFarm` adds what only the online loop needs (the account watch, the return
-// from the back-forward cache); `showFarmStatus` keeps the HUD's save status in step with the farm.
+// client, the owner id the game view hands over (from its sign-in service), the world authority and the
+// HUD's save status. The farm program passes it as `connectOnline`; `startOnlineFarm` adds what only the
+// online loop needs (the account watch, the return from the back-forward cache); `showFarmStatus` keeps the
+// HUD's save status in step with the farm.
 
 import { openLocalStorage } from '../../common/container';
 import type { Unsubscribe } from '../../common/store';
-import { getAuthService } from '../../shell/auth/session';
 import { getBackendClient } from '../backend/client';
 import { backendConfig } from '../backend/config';
 import { worldAuthority } from '../backend/worldAuthority';
@@ -20,16 +20,17 @@ let currentLoop: FarmSync | null = null;
 export const currentFarmSync = (): FarmSync | null => currentLoop;
 
 export interface ProgramConnectorOptions {
+  /** The owner id of the signed-in account (anonymous sign-in when there is none). */
+  ownerId(): Promise<string>;
   services?: readonly OnlineService[];
   serverNow?(ms: number): void;
   deliverOwedRewards?(): void;
 }
 
-export function programConnector(options: ProgramConnectorOptions = {}): ReturnType<typeof onlineConnector> {
+export function programConnector(options: ProgramConnectorOptions): ReturnType<typeof onlineConnector> {
   return onlineConnector({
     client: getBackendClient(),
     config: backendConfig(),
-    ownerId: () => getAuthService().ensureOwnerId(),
     status: syncStatus,
     storage: openLocalStorage(),
     world: worldAuthority,

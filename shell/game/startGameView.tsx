@@ -138,7 +138,7 @@ async function onlineFarmStart(): Promise<OnlineFarmStart | null> {
     console.warn('[game view] could not read the session; the farm starts on the device', error);
   }
   if (farmStartFor(account, auth.hasBackend) === 'device') return null;
-  return { connect: programConnector(), attach: (farm) => startOnlineFarm(farm) };
+  return { connect: programConnector({ ownerId: () => auth.ensureOwnerId() }), attach: (farm) => startOnlineFarm(farm) };
 }
 
 /**

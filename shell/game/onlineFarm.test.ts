@@ -11,12 +11,12 @@ import { OperationJournal } from '../../model/farm/journal';
 import { GameStore } from '../../model/GameStore';
 import { HouseStorage } from '../../model/inventory/HouseStorage';
 import { SkillStore } from '../../model/skills/SkillStore';
-import { AuthService } from '../../shell/auth/AuthService';
-import { createBackendClient } from '../backend/client';
-import type { BackendConfig } from '../backend/config';
-import { FakeGateway } from '../testing/fakeGateway';
-import { mirrorDeviceStatus, onlineConnector, watchAccount } from './connect';
-import { SyncStatusStore } from './SyncStatusStore';
+import { AuthService } from '../auth/AuthService';
+import { createBackendClient } from '../../online/backend/client';
+import type { BackendConfig } from '../../online/backend/config';
+import { FakeGateway } from '../../online/testing/fakeGateway';
+import { mirrorDeviceStatus, onlineConnector, watchAccount } from '../../online/sync/connect';
+import { SyncStatusStore } from '../../online/sync/SyncStatusStore';
 
 const config: BackendConfig = { origin: 'http://gateway.test', publicKey: 'sb_publishable_test', webOrigin: 'http://web.test' };
 const quiet = { warn: () => undefined, error: () => undefined };
