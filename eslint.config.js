@@ -1,5 +1,53 @@
 import tseslint from 'typescript-eslint';
 
+// Layers: imports go one way, common ← model ← world, online ← ui ← shell; progression sits beside model (it
+// may import model, never the reverse); world and online never import each other. Each layer names the folders it may import besides its own; a
+// relative import that climbs to the repository root and names any other layer folder fails the lint.
+const LAYERS = {
+  common: [],
+  model: ['common'],
+  progression: ['common', 'model'],
+  world: ['common', 'model', 'progression'],
+  online: ['common', 'model', 'progression'],
+  ui: ['common', 'model', 'progression', 'world'],
+  shell: ['common', 'model', 'progression', 'world', 'online', 'ui'],
+};
+// The overlays declare the services they need (ui/context.ts) and the shell wires the save loop and the
+// scene into them: ui imports neither online nor the map scene's modules (world/scene).
+const NOT_FROM = { ui: ['world/scene'] };
+// Nothing drawn or networked below the layers that draw or talk to the network.
+const DRAWN = ['phaser', 'preact', 'preact/*'];
+const NETWORKED = ['@supabase/*'];
+const PACKAGES = {
+  common: [...DRAWN, ...NETWORKED],
+  model: [...DRAWN, ...NETWORKED],
+  progression: [...DRAWN, ...NETWORKED],
+  world: ['preact', 'preact/*', ...NETWORKED],
+  online: DRAWN,
+  ui: ['phaser', ...NETWORKED],
+  shell: [],
+};
+const MAX_DEPTH = 6;
+
+function layerZones() {
+  const zones = [];
+  for (const [layer, allowed] of Object.entries(LAYERS)) {
+    const others = Object.keys(LAYERS).filter((name) => name !== layer && !allowed.includes(name));
+    const narrower = NOT_FROM[layer] ?? [];
+    const message = `${layer} may import only ${allowed.join(', ') || 'its own folder'}${narrower.length ? ` (not ${narrower.join(', ')})` : ''}: imports go one way, common ← model ← world, online ← ui ← shell`;
+    for (let depth = 1; depth <= MAX_DEPTH; depth++) {
+      const up = '\\.\\./'.repeat(depth);
+      const patterns = [];
+      if (others.length) patterns.push({ regex: `^${up}(${others.join('|')})(/|$)`, message });
+      if (narrower.length) patterns.push({ regex: `^${up}(${narrower.join('|')})(/|$)`, message });
+      if (PACKAGES[layer].length) patterns.push({ group: PACKAGES[layer], message: `${layer} draws nothing and talks to no network that its layer does not own` });
+      if (!patterns.length) continue;
+      zones.push({ files: [`${layer}/${'*/'.repeat(depth - 1)}*.{ts,tsx}`], rules: { 'no-restricted-imports': ['error', { patterns }] } });
+    }
+  }
+  return zones;
+}
+
 export default tseslint.config(
   { ignores: ['node_modules/', 'dist/', 'build/', 'assets/', 'e2e/out/', 'bench/out/'] },
   ...tseslint.configs.recommended,
@@ -9,4 +57,5 @@ export default tseslint.config(
       'no-console': 'off',
     },
   },
+  ...layerZones(),
 );
