@@ -3,6 +3,7 @@
 
 import { text, type Text } from '../../common/text';
 import { addToBag, removeFromBag } from '../inventory/bag';
+import { BAG_MESSAGES } from '../inventory/messages';
 import type { Slot } from '../items/types';
 import { withinJournal, type ActionHooks, type RandomSource } from '../rules/hooks';
 import { itemName } from '../rules/itemNames';
@@ -24,7 +25,7 @@ export interface CookContext {
 
 export const COOK_MESSAGES = {
   stoveLocked: text('ยังไม่รู้วิธีใช้เตานี้ ลองคุยกับเมย์ดูก่อน', "You don't know how to use this stove yet. Try talking to May first."),
-  bagFull: text('กระเป๋าเต็ม', 'Your bag is full.'),
+  bagFull: BAG_MESSAGES.bagFull,
   cooking: text('กำลังทำอาหาร…', 'Cooking…'),
   done: text('เสร็จแล้ว!', 'Done!'),
 } as const;

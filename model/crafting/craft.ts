@@ -2,6 +2,7 @@
 
 import { text, type Text } from '../../common/text';
 import { addToBag, countInBag, removeFromBag } from '../inventory/bag';
+import { BAG_MESSAGES } from '../inventory/messages';
 import type { Slot } from '../items/types';
 import { withinJournal, type ActionHooks } from '../rules/hooks';
 import { itemName } from '../rules/itemNames';
@@ -36,7 +37,7 @@ export type CraftRefusal =
 export const CRAFT_MESSAGES = {
   needsFurnace: text('ต้องใช้เตาหลอม', 'This needs a furnace.'),
   needsTable: text('ต้องทำที่โต๊ะคราฟต์', 'This is made at the crafting table.'),
-  bagFull: text('กระเป๋าเต็มแล้ว', 'Your bag is full.'),
+  bagFull: BAG_MESSAGES.bagFull,
   knownRecipe: text('คุณรู้สูตรนี้อยู่แล้ว', 'You already know this recipe.'),
   working: text('กำลังคราฟต์…', 'Crafting…'),
   done: text('คราฟต์เสร็จแล้ว!', 'Craft complete!'),

@@ -6,6 +6,7 @@ import { SEASON_DISPLAY, SEASON_NAMES, type Season } from '../clock/calendar';
 import type { StaminaStore } from '../energy/StaminaStore';
 import { TOO_TIRED } from '../energy/energyCosts';
 import { addToBag, fitsInBag } from '../inventory/bag';
+import { BAG_MESSAGES } from '../inventory/messages';
 import { isWaterData, type Slot } from '../items/types';
 import { withinJournal, type ActionHooks, type RandomSource } from '../rules/hooks';
 import { EXP_REWARDS, WIDE_WATERING_LEVEL, type Modifiers, type SkillId } from '../skills/skillData';
@@ -56,7 +57,7 @@ export type FarmToolResult =
   | 'plot_unavailable';
 
 export const FARM_MESSAGES = {
-  bagFull: text('กระเป๋าเต็มแล้ว', 'Your bag is full.'),
+  bagFull: BAG_MESSAGES.bagFull,
   cannotTill: text('พื้นตรงนี้พรวนดินไม่ได้', 'You cannot till the ground here.'),
   nothingToWater: text('ตรงนี้ไม่มีอะไรให้รดน้ำ', 'There is nothing to water here.'),
   canEmpty: text('บัวรดน้ำหมดแล้ว ไปเติมที่แหล่งน้ำ', 'The watering can is empty. Refill it at a water source.'),

@@ -6,6 +6,7 @@ import { text, type Text } from '../../common/text';
 import type { EnergyAction } from '../energy/energyCosts';
 import type { FarmManager } from '../farm/FarmManager';
 import { allFitInBag } from '../inventory/bag';
+import { BAG_MESSAGES } from '../inventory/messages';
 import { isDurabilityData, type Slot } from '../items/types';
 import { itemName } from '../rules/itemNames';
 import { PICKAXE_POWER } from '../starter/clearing';
@@ -32,7 +33,7 @@ export const BUSH_FINDS: ReadonlyArray<{ itemId: string; weight: number }> = [
   { itemId: 'insect_bait', weight: 20 },
 ];
 
-const BAG_FULL = text('กระเป๋าเต็มแล้ว', 'Your bag is full.');
+const BAG_FULL = BAG_MESSAGES.bagFull;
 
 export const FOREST_TEXTS = {
   bagFull: BAG_FULL,

@@ -8,6 +8,7 @@ import { text, type Text } from '../../common/text';
 import { carriesData, houseThemeUnlockedBy, isDecorationItem, isEventCurrency, isFood, isKnownItem, itemById } from '../items/catalogue';
 import type { ItemStack, Slot } from '../items/types';
 import { emptyBag, type Bag } from './bag';
+import { BAG_MESSAGES } from './messages';
 
 export const FRIDGE_SIZE = 20;
 export const CHEST_SIZE = 20;
@@ -39,7 +40,7 @@ export const STORAGE_MESSAGES = {
     'Split stacks can only go into an empty slot or a stack of the same item.',
   ),
   fridgeFull: text('ตู้เย็นเต็มแล้ว', 'The fridge is full.'),
-  bagFull: text('กระเป๋าเต็มแล้ว', 'Your bag is full.'),
+  bagFull: BAG_MESSAGES.bagFull,
   noSpace: text('ตรงนั้นไม่มีที่ว่าง', 'There is no space there.'),
   loading: text('ฟาร์มกำลังโหลดอยู่ ลองใหม่อีกสักครู่', 'Farm is loading. Please try again shortly.'),
   failed: text('ย้ายของชิ้นนั้นไม่ได้', 'Could not move that item.'),

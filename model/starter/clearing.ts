@@ -3,6 +3,7 @@
 
 import { text, type Text } from '../../common/text';
 import { addToBag, allFitInBag } from '../inventory/bag';
+import { BAG_MESSAGES } from '../inventory/messages';
 import type { Slot } from '../items/types';
 import { isDurabilityData } from '../items/types';
 import { itemName } from '../rules/itemNames';
@@ -18,7 +19,7 @@ export const AXE_WEAR: Readonly<Record<string, number>> = { axe: 1, copper_axe: 
 export const CLEARING_MESSAGES = {
   needsAxe: (label: Text) => text(`${label.th}: ต้องใช้ขวาน ไว้มีขวานแล้วค่อยมาจัดการก็ได้`, `${label.en}: requires an axe. Come back when you have one.`),
   needsPickaxe: (label: Text) => text(`${label.th}: ต้องใช้พลั่วขุดแร่ไว้มีแล้วค่อยมาจัดการก็ได้`, `${label.en}: requires a pickaxe. Come back when you have one.`),
-  bagFull: text('กระเป๋าเต็มแล้ว', 'Your bag is full.'),
+  bagFull: BAG_MESSAGES.bagFull,
   tooTired: text('คุณเหนื่อยเกินกว่าจะเคลียร์สิ่งนี้ไหว', 'You are too tired to clear this.'),
   axeBroke: text(' ขวานของคุณพังแล้ว', ' Your axe broke.'),
   pickaxeBroke: text(' พลั่วขุดแร่ของคุณพังแล้ว!', ' Your pickaxe broke!'),
