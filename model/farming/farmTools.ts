@@ -29,7 +29,7 @@ export interface FarmToolContext {
   farmSeason(): Season;
   /** Whether the farm weather is rain or storm today. */
   isRaining(): boolean;
-  /** The world's answer: inside the map, not collision or water, no building, decoration or debris on it. */
+  /** The world's answer: inside the map, not collision or water, no building, decoration or litter on it. */
   canTill(x: number, y: number): boolean;
   playerTile(): { x: number; y: number };
   newEventId(): string;

@@ -69,6 +69,7 @@ export interface LitterPiece {
   readonly y: number;
 }
 
+/** A piece's id; saved farms and the server know pieces by this form, so its word stays. */
 export const litterId = (x: number, y: number): string => `debris_${x}_${y}`;
 
 export function makePiece(kind: LitterKind, variant: number, x: number, y: number): LitterPiece {

@@ -35,7 +35,8 @@ export interface EconomyAnswer {
   authority: boolean;
   protocol: number;
   questsPaid: string[];
-  world: { seed: number; nodes: Record<string, unknown>; debris: unknown; mine: unknown } | null;
+  /** The server's world; `litter` is the layout it keeps (sent as `debris`). */
+  world: { seed: number; nodes: Record<string, unknown>; litter: unknown; mine: unknown } | null;
   requests: Array<{ id: string; status: string }>;
   openGrants: unknown[];
 }
@@ -83,7 +84,7 @@ function readEconomy(raw: unknown): EconomyAnswer {
     protocol: protocol === null ? 1 : Math.floor(protocol),
     questsPaid: texts(economy.questsPaid),
     world: world
-      ? { seed: finite(world.seed) ?? 0, nodes: isRecord(world.nodes) ? world.nodes : {}, debris: world.debris ?? null, mine: world.mine ?? null }
+      ? { seed: finite(world.seed) ?? 0, nodes: isRecord(world.nodes) ? world.nodes : {}, litter: world.debris ?? null, mine: world.mine ?? null }
       : null,
     requests: (Array.isArray(economy.requests) ? economy.requests : [])
       .filter((r): r is Record<string, unknown> => isRecord(r) && typeof r.id === 'string')

@@ -31,7 +31,8 @@ export type WorldActAnswer =
 export interface ServerWorld {
   seed: number;
   nodes: Record<string, unknown>;
-  debris: unknown;
+  /** The litter layout the server keeps (sent as `debris`). */
+  litter: unknown;
   mine: unknown;
 }
 
@@ -47,7 +48,7 @@ function readItems(raw: unknown): Record<string, number> {
 export class WorldAuthority {
   private rpc: Rpc | null = null;
   private readonly busy = new Set<string>();
-  private world: ServerWorld = { seed: 0, nodes: {}, debris: null, mine: null };
+  private world: ServerWorld = { seed: 0, nodes: {}, litter: null, mine: null };
   private readonly worldListeners = new EventSet<ServerWorld>();
 
   constructor(private readonly scheduler: Scheduler = systemScheduler) {}
@@ -77,7 +78,7 @@ export class WorldAuthority {
 
   /** The world of a load answer (`economy.world`); listeners hear of it. */
   adopt(world: ServerWorld | null): void {
-    this.world = world ?? { seed: 0, nodes: {}, debris: null, mine: null };
+    this.world = world ?? { seed: 0, nodes: {}, litter: null, mine: null };
     this.worldListeners.emit(this.world);
   }
 
@@ -120,7 +121,7 @@ export class WorldAuthority {
   }
 
   debrisLayout(items: unknown): Promise<Record<string, unknown>> {
-    return this.call('world_debris_layout', 'debris_layout', { p_items: items });
+    return this.call('world_debris_layout', 'litter_layout', { p_items: items });
   }
 
   questClaim(quest: string, grant: string = randomUuid()): Promise<Record<string, unknown>> {

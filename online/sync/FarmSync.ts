@@ -192,7 +192,7 @@ export class FarmSync implements OnlineLoop {
         plots: plan.plots,
         bag: plan.bag,
         story: plan.story,
-        serverLitter: this.protocol === 2 ? (answer.economy.world?.debris ?? null) : null,
+        serverLitter: this.protocol === 2 ? (answer.economy.world?.litter ?? null) : null,
         serverNodes: this.protocol === 2 ? (answer.economy.world?.nodes ?? null) : null,
         appearance: answer.appearance,
         sameOwner: plan.sameOwner,

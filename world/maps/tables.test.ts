@@ -20,7 +20,7 @@ describe('art tables', () => {
     ['plant_room_3', 'decor_plant_room_3', '/assets/entities/ranch/plant_room_3.png'],
     ['rose_atelier_room', 'decor_rose_atelier_room', '/assets/entities/town/rose_atelier_room.webp'],
     ['christmas_planter_flip', 'decor_christmas_planter_flip', '/assets/entities/decor/town/christmas_planter_flip.png'],
-    ['weed_2', 'decor_weed_2', '/assets/entities/decor/debris/weed_2.png'],
+    ['weed_2', 'decor_weed_2', '/assets/entities/decor/litter/weed_2.png'],
     ['no_such_key', 'decor_rock', '/assets/entities/decor/rock.png'],
   ])('decor %s → %s at %s', (key, art, path) => {
     expect(decorArt(key)).toMatchObject({ art, path });

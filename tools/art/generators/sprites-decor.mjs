@@ -1,4 +1,4 @@
-// Decor: town garden pieces and festival planters, shop and ranch furniture, farm debris and forest
+// Decor: town garden pieces and festival planters, shop and ranch furniture, farm litter and forest
 // finds, signposts, farm scenery and the farmhouse furniture. Sizes are in map pixels (a tile is 32).
 import { Canvas, P, mix, lighten, darken, hash2, ball, sprite, box, planksH, planksV, bricks, foliage, leafRamp, flower } from './_sprites-lib.mjs';
 import { drawText, random } from '../lib/index.mjs';
@@ -10,7 +10,7 @@ const GREEN = leafRamp(P.grassDeep, P.grassDark, P.grass);
 const FLOWERS = [P.pink, P.yellow, P.petal, P.lavender, P.coral, P.berry];
 const CLEAR = /** @type {RGBA} */ ([0, 0, 0, 0]);
 
-// ---------------------------------------------------------------- rocks, debris, forest finds
+// ---------------------------------------------------------------- rocks, litter, forest finds
 
 /**
  * A boulder: a faceted lit lump with cracks and a mossy or plain top.
@@ -1005,14 +1005,14 @@ function plantBreedingTable() {
 
 export default function generate(/** @type {Ctx} */ ctx) {
   const D = '/assets/entities/decor';
-  // rocks, debris and forest finds
+  // rocks, litter and forest finds
   ctx.png(`${D}/rock.png`, boulder(28, 22, 1));
-  ctx.png(`${D}/debris/weed_1.png`, weeds(20, 18, 2));
-  ctx.png(`${D}/debris/weed_2.png`, weeds(24, 20, 3, P.grassLight));
-  ctx.png(`${D}/debris/branch_1.png`, branch(28, 14, 4));
-  ctx.png(`${D}/debris/branch_2.png`, branch(26, 16, 5));
-  ctx.png(`${D}/debris/pebbles_1.png`, pebbles(22, 14, 6));
-  ctx.png(`${D}/debris/pebbles_2.png`, pebbles(26, 16, 7, P.stonePale));
+  ctx.png(`${D}/litter/weed_1.png`, weeds(20, 18, 2));
+  ctx.png(`${D}/litter/weed_2.png`, weeds(24, 20, 3, P.grassLight));
+  ctx.png(`${D}/litter/branch_1.png`, branch(28, 14, 4));
+  ctx.png(`${D}/litter/branch_2.png`, branch(26, 16, 5));
+  ctx.png(`${D}/litter/pebbles_1.png`, pebbles(22, 14, 6));
+  ctx.png(`${D}/litter/pebbles_2.png`, pebbles(26, 16, 7, P.stonePale));
   const F = '/assets/entities/forest';
   ctx.png(`${F}/forest_weed_1.png`, weeds(22, 22, 12, P.grassDark));
   ctx.png(`${F}/forest_weed_2.png`, weeds(26, 24, 13, P.moss));

@@ -117,7 +117,7 @@ export function bindLitter(ctx: SceneContext, strike: (piece: LitterPiece) => vo
     try {
       farm.seedDebris(layOutLitter(ctx.map, seed).items);
     } catch (error) {
-      console.error('[debris] could not lay the farm out', error);
+      console.error('[litter] could not lay the farm out', error);
     }
   };
 
