@@ -19,7 +19,6 @@ export const CREATION_TEXTS = {
   wardrobePanel: text('ตู้เสื้อผ้า', 'wardrobe'),
   start: text('เริ่มการผจญภัย', 'Start Adventure'),
   startHint: text('ตั้งชื่อตัวละครเพื่อเริ่มเกม', 'Create Your Character To Start Game'),
-  comingSoon: text('เร็ว ๆ นี้', 'Coming soon'),
   namePlaceholder: text('ชื่อของคุณ...', 'Your Name...'),
   nameLabel: text('ชื่อตัวละคร', 'Name Character'),
   nameHint: text('2-16 ตัวอักษร', '2-16 character'),

@@ -15,7 +15,7 @@ import type { WorldAuthority } from '../backend/worldAuthority';
 import { FarmSync } from './FarmSync';
 import type { SyncStatus, SyncStatusStore } from './SyncStatusStore';
 
-export const NO_BACKEND_DETAIL = 'Supabase env vars not set';
+export const NO_BACKEND_DETAIL = 'no backend in the build settings';
 
 /** An online feature configured after the farm loads, in the order given, and stood down when offline. */
 export interface OnlineService {

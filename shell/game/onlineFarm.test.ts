@@ -15,7 +15,7 @@ import { AuthService } from '../auth/AuthService';
 import { createBackendClient } from '../../online/backend/client';
 import type { BackendConfig } from '../../online/backend/config';
 import { FakeGateway } from '../../online/testing/fakeGateway';
-import { mirrorDeviceStatus, onlineConnector, watchAccount } from '../../online/sync/connect';
+import { NO_BACKEND_DETAIL, mirrorDeviceStatus, onlineConnector, watchAccount } from '../../online/sync/connect';
 import { SyncStatusStore } from '../../online/sync/SyncStatusStore';
 
 const config: BackendConfig = { origin: 'http://gateway.test', publicKey: 'sb_publishable_test', webOrigin: 'http://web.test' };
@@ -127,9 +127,9 @@ describe('the farm manager online', () => {
       connectOnline: onlineConnector({ client: null, config: null, ownerId: async () => 'x', status, storage }),
     });
     await farm.start();
-    expect(farm.getStatus()).toMatchObject({ mode: 'offline', save: 'local', detail: 'Supabase env vars not set' });
+    expect(farm.getStatus()).toMatchObject({ mode: 'offline', save: 'local', detail: NO_BACKEND_DETAIL });
     const stop = mirrorDeviceStatus(farm, status);
-    expect(status.getSnapshot()).toMatchObject({ mode: 'offline', save: 'local', detail: 'Supabase env vars not set' });
+    expect(status.getSnapshot()).toMatchObject({ mode: 'offline', save: 'local', detail: NO_BACKEND_DETAIL });
     stop();
     farm.dispose();
     clocks.dispose();

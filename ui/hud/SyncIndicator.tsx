@@ -2,7 +2,7 @@
 // retrying, offline) and, while the server cannot be reached under the server economy or the farm is stuck
 // after refused saves, the blocking notice over the game (the stuck one offers a reload).
 import './syncIndicator.css';
-import { text, t } from '../../common/text';
+import { text, t, type Text } from '../../common/text';
 import type { ReadableStore } from '../../common/store';
 import { useServices, type SaveStatus } from '../context';
 import { useStore } from '../useStore';
@@ -14,6 +14,16 @@ export const SYNC_INDICATOR_TEXTS = {
   unsaved: text('รอบันทึก', 'Not saved yet'),
   retrying: text('บันทึกไม่สำเร็จ กำลังลองใหม่', 'Save failed, trying again'),
   offline: text('ออฟไลน์', 'Offline'),
+};
+
+/** What hovering the status says: the state in a player's words (the developer detail stays in `data-detail`). */
+export const SYNC_TOOLTIP_TEXTS: Record<keyof typeof SYNC_INDICATOR_TEXTS, Text> = {
+  connecting: text('กำลังเชื่อมต่อเซิร์ฟเวอร์เพื่อโหลดฟาร์มของคุณ', 'Connecting to the server to load your farm.'),
+  saved: text('ฟาร์มของคุณบันทึกไว้บนเซิร์ฟเวอร์แล้ว', 'Your farm is saved on the server.'),
+  saving: text('กำลังบันทึกฟาร์มของคุณไปยังเซิร์ฟเวอร์', 'Saving your farm to the server.'),
+  unsaved: text('การเปลี่ยนแปลงล่าสุดจะบันทึกในอีกสักครู่', 'Your latest changes will be saved in a moment.'),
+  retrying: text('บันทึกครั้งล่าสุดไม่สำเร็จ เกมจะลองใหม่ให้เอง', 'The last save did not go through. The game will try again by itself.'),
+  offline: text('เล่นแบบออฟไลน์ ฟาร์มของคุณบันทึกไว้ในเครื่องนี้', 'Playing offline. Your farm is saved on this device.'),
 };
 
 /** The blocking notices: the server is out of reach, or the farm cannot be synced at all. */
@@ -49,7 +59,7 @@ function Indicator({ store }: { store: ReadableStore<SaveStatus> }) {
   const label = syncLabel(status);
   return (
     <>
-      <div class={`sync-status ${label}`} data-testid="hud-sync" data-state={label} title={status.detail ?? ''}>
+      <div class={`sync-status ${label}`} data-testid="hud-sync" data-state={label} data-detail={status.detail ?? undefined} title={t(SYNC_TOOLTIP_TEXTS[label])}>
         <span class="sync-symbol">{SYMBOL[label]}</span> {t(SYNC_INDICATOR_TEXTS[label])}
       </div>
       {status.overlay && <SyncOverlay overlay={status.overlay} />}

@@ -5,7 +5,7 @@ import { HUD_ACTIONS, menuActions, rowActions, runHudAction } from './hudActions
 const byName = (name: string) => HUD_ACTIONS.find((a) => a.name === name)!;
 
 describe('the HUD actions', () => {
-  it('keeps the row in its order, leaving out windows not in this build', () => {
+  it('keeps the row in its order, leaving out entries that open nothing', () => {
     expect(HUD_ACTIONS.map((a) => a.name)).toEqual(['bag', 'decorate', 'collection', 'friendships', 'skills', 'friends', 'settings']);
     expect(rowActions({ ui: new UiStore(), canDecorate: true }).map((a) => a.name)).toEqual(['bag', 'settings']);
     expect(menuActions({ ui: new UiStore(), canDecorate: false }).map((m) => [m.action.name, m.enabled])).toEqual([['bag', true], ['settings', true]]);

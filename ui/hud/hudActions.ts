@@ -1,6 +1,6 @@
 // The HUD's buttons as registered actions: one table serves the pointer row, the touch menu and the keys.
 // Each entry has a name (also its test id), its labels, a predicate and a perform over the interface store.
-// Entries whose window is not part of this build have no perform and are left out of the row.
+// An entry without a perform opens nothing and is left out of the row.
 import { text, type Text } from '../../common/text';
 import type { UiStore } from '../../model/interface/UiStore';
 
@@ -18,7 +18,7 @@ export interface HudAction {
   short: Text;
   /** Shown in the row only where this holds (the touch menu shows the entry disabled instead). */
   allowed?(c: HudContext): boolean;
-  /** Opens the window; absent while the window is not part of this build. */
+  /** Opens the window; an entry without one opens nothing. */
   perform?(c: HudContext): void;
 }
 

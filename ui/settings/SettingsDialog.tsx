@@ -33,7 +33,7 @@ export const SETTINGS_TEXTS = {
   both: text('ทั้งสองแบบ', 'Both'),
   keys: text('ปุ่มลัด', 'Keyboard'),
   sfx: text('เสียงเอฟเฟกต์', 'Sound effects'),
-  music: text('เพลงประกอบจะมาพร้อมหน้าเมนูหลัก', 'Music arrives with the title screen.'),
+  music: text('เพลงประกอบเล่นที่หน้าเมนูหลัก เปิดหรือปิดได้ที่นั่น', 'Music plays on the title screen; turn it on or off there.'),
   quality: text('คุณภาพกราฟิก', 'Graphics quality'),
   qualityNames: { auto: text('อัตโนมัติ', 'Auto'), high: text('สูง', 'High'), balanced: text('สมดุล', 'Balanced'), low: text('ต่ำ', 'Low') },
   qualityAuto: text('ปรับตามความลื่นของเครื่อง', 'Adjusts to your device'),

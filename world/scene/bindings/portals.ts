@@ -8,7 +8,7 @@ import { feetOf, type Portal, type SceneContext } from '../context';
 
 export const TEXTS = {
   entranceAtFront: text('ประตูอยู่ด้านหน้า', 'The entrance is at the front.'),
-  comingSoon: text('พบกันเร็วๆ นี้', 'Coming soon!'),
+  cafeClosed: text('คาเฟ่ปิดอยู่', 'The café is closed.'),
 };
 
 const key = (x: number, y: number) => `${x},${y}`;
@@ -62,7 +62,7 @@ export function bindPortals(ctx: SceneContext): PortalsBinding {
           const bottom = b.y + b.h;
           if (Math.abs(feet.x - (b.x + b.w / 2)) <= 0.55 * TILE && body.top <= bottom + 0.2 * TILE && body.top >= bottom - 1) {
             pushedUp = true;
-            ctx.say(TEXTS.comingSoon);
+            ctx.say(TEXTS.cafeClosed);
           }
         }
       }
