@@ -1,7 +1,7 @@
 // The bag: 40 slots (the hotbar row first), kind tabs, sorting of the backpack, and the chosen item's
 // details with dropping. A press picks a slot; a press on another slot moves or swaps the stacks.
 import { useState } from 'preact/hooks';
-import { format, getLanguage, text, t } from '../../common/text';
+import { format, getLanguage, text, t, type Text } from '../../common/text';
 import { ITEM_KIND_LABELS, ITEM_KINDS, itemById, itemKind } from '../../model/items/catalogue';
 import { HOTBAR_SIZE, sortBackpack, type BagSortOrder } from '../../model/inventory/bag';
 import { BAG_MESSAGES, SORT_LABELS } from '../../model/inventory/messages';
@@ -9,6 +9,7 @@ import type { ItemKind } from '../../model/items/catalogue';
 import { isDurabilityData, isWaterData } from '../../model/items/types';
 import { useServices } from '../context';
 import { DialogFrame } from '../dialog/DialogFrame';
+import { TabStrip } from '../dialog/TabStrip';
 import { ItemIcon } from '../hud/ItemIcon';
 import { useStore } from '../useStore';
 
@@ -21,6 +22,7 @@ export const BAG_TEXTS = {
   durability: text('ความทนทาน', 'Durability'),
 };
 
+const BAG_TABS = (['all', ...ITEM_KINDS] as const).map((k): { id: ItemKind | 'all'; label: Text } => ({ id: k, label: ITEM_KIND_LABELS[k] }));
 const DROP_REFUSALS = { key_item: BAG_MESSAGES.keyItemDrop, indoors: BAG_MESSAGES.indoorsDrop } as const;
 
 export function BagDialog() {
@@ -60,13 +62,7 @@ export function BagDialog() {
   return (
     <DialogFrame title={t(BAG_TEXTS.title)} onClose={() => ui.toggleInventory()} width={44} testId="bag-dialog">
       <div class="bag-tools">
-        <div class="bag-tabs" role="tablist">
-          {(['all', ...ITEM_KINDS] as const).map((k) => (
-            <button key={k} class={`tab ${tab === k ? 'on' : ''}`} data-testid={`bag-tab-${k}`} onClick={() => setTab(k)}>
-              {t(ITEM_KIND_LABELS[k])}
-            </button>
-          ))}
-        </div>
+        <TabStrip class="bag-tabs" testId="bag-tab" tabs={BAG_TABS} selected={tab} onSelect={(k) => setTab(k)} />
         <label class="bag-sort">
           {t(BAG_TEXTS.sort)}
           <select data-testid="bag-sort" onChange={(e) => sort((e.target as HTMLSelectElement).value as BagSortOrder)} value="">

@@ -8,6 +8,7 @@ import { CREATION_TABS, CREATION_TEXTS, GRID_COLUMNS, NAME_MAX_INPUT, NAME_PROBL
 import type { CreatorStage } from '../../world/character/creatorStage';
 import { GENDERS, GENDER_LABELS } from '../../model/character/look';
 import type { CreationSession } from '../../model/character/sessions';
+import { TabStrip } from '../dialog/TabStrip';
 import { useStore } from '../useStore';
 import { CharacterFigure } from './CharacterFigure';
 
@@ -22,6 +23,7 @@ export interface CharacterCreatorProps {
   leaving: boolean;
 }
 
+const CREATOR_TABS = CREATION_TABS.map((tab) => ({ id: tab.slot, label: tab.label }));
 const CARD_SIZE = { width: 96, height: 104 };
 
 export function CharacterCreator({ session, stage, figureSize, onStart, onEditing, leaving }: CharacterCreatorProps) {
@@ -105,20 +107,7 @@ export function CharacterCreator({ session, stage, figureSize, onStart, onEditin
         <section class="creator-panel creator-wardrobe">
           <h2 class="creator-panel-title">{t(CREATION_TEXTS.wardrobePanel)}</h2>
           <div class="creator-paper">
-            <div class="creator-tabs" role="tablist">
-              {CREATION_TABS.map((tab) => (
-                <button
-                  key={tab.slot}
-                  role="tab"
-                  class={`tab ${s.tab === tab.slot ? 'on' : ''}`}
-                  aria-selected={s.tab === tab.slot}
-                  data-testid={`creator-tab-${tab.slot}`}
-                  onClick={() => session.selectTab(tab.slot)}
-                >
-                  {t(tab.label)}
-                </button>
-              ))}
-            </div>
+            <TabStrip class="creator-tabs" testId="creator-tab" tabs={CREATOR_TABS} selected={s.tab} onSelect={(slot) => session.selectTab(slot)} />
             <div class="creator-grid">
               {s.items.map((item) => {
                 const worn = s.look[item.slot] === item.id;

@@ -8,9 +8,12 @@ import { ShopSession } from '../../model/character/sessions';
 import { SHOP_CATEGORIES, type ShopCategoryId } from '../../model/character/wardrobe';
 import { useServices } from '../context';
 import { DialogFrame } from '../dialog/DialogFrame';
+import { TabStrip } from '../dialog/TabStrip';
 import { useStore } from '../useStore';
 import { CharacterFigure } from './CharacterFigure';
 import { outfitServices } from './outfitServices';
+
+const SHOP_TABS = SHOP_CATEGORIES.map((c) => ({ id: c.id, label: c.title }));
 
 export const SHOP_TEXTS = {
   title: text('โรเซ่ อาเทลิเยร์', 'Rosé Atelier'),
@@ -64,23 +67,16 @@ export function ClothingShopDialog({ category }: { category: ShopCategoryId }) {
           </div>
         </div>
         <div class="outfit-main">
-          <div class="outfit-tabs" role="tablist">
-            {SHOP_CATEGORIES.map((c) => (
-              <button
-                key={c.id}
-                role="tab"
-                class={`tab ${s.category === c.id ? 'on' : ''}`}
-                aria-selected={s.category === c.id}
-                data-testid={`clothing-shop-tab-${c.id}`}
-                onClick={() => {
-                  sound.play('click');
-                  ui.setClothingShop(c.id);
-                }}
-              >
-                {t(c.title)}
-              </button>
-            ))}
-          </div>
+          <TabStrip
+            class="outfit-tabs"
+            testId="clothing-shop-tab"
+            tabs={SHOP_TABS}
+            selected={s.category}
+            onSelect={(id) => {
+              sound.play('click');
+              ui.setClothingShop(id);
+            }}
+          />
           <div class="outfit-grid">
             {s.items.map((item) => {
               const owned = s.owned.includes(item.id);

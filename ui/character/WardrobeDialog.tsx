@@ -9,6 +9,7 @@ import { WardrobeSession } from '../../model/character/sessions';
 import { NONE_LABEL, WARDROBE_CATEGORIES } from '../../model/character/wardrobe';
 import { useServices } from '../context';
 import { DialogFrame } from '../dialog/DialogFrame';
+import { TabStrip } from '../dialog/TabStrip';
 import { useStore } from '../useStore';
 import { CharacterFigure } from './CharacterFigure';
 import { outfitServices } from './outfitServices';
@@ -52,23 +53,16 @@ export function WardrobeDialog() {
           </div>
         </div>
         <div class="outfit-main">
-          <div class="outfit-tabs" role="tablist">
-            {WARDROBE_CATEGORIES.map((c) => (
-              <button
-                key={c.id}
-                role="tab"
-                class={`tab ${s.category === c.id ? 'on' : ''}`}
-                aria-selected={s.category === c.id}
-                data-testid={`wardrobe-tab-${c.id}`}
-                onClick={() => {
-                  sound.play('click');
-                  session.selectCategory(c.id);
-                }}
-              >
-                {t(c.label)}
-              </button>
-            ))}
-          </div>
+          <TabStrip
+            class="outfit-tabs"
+            testId="wardrobe-tab"
+            tabs={WARDROBE_CATEGORIES}
+            selected={s.category}
+            onSelect={(id) => {
+              sound.play('click');
+              session.selectCategory(id);
+            }}
+          />
           <div class="outfit-grid">
             {category?.optional && (
               <button class={`wear-card none ${noneWorn ? 'worn' : ''}`} data-testid="wardrobe-none" aria-pressed={noneWorn} onClick={() => session.none()}>
