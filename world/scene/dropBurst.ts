@@ -3,6 +3,7 @@
 import { itemById } from '../../model/items/catalogue';
 import { MARK_DEPTH, TILE } from './constants';
 import { feetOf, type SceneContext } from './context';
+import { withTexture } from './textures';
 
 /** At most this many icons per item, so a big yield stays a small burst. */
 const MAX_ICONS = 5;
@@ -32,13 +33,6 @@ export function popDrops(ctx: SceneContext, from: { x: number; y: number }, drop
         });
       }
     };
-    if (scene.textures.exists(key)) launch();
-    else {
-      const path = itemById(drop.itemId)?.sprite;
-      if (!path) continue;
-      scene.load.image(key, path);
-      scene.load.once(`filecomplete-image-${key}`, launch);
-      scene.load.start();
-    }
+    withTexture(scene, key, itemById(drop.itemId)?.sprite, launch);
   }
 }

@@ -7,6 +7,7 @@ import { ACTION_TOOLS, type ActionTool } from '../character/build';
 import { TILE } from './constants';
 import type { Facing } from '../../model/character/facing';
 import { actionOverlay, actionTexture, PLAYER_TEXTURE } from './playerSheet';
+import { withTexture } from './textures';
 
 /** Frame timings of each tool's action, in milliseconds. */
 export type ToolKind = 'hoe' | 'axe' | 'pickaxe' | 'watering_can' | 'fishing_rod' | 'sword';
@@ -93,12 +94,7 @@ export function playSwing(scene: Phaser.Scene, player: Phaser.GameObjects.Sprite
       onComplete: () => icon.destroy(),
     });
   };
-  if (scene.textures.exists(key)) show();
-  else if (sprite) {
-    scene.load.image(key, sprite);
-    scene.load.once(`filecomplete-image-${key}`, show);
-    scene.load.start();
-  }
+  withTexture(scene, key, sprite, show);
   scene.tweens.add({ targets: player, y: player.y + 2, duration: timings[0]! + timings[1]!, yoyo: true, ease: 'Sine.easeInOut' });
   return total;
 }

@@ -6,6 +6,7 @@ import { plotKey, type Plot } from '../../../model/farming/PlotStore';
 import type { Binding } from '../binding';
 import { TILE, sortDepth } from '../constants';
 import type { SceneContext } from '../context';
+import { withTexture } from '../textures';
 
 const SOIL = 'plot_soil';
 const SOIL_WET = 'plot_soil_wet';
@@ -85,12 +86,7 @@ export function bindFarmPlots(ctx: SceneContext): Binding {
         .setDisplaySize(size, size)
         .setDepth(pic.key === SEEDS ? soilDepth + 0.1 : sortDepth((plot.gridY + 1) * TILE - 8));
     };
-    if (scene.textures.exists(pic.key)) place();
-    else {
-      scene.load.image(pic.key, pic.path);
-      scene.load.once(`filecomplete-image-${pic.key}`, place);
-      scene.load.start();
-    }
+    withTexture(scene, pic.key, pic.path, place);
   };
 
   try {

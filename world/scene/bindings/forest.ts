@@ -12,6 +12,7 @@ import { popDrops } from '../dropBurst';
 import { ForestActions, type ForestOutcome, type Result } from '../../../model/forest/forestActions';
 import { sessionFlags } from '../storyFlags';
 import { playSwing } from '../toolSwing';
+import { withTexture } from '../textures';
 
 const artPath = new Map([...ENTITY_ART_ROWS, ...SHEET_ROWS].map((r) => [r.key, r.path]));
 
@@ -62,13 +63,7 @@ export function bindForest(ctx: SceneContext): Binding {
     },
   });
 
-  const withTexture = (key: string, path: string | undefined, then: () => void) => {
-    if (scene.textures.exists(key)) return then();
-    if (!path) return;
-    scene.load.image(key, path);
-    scene.load.once(`filecomplete-image-${key}`, () => alive && then());
-    scene.load.start();
-  };
+  const withArt = (key: string, path: string | undefined, then: () => void) => withTexture(scene, key, path, () => alive && then());
 
   const heldSlot = () => services.game.getState().selectedHotbar;
   const heldItem = () => {
@@ -106,7 +101,7 @@ export function bindForest(ctx: SceneContext): Binding {
     const sprite = placed.sprite;
     if (!sprite) return;
     const row = treeArt(placed.entity.properties ?? {}, season, true);
-    withTexture(row.key, row.path, () => {
+    withArt(row.key, row.path, () => {
       if (!sprite.active) return;
       const frame = scene.textures.getFrame(row.key);
       const scale = 2 * (row.scale ?? 0.56);
@@ -187,7 +182,7 @@ export function bindForest(ctx: SceneContext): Binding {
 
   const cherryArt = (placed: PlacedEntity, fruit: number) => {
     const key = `cherry_bush_${Math.max(0, Math.min(3, fruit))}`;
-    withTexture(key, artPath.get(key), () => placed.sprite?.active && placed.sprite.setTexture(key));
+    withArt(key, artPath.get(key), () => placed.sprite?.active && placed.sprite.setTexture(key));
   };
 
   const show = (placed: PlacedEntity, result: Result, after: (o: ForestOutcome) => void) => {

@@ -8,6 +8,7 @@ import type { Binding } from '../binding';
 import { TILE, sortDepth } from '../constants';
 import { feetOf, type SceneContext } from '../context';
 import { FACING_VECTOR } from '../facing';
+import { withTexture } from '../textures';
 
 export const GROUND_ITEM = {
   lifeMs: 30_000,
@@ -63,12 +64,7 @@ export function bindGroundItems(ctx: SceneContext): Binding {
       scene.tweens.add({ targets: g.icon, y: { from: y - TILE * 0.9, to: y - TILE * 0.3 }, duration: 380, ease: 'Bounce.easeOut' });
       if (g.quantity > 1) g.label = scene.add.text(x + TILE * 0.18, y - TILE * 0.2, String(g.quantity), { fontFamily: 'Sarabun', fontSize: '16px', color: '#4a2c17', stroke: '#f6e7c8', strokeThickness: 4 }).setDepth(sortDepth(y) + 0.1);
     };
-    if (scene.textures.exists(key)) show();
-    else if (sprite) {
-      scene.load.image(key, sprite);
-      scene.load.once(`filecomplete-image-${key}`, show);
-      scene.load.start();
-    }
+    withTexture(scene, key, sprite, show);
   };
 
   return {

@@ -8,6 +8,7 @@ import type { Binding } from '../binding';
 import { TILE, sortDepth } from '../constants';
 import type { SceneContext } from '../context';
 import { entityArt } from '../entityArt';
+import { withTexture } from '../textures';
 
 interface Art {
   key: string;
@@ -90,12 +91,7 @@ export function bindLitter(ctx: SceneContext, strike: (piece: LitterPiece) => vo
         .setDisplaySize(art.w * TILE, art.h * TILE)
         .setDepth(sortDepth(bottom - 10));
     };
-    if (scene.textures.exists(art.key)) place();
-    else {
-      scene.load.image(art.key, art.path);
-      scene.load.once(`filecomplete-image-${art.key}`, place);
-      scene.load.start();
-    }
+    withTexture(scene, art.key, art.path, place);
     if (LITTER_KINDS[piece.kind].solid) {
       const zone = scene.add.zone(cx, bottom - TILE * 0.3, TILE * 0.7, TILE * 0.4);
       scene.physics.add.existing(zone, true);
