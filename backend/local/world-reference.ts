@@ -17,7 +17,7 @@ import { RECIPES } from '../../model/crafting/recipes';
 import { CROPS, totalGrowth } from '../../model/farming/crops';
 import { buildCatalogue } from '../../model/items/catalogue';
 import { LAYOUT_SETTINGS, layOutLitter, readFarmGrid } from '../../model/starter/layout';
-import type { MapEntity, MapFile } from '../../world/maps/types';
+import type { MapEntity, MapFile } from '../../model/maps/types';
 
 const root = resolve(process.argv[2] ?? '.');
 const readMap = (name: string): MapFile => JSON.parse(readFileSync(resolve(root, 'assets', `${name}.json`), 'utf8')) as MapFile;
