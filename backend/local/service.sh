@@ -55,6 +55,8 @@ start_gateway() {
     --db "host=$PG_SOCKET_DIR port=$PG_PORT dbname=$DB_NAME user=authenticator" \
     --content "$STAGE/content" --updates "$STAGE/updates" \
     --public-key "${QM_PUBLIC_KEY:-sb_publishable_quillowmeade_local}" \
+    --stand-in-provider "${QM_STAND_IN_PROVIDER:-off}" --autoconfirm "${QM_AUTOCONFIRM:-off}" \
+    ${QM_GATEWAY_LIMITS:+$QM_GATEWAY_LIMITS} \
     >>"$GATEWAY_LOG" 2>&1 </dev/null &
   echo $! | as_user tee "$GATEWAY_PID" >/dev/null
   wait_for_gateway

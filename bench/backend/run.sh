@@ -11,6 +11,8 @@ g++ -O2 -std=c++20 direct_libpq.cc -I"$(pg_config --includedir)" -lpq -pthread -
 source ../../backend/local/test-instance.sh
 export QM_GATEWAY_BIN="$BUILD/quillowmeade-gateway"
 export QM_PG_FSYNC=on
+# The benchmark signs up over a hundred players from this one address: far beyond a real client's budget.
+export QM_GATEWAY_LIMITS="--limit signups_per_client=1000/100000"
 trap 'stop_test_instance service.sh' EXIT
 start_test_instance service.sh >/dev/null 2>&1
 source ../../backend/local/lib.sh

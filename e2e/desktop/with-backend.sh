@@ -14,6 +14,8 @@ fi
 source "$ROOT/backend/local/test-instance.sh"
 export QM_GATEWAY_BIN="$(realpath -m "${QM_GATEWAY_BUILD:-$ROOT/build/backend/gateway}")/quillowmeade-gateway"
 export QM_GATEWAY_PORT_TEST="$port"
+# The desktop's provider sign-in goes through the gateway's stand-in provider page (development only).
+export QM_STAND_IN_PROVIDER=on
 trap 'stop_test_instance service.sh' EXIT
 start_test_instance service.sh >/dev/null || { echo "the throw-away backend did not start" >&2; exit 1; }
 "$@"

@@ -12,6 +12,9 @@ mkdir -p "$OUT"
 source "$ROOT/backend/local/test-instance.sh"
 export QM_GATEWAY_BIN="$GATEWAY_BUILD/quillowmeade-gateway"
 trap 'stop_test_instance service.sh' EXIT
+# New members are signed in at once (no confirmation mail to follow), and the suite makes more accounts
+# from 127.0.0.1 than a real client would in an hour.
+export QM_AUTOCONFIRM=on QM_GATEWAY_LIMITS="--limit signups_per_client=1000/100000"
 start_test_instance service.sh
 
 export QM_GATEWAY_URL="http://127.0.0.1:$GATEWAY_PORT"

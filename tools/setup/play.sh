@@ -9,7 +9,8 @@ if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
 fi
 
 if [[ -x backend/local/service.sh ]]; then
-  backend/local/service.sh start
+  # Local play offers the stand-in provider page for the provider buttons (a development setting).
+  QM_STAND_IN_PROVIDER="${QM_STAND_IN_PROVIDER:-on}" backend/local/service.sh start
   trap 'backend/local/service.sh stop' EXIT
 fi
 

@@ -2,6 +2,8 @@
 
 #include <sodium.h>
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <regex>
 
@@ -97,7 +99,68 @@ std::string user_json_sql(const std::string& where) {
   return std::string("select ") + kUserJson + "::text from auth.users u where " + where;
 }
 
+Response rate_limited(const char* error_code, const char* message, double wait_seconds) {
+  Response r = auth_error(429, error_code, message);
+  r.headers.emplace_back("Retry-After", std::to_string(static_cast<long long>(std::ceil(std::max(1.0, wait_seconds)))));
+  return r;
+}
+
+Response request_limited(RateLimiter& limiter, const std::string& key) {
+  return rate_limited("over_request_rate_limit", "Request rate limit reached", limiter.wait_seconds(key));
+}
+
+Response mail_limited(RateLimiter& limiter, const std::string& key) {
+  return rate_limited("over_email_send_rate_limit", "Email rate limit exceeded", limiter.wait_seconds(key));
+}
+
+Response provider_disabled() {
+  return auth_error(400, "provider_disabled", "Unsupported provider: provider is not enabled");
+}
+
+Response hashing_busy() {
+  return rate_limited("over_request_rate_limit", "Too many sign-ins at once; please try again shortly", 1);
+}
+
+// Metadata is stored on the user and copied into every access token, so it stays small.
+std::optional<Response> refuse_metadata(const json& body, json& metadata) {
+  auto it = body.find("data");
+  metadata = it != body.end() && it->is_object() ? *it : json::object();
+  if (metadata.dump().size() <= limits::kMaxUserMetadataBytes) return std::nullopt;
+  return auth_error(422, "validation_failed",
+                    "User metadata is too large: at most " + std::to_string(limits::kMaxUserMetadataBytes) + " bytes");
+}
+
+// What an unknown address is checked against, so a wrong e-mail costs what a wrong password costs.
+const std::string& dummy_password_hash() {
+  static const std::string hash = hash_password(random_token(16)).value_or("");
+  return hash;
+}
+
+// The answer to a sign-up that waits for its confirmation mail: the same for a new address and for
+// one that already has an account, so the answer does not tell them apart.
+json unconfirmed_user(const std::string& id, const std::string& email, const json& metadata, const std::string& now) {
+  json identity = {{"identity_id", id}, {"id", id}, {"user_id", id}, {"email", email}, {"provider", "email"},
+                   {"identity_data", {{"sub", id}, {"email", email}, {"email_verified", false}}},
+                   {"last_sign_in_at", now}, {"created_at", now}, {"updated_at", now}};
+  return {{"id", id}, {"aud", "authenticated"}, {"role", "authenticated"}, {"email", email}, {"phone", ""},
+          {"confirmation_sent_at", now}, {"app_metadata", {{"provider", "email"}, {"providers", json::array({"email"})}}},
+          {"user_metadata", metadata}, {"identities", json::array({identity})}, {"created_at", now},
+          {"updated_at", now}, {"is_anonymous", false}};
+}
+
 }  // namespace
+
+AuthService::AuthService(const Config& config, Pool& pool, Clock clock, RateLimiter::Clock steady)
+    : config_(config),
+      pool_(pool),
+      clock_(std::move(clock)),
+      signups_per_client_(config.auth_limits.signups_per_client, steady),
+      signins_per_client_(config.auth_limits.signins_per_client, steady),
+      signins_per_address_(config.auth_limits.signins_per_address, steady),
+      mails_per_client_(config.auth_limits.mails_per_client, steady),
+      mails_per_address_(config.auth_limits.mails_per_address, steady),
+      verifies_per_client_(config.auth_limits.verifies_per_client, steady),
+      password_hashing_(limits::kPasswordHashSlots, limits::kPasswordHashQueue) {}
 
 Response auth_error(int status, const std::string& error_code, const std::string& message) {
   return with_api_version(json_response(status, {{"code", status}, {"error_code", error_code}, {"msg", message}}));
@@ -150,9 +213,11 @@ Response AuthService::handle(RouteKind kind, const Request& request) {
     case RouteKind::AuthHealth:
       return json_response(200, {{"version", "local"}, {"name", "GoTrue"}, {"description", "local auth stand-in"}});
     case RouteKind::AuthSettings:
-      return json_response(200, {{"external", {{"email", true}, {"anonymous_users", true}, {"local", true}}},
+      return json_response(200, {{"external", {{"email", true}, {"anonymous_users", true},
+                                              {"google", config_.stand_in_provider},
+                                              {"facebook", config_.stand_in_provider}}},
                                  {"disable_signup", false},
-                                 {"mailer_autoconfirm", true},
+                                 {"mailer_autoconfirm", config_.autoconfirm},
                                  {"phone_autoconfirm", false}});
     case RouteKind::AuthSignup: return signup(request);
     case RouteKind::AuthToken: return token(request);
@@ -171,12 +236,14 @@ Response AuthService::signup(const Request& request) {
   if (!body) return auth_error(400, "bad_json", "the request body must be a JSON object");
   auto email = lower(string_field(*body, "email"));
   auto password = string_field(*body, "password");
-  json metadata = body->contains("data") && (*body)["data"].is_object() ? (*body)["data"] : json::object();
-  auto lease = pool_.acquire();
-  PGconn* conn = lease.get();
+  json metadata;
+  if (auto refused = refuse_metadata(*body, metadata)) return *refused;
+  if (!signups_per_client_.take(request.client)) return request_limited(signups_per_client_, request.client);
 
   if (email.empty() && password.empty()) {
     // Anonymous sign-in: a real user row without e-mail, marked anonymous.
+    auto lease = pool_.acquire();
+    PGconn* conn = lease.get();
     Transaction tx(conn);
     auto id = *scalar(exec(conn,
                            "insert into auth.users (is_anonymous, raw_app_meta_data, raw_user_meta_data) "
@@ -196,8 +263,23 @@ Response AuthService::signup(const Request& request) {
     return r;
   }
   if (password.size() > limits::kMaxPasswordLength) return auth_error(422, "validation_failed", "Password is too long");
-  auto hash = hash_password(password);
+  std::optional<std::string> hash;
+  {
+    auto ticket = password_hashing_.enter();
+    if (!ticket) return hashing_busy();
+    hash = hash_password(password);
+  }
   if (!hash) return auth_error(500, "unexpected_failure", "could not hash the password");
+  auto lease = pool_.acquire();
+  PGconn* conn = lease.get();
+  if (!config_.autoconfirm) {
+    if (!mails_per_client_.take(request.client)) return mail_limited(mails_per_client_, request.client);
+    if (!mails_per_address_.take(email)) return mail_limited(mails_per_address_, email);
+    Transaction tx(conn);
+    auto answer = confirmation_signup(conn, request, email, *hash, metadata);
+    tx.commit();
+    return with_api_version(json_response(200, answer));
+  }
   Transaction tx(conn);
   auto existing = scalar(exec(conn, "select id from auth.users where lower(email) = $1", {email}));
   if (existing) return auth_error(422, "user_already_exists", "User already registered");
@@ -211,6 +293,37 @@ Response AuthService::signup(const Request& request) {
   return with_api_version(json_response(200, session));
 }
 
+json AuthService::confirmation_signup(PGconn* conn, const Request& request, const std::string& email,
+                                      const std::string& password_hash, const json& metadata) {
+  // The account is made when the link is opened, so an unconfirmed sign-up never holds the address.
+  auto row = exec(conn,
+                  "select gen_random_uuid()::text, to_char(now() at time zone 'utc', 'YYYY-MM-DD\"T\"HH24:MI:SS.US\"Z\"'), "
+                  "exists (select 1 from auth.users where lower(email) = $1 and email_confirmed_at is not null)",
+                  {email});
+  std::string id = PQgetvalue(row.get(), 0, 0);
+  std::string now = PQgetvalue(row.get(), 0, 1);
+  bool exists = std::string(PQgetvalue(row.get(), 0, 2)) == "t";
+  if (exists) {
+    std::cerr << "[auth] sign-up notice for " << email
+              << ": this address already has an account; sign in, or ask for a sign-in link" << std::endl;
+    return unconfirmed_user(id, email, metadata, now);
+  }
+  auto body = parse_body(request).value_or(json::object());
+  auto link_token = random_token(24);
+  json pending = {{"id", id}, {"encrypted_password", password_hash}, {"user_metadata", metadata}};
+  exec(conn, "delete from auth.one_time_tokens where email = $1", {email});
+  exec(conn,
+       "insert into auth.one_time_tokens (token_hash, kind, email, code_challenge, code_challenge_method, pending_user) "
+       "values ($1, 'signup', $2, nullif($3, ''), nullif($4, ''), $5::jsonb)",
+       {sha256_hex(link_token), email, string_field(body, "code_challenge"), string_field(body, "code_challenge_method"),
+        pending.dump()});
+  std::string link = config_.origin() + "/auth/v1/verify?token=" + percent_encode(link_token) + "&type=signup";
+  auto redirect_to = request.param("redirect_to");
+  if (!redirect_to.empty()) link += "&redirect_to=" + percent_encode(redirect_to);
+  std::cerr << "[auth] confirmation mail for " << email << ": link " << link << std::endl;
+  return unconfirmed_user(id, email, metadata, now);
+}
+
 Response AuthService::token(const Request& request) {
   auto grant = request.param("grant_type");
   auto body = parse_body(request);
@@ -221,9 +334,17 @@ Response AuthService::token(const Request& request) {
   if (grant == "password") {
     auto email = lower(string_field(*body, "email"));
     auto password = string_field(*body, "password");
+    if (!signins_per_client_.take(request.client)) return request_limited(signins_per_client_, request.client);
+    if (!signins_per_address_.take(email)) return request_limited(signins_per_address_, email);
     auto row = exec(conn, "select id::text, encrypted_password from auth.users where lower(email) = $1", {email});
-    bool ok = PQntuples(row.get()) == 1 && !PQgetisnull(row.get(), 0, 1) &&
-              check_password(PQgetvalue(row.get(), 0, 1), password);
+    bool known = PQntuples(row.get()) == 1 && !PQgetisnull(row.get(), 0, 1);
+    bool ok = false;
+    {
+      auto ticket = password_hashing_.enter();
+      if (!ticket) return hashing_busy();
+      // An unknown address runs the same hash as a known one: the answer time does not tell them apart.
+      ok = check_password(known ? PQgetvalue(row.get(), 0, 1) : dummy_password_hash(), password) && known;
+    }
     if (!ok) return auth_error(400, "invalid_credentials", "Invalid login credentials");
     Transaction tx(conn);
     auto session = issue_session(conn, PQgetvalue(row.get(), 0, 0), "password");
@@ -242,6 +363,9 @@ Response AuthService::token(const Request& request) {
     std::string session_id = PQgetvalue(row.get(), 0, 0);
     std::string user_id = PQgetvalue(row.get(), 0, 1);
     if (std::string(PQgetvalue(row.get(), 0, 2)) == "t") {
+      // A spent token shown again means two holders (one of them a thief): end the whole session.
+      exec(conn, "delete from auth.sessions where id = $1::uuid", {session_id});
+      tx.commit();
       return auth_error(400, "refresh_token_already_used", "Invalid Refresh Token: Already Used");
     }
     exec(conn, "update auth.refresh_tokens set revoked = true where token_hash = $1", {sha256_hex(refresh)});
@@ -331,28 +455,32 @@ Response AuthService::otp(const Request& request) {
   if (!body) return auth_error(400, "bad_json", "the request body must be a JSON object");
   auto email = lower(string_field(*body, "email"));
   if (!valid_email(email)) return auth_error(400, "validation_failed", "Unable to validate email address: invalid format");
-  bool create = !body->contains("create_user") || (*body)["create_user"] != false;
+  // An account is made only when the caller asks for one, and only once the mail is answered.
+  auto create_it = body->find("create_user");
+  bool create = create_it != body->end() && *create_it == true;
   auto challenge = string_field(*body, "code_challenge");
   auto method = string_field(*body, "code_challenge_method");
   auto redirect_to = request.param("redirect_to");
+  if (!mails_per_client_.take(request.client)) return mail_limited(mails_per_client_, request.client);
   auto lease = pool_.acquire();
   PGconn* conn = lease.get();
   Transaction tx(conn);
-  auto id = scalar(exec(conn, "select id from auth.users where lower(email) = $1", {email}));
-  if (!id) {
-    if (!create) return auth_error(422, "otp_disabled", "Signups not allowed for otp");
-    id = scalar(exec(conn,
-                     "insert into auth.users (email, raw_app_meta_data) values ($1, "
-                     "'{\"provider\":\"email\",\"providers\":[\"email\"]}') returning id",
-                     {email}));
-  }
+  auto id = scalar(exec(conn, "select id::text from auth.users where lower(email) = $1", {email}));
+  if (!id && !create) return auth_error(422, "otp_disabled", "Signups not allowed for otp");
+  if (!mails_per_address_.take(email)) return mail_limited(mails_per_address_, email);
+  std::optional<std::string> pending;
+  if (!id) pending = json{{"id", *scalar(exec(conn, "select gen_random_uuid()::text"))}, {"user_metadata", json::object()}}.dump();
+  // One live mail per address: a new request replaces the code and the link sent before.
+  exec(conn, "delete from auth.one_time_tokens where email = $1", {email});
   auto link_token = random_token(24);
   auto code = std::to_string(100000 + randombytes_uniform(900000));
-  for (const auto& [secret, kind] : {std::pair{link_token, "magiclink"}, std::pair{email + ":" + code, "email"}}) {
+  const std::pair<std::string, const char*> secrets[] = {{sha256_hex(link_token), "magiclink"},
+                                                         {hmac_sha256_hex(config_.jwt_secret, email + ":" + code), "email"}};
+  for (const auto& [hash, kind] : secrets) {
     exec(conn,
-         "insert into auth.one_time_tokens (token_hash, user_id, kind, email, code_challenge, code_challenge_method) "
-         "values ($1, $2::uuid, $3, $4, nullif($5, ''), nullif($6, ''))",
-         {sha256_hex(secret), *id, kind, email, challenge, method});
+         "insert into auth.one_time_tokens (token_hash, user_id, kind, email, code_challenge, code_challenge_method, "
+         "pending_user) values ($1, $2::uuid, $3, $4, nullif($5, ''), nullif($6, ''), $7::jsonb)",
+         {hash, id, kind, email, challenge, method, pending});
   }
   tx.commit();
   // The local stand-in for the mail: the link and the code go to the gateway's own log.
@@ -363,13 +491,15 @@ Response AuthService::otp(const Request& request) {
 }
 
 Response AuthService::verify(const Request& request) {
-  auto lease = pool_.acquire();
-  PGconn* conn = lease.get();
-  std::string secret;
-  std::string redirect_to;
+  if (!verifies_per_client_.take(request.client)) return request_limited(verifies_per_client_, request.client);
+  const Response expired = auth_error(403, "otp_expired", "Token has expired or is invalid");
   bool browser = request.method == "GET";
+  std::string link_secret;
+  std::string email;
+  std::string code;
+  std::string redirect_to;
   if (browser) {
-    secret = request.param("token");
+    link_secret = request.param("token");
     redirect_to = request.param("redirect_to");
     if (!redirect_to.empty() && !allowed_redirect(redirect_to)) {
       return auth_error(400, "validation_failed", "redirect_to must be a loopback address");
@@ -377,37 +507,86 @@ Response AuthService::verify(const Request& request) {
   } else {
     auto body = parse_body(request);
     if (!body) return auth_error(400, "bad_json", "the request body must be a JSON object");
-    auto token_hash = string_field(*body, "token_hash");
-    secret = token_hash.empty() ? lower(string_field(*body, "email")) + ":" + string_field(*body, "token") : "";
-    if (!token_hash.empty()) secret = token_hash;
+    link_secret = string_field(*body, "token_hash");
+    email = lower(string_field(*body, "email"));
+    code = string_field(*body, "token");
   }
+  auto lease = pool_.acquire();
+  PGconn* conn = lease.get();
   Transaction tx(conn);
-  auto row = exec(conn,
-                  "delete from auth.one_time_tokens where token_hash = $1 returning user_id::text, "
-                  "coalesce(code_challenge, ''), coalesce(code_challenge_method, ''), "
-                  "created_at > now() - make_interval(mins => $2::int)",
-                  {sha256_hex(secret), std::to_string(limits::kEmailLinkLifetime.count())});
-  if (PQntuples(row.get()) != 1 || std::string(PQgetvalue(row.get(), 0, 3)) != "t") {
-    tx.commit();
-    return auth_error(403, "otp_expired", "Email link is invalid or has expired");
+  const std::string fresh = "created_at > now() - make_interval(mins => " + std::to_string(limits::kEmailLinkLifetime.count()) + ")";
+  const std::string columns = "token_hash, user_id::text, email, coalesce(code_challenge, ''), "
+                              "coalesce(code_challenge_method, ''), pending_user::text, attempts, " + fresh;
+  Result row;
+  if (!link_secret.empty()) {
+    row = exec(conn, "select " + columns + " from auth.one_time_tokens where token_hash = $1 and kind <> 'email' for update",
+               {sha256_hex(link_secret)});
+    if (PQntuples(row.get()) != 1 || std::string(PQgetvalue(row.get(), 0, 7)) != "t") return expired;
+  } else {
+    if (email.empty() || code.empty()) return expired;
+    row = exec(conn, "select " + columns + " from auth.one_time_tokens where email = $1 and kind = 'email' for update",
+               {email});
+    if (PQntuples(row.get()) != 1 || std::string(PQgetvalue(row.get(), 0, 7)) != "t") return expired;
+    auto guess = hmac_sha256_hex(config_.jwt_secret, email + ":" + code);
+    if (!constant_time_equal(guess, PQgetvalue(row.get(), 0, 0))) {
+      // A few wrong guesses, then the code is dead: 6 digits must not be searched.
+      exec(conn,
+           "with guessed as (update auth.one_time_tokens set attempts = attempts + 1 where token_hash = $1 "
+           "returning attempts) delete from auth.one_time_tokens where token_hash = $1 "
+           "and (select attempts from guessed) >= $2::int",
+           {std::string(PQgetvalue(row.get(), 0, 0)), std::to_string(limits::kMaxCodeAttempts)});
+      tx.commit();
+      return expired;
+    }
   }
-  std::string user_id = PQgetvalue(row.get(), 0, 0);
-  std::string challenge = PQgetvalue(row.get(), 0, 1);
-  exec(conn, "update auth.users set email_confirmed_at = coalesce(email_confirmed_at, now()) where id = $1::uuid",
-       {user_id});
-  // The other form of the same mail (code or link) is spent too.
-  exec(conn, "delete from auth.one_time_tokens where user_id = $1::uuid", {user_id});
+  auto optional_text = [&](int column) {
+    return PQgetisnull(row.get(), 0, column) ? std::optional<std::string>{} : std::string(PQgetvalue(row.get(), 0, column));
+  };
+  auto answer = finish_mail(conn, PQgetvalue(row.get(), 0, 2), optional_text(1), optional_text(5), browser,
+                            PQgetvalue(row.get(), 0, 3), PQgetvalue(row.get(), 0, 4), redirect_to);
+  tx.commit();
+  return answer;
+}
+
+Response AuthService::finish_mail(PGconn* conn, const std::string& email, const std::optional<std::string>& user_id,
+                                  const std::optional<std::string>& pending_user, bool browser,
+                                  const std::string& challenge, const std::string& method,
+                                  const std::string& redirect_to) {
+  // Every mail sent to this address is spent, whichever form (code or link) was used.
+  exec(conn, "delete from auth.one_time_tokens where email = $1", {email});
+  auto id = user_id ? user_id : scalar(exec(conn, "select id::text from auth.users where lower(email) = $1", {email}));
+  if (!id) {
+    if (!pending_user) return auth_error(403, "otp_expired", "Token has expired or is invalid");
+    auto pending = json::parse(*pending_user);
+    id = scalar(exec(conn,
+                     "insert into auth.users (id, email, encrypted_password, raw_app_meta_data, raw_user_meta_data) "
+                     "values ($1::uuid, $2, $3, '{\"provider\":\"email\",\"providers\":[\"email\"]}', $4::jsonb) "
+                     "on conflict do nothing returning id::text",
+                     {pending["id"].get<std::string>(), email,
+                      pending.contains("encrypted_password") ? std::optional(pending["encrypted_password"].get<std::string>())
+                                                             : std::nullopt,
+                      pending.value("user_metadata", json::object()).dump()}));
+    if (!id) return auth_error(403, "otp_expired", "Token has expired or is invalid");
+  } else if (pending_user) {
+    // An account left unconfirmed before sign-ups waited for their mail takes the password just confirmed.
+    auto pending = json::parse(*pending_user);
+    if (pending.contains("encrypted_password")) {
+      exec(conn,
+           "update auth.users set encrypted_password = $2 where id = $1::uuid and email_confirmed_at is null "
+           "and encrypted_password is null",
+           {*id, pending["encrypted_password"].get<std::string>()});
+    }
+  }
+  exec(conn, "update auth.users set email_confirmed_at = coalesce(email_confirmed_at, now()) where id = $1::uuid", {*id});
   if (browser && !challenge.empty()) {
     auto code = random_token(24);
     exec(conn,
          "insert into auth.flow_state (code_hash, user_id, code_challenge, code_challenge_method, provider) "
          "values ($1, $2::uuid, $3, $4, 'email')",
-         {sha256_hex(code), user_id, challenge, PQgetvalue(row.get(), 0, 2)});
-    tx.commit();
+         {sha256_hex(code), *id, challenge, method});
     return redirect(append_query(redirect_to.empty() ? config_.origin() + "/" : redirect_to, "code=" + percent_encode(code)));
   }
-  auto session = issue_session(conn, user_id, "otp");
-  tx.commit();
+  auto session = issue_session(conn, *id, "otp");
   if (!browser) return with_api_version(json_response(200, session));
   std::string fragment = "access_token=" + session["access_token"].get<std::string>() +
                          "&expires_at=" + std::to_string(session["expires_at"].get<std::int64_t>()) +
@@ -422,6 +601,7 @@ Response AuthService::authorize_page(const Request& request) {
   auto redirect_to = request.param("redirect_to");
   auto challenge = request.param("code_challenge");
   auto method = request.param("code_challenge_method");
+  if (!config_.stand_in_provider) return provider_disabled();
   if (provider.empty()) return auth_error(400, "validation_failed", "Unsupported provider: provider is required");
   if (!allowed_redirect(redirect_to)) return auth_error(400, "validation_failed", "redirect_to must be a loopback address");
   if (challenge.empty()) return auth_error(400, "validation_failed", "code_challenge is required (PKCE)");
@@ -443,6 +623,7 @@ Response AuthService::authorize_page(const Request& request) {
 }
 
 Response AuthService::provider_submit(const Request& request) {
+  if (!config_.stand_in_provider) return provider_disabled();
   auto form = parse_form(request.body);
   auto email = lower(form["email"]);
   auto provider = form["provider"];
@@ -455,12 +636,23 @@ Response AuthService::provider_submit(const Request& request) {
   auto lease = pool_.acquire();
   PGconn* conn = lease.get();
   Transaction tx(conn);
-  auto id = scalar(exec(conn, "select id from auth.users where lower(email) = $1", {email}));
-  if (!id) {
+  auto existing = exec(conn, "select id::text, raw_app_meta_data ->> 'provider' from auth.users where lower(email) = $1",
+                       {email});
+  std::optional<std::string> id;
+  if (PQntuples(existing.get()) == 1) {
+    // Typing an address into this page proves nothing about it: it signs in only to an account this
+    // provider made, never to one that signs in another way (a password, a mailed code, another provider).
+    if (PQgetisnull(existing.get(), 0, 1) || provider != PQgetvalue(existing.get(), 0, 1)) {
+      return redirect(append_query(redirect_to, "error=access_denied&error_code=email_exists&error_description=" +
+                                                    percent_encode("A user with this email address has already been "
+                                                                   "registered")));
+    }
+    id = PQgetvalue(existing.get(), 0, 0);
+  } else {
     json app = {{"provider", provider}, {"providers", json::array({provider})}};
     id = scalar(exec(conn,
                      "insert into auth.users (email, email_confirmed_at, raw_app_meta_data) values ($1, now(), $2::jsonb) "
-                     "returning id",
+                     "returning id::text",
                      {email, app.dump()}));
   }
   auto code = random_token(24);

@@ -8,6 +8,7 @@
 #include "config.hpp"
 #include "db.hpp"
 #include "http_types.hpp"
+#include "rate_limit.hpp"
 #include "router.hpp"
 
 namespace gw {
@@ -15,7 +16,7 @@ namespace gw {
 class AuthService {
  public:
   using Clock = std::function<std::int64_t()>;  // seconds since 1970
-  AuthService(const Config& config, Pool& pool, Clock clock) : config_(config), pool_(pool), clock_(std::move(clock)) {}
+  AuthService(const Config& config, Pool& pool, Clock clock, RateLimiter::Clock steady = &steady_seconds);
   Response handle(RouteKind kind, const Request& request);
 
   // Exposed for tests: where a sign-in may send the browser back to.
@@ -31,6 +32,13 @@ class AuthService {
   Response authorize_page(const Request& request);
   Response provider_submit(const Request& request);
 
+  // Finishes a verified mail (code or link): the address's account, made now when the mail asked for it.
+  Response finish_mail(PGconn* conn, const std::string& email, const std::optional<std::string>& user_id,
+                       const std::optional<std::string>& pending_user, bool browser, const std::string& challenge,
+                       const std::string& method, const std::string& redirect_to);
+  // The mail a new sign-up gets (a confirmation link), or the notice an existing account's owner gets.
+  nlohmann::json confirmation_signup(PGconn* conn, const Request& request, const std::string& email,
+                                     const std::string& password_hash, const nlohmann::json& metadata);
   nlohmann::json issue_session(PGconn* conn, const std::string& user_id, const std::string& method);
   nlohmann::json access_token_claims(PGconn* conn, const std::string& user_id, const std::string& session_id,
                                      const std::string& method);
@@ -38,6 +46,13 @@ class AuthService {
   const Config& config_;
   Pool& pool_;
   Clock clock_;
+  RateLimiter signups_per_client_;
+  RateLimiter signins_per_client_;
+  RateLimiter signins_per_address_;
+  RateLimiter mails_per_client_;
+  RateLimiter mails_per_address_;
+  RateLimiter verifies_per_client_;
+  ConcurrencyGate password_hashing_;
 };
 
 // The auth service's error shape; the API-version header makes the client read `error_code`.

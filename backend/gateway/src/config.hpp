@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "limits.hpp"
+
 namespace gw {
 
 struct Config {
@@ -14,6 +16,12 @@ struct Config {
   std::filesystem::path updates_dir;
   std::string public_key = "sb_publishable_quillowmeade_local";
   std::string jwt_secret;  // never logged
+  // Development only: the page that signs in any e-mail typed into it as a provider would.
+  bool stand_in_provider = false;
+  // Development only: password sign-ups get a session at once instead of a confirmation mail
+  // (the sign-up answer then tells whether an address has an account, as the hosted service does).
+  bool autoconfirm = false;
+  limits::AuthLimits auth_limits;
   [[nodiscard]] std::string origin() const { return "http://" + host + ":" + std::to_string(port); }
 };
 

@@ -77,6 +77,14 @@ std::string hmac_sha256(std::string_view key, std::string_view message) {
 }
 }  // namespace
 
+std::string hmac_sha256_hex(std::string_view key, std::string_view message) {
+  auto mac = hmac_sha256(key, message);
+  std::string hex(mac.size() * 2 + 1, '\0');
+  sodium_bin2hex(hex.data(), hex.size(), reinterpret_cast<const unsigned char*>(mac.data()), mac.size());
+  hex.pop_back();
+  return hex;
+}
+
 std::string sign_token(const nlohmann::json& claims, std::string_view secret) {
   static const std::string kHeader = base64url_encode(R"({"alg":"HS256","typ":"JWT"})");
   std::string signing_input = kHeader + "." + base64url_encode(claims.dump());

@@ -16,7 +16,10 @@ std::optional<std::string> base64url_decode(std::string_view text);
 std::string random_token(std::size_t bytes);  // base64url, no padding
 std::string sha256_hex(std::string_view text);
 std::string sha256_base64url(std::string_view text);
+// Equal length and content, compared in time that depends only on the length.
 bool constant_time_equal(std::string_view a, std::string_view b);
+// Keyed hash for short secrets (mailed codes): unlike a plain hash, a stolen table does not give them away.
+std::string hmac_sha256_hex(std::string_view key, std::string_view message);
 
 enum class TokenError { Malformed, BadSignature, Expired };
 const char* token_error_text(TokenError error);

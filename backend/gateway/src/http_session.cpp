@@ -127,6 +127,9 @@ void HttpSession::on_read(beast::error_code ec, std::size_t) {
   request.method = log_method_;
   request.path = target->path;
   request.query = std::move(target->query);
+  beast::error_code peer_error;
+  auto peer = stream_.socket().remote_endpoint(peer_error);
+  request.client = peer_error ? std::string("unknown") : peer.address().to_string();
   for (const auto& field : message) {
     std::string name(field.name_string());
     for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -16,6 +16,7 @@ struct Request {
   std::map<std::string, std::string> query;    // decoded query parameters (last one wins)
   std::map<std::string, std::string> headers;  // lower-case names
   std::string body;
+  std::string client;  // the caller's network address, the key of per-client limits
 
   [[nodiscard]] std::string header(const std::string& name) const {
     auto it = headers.find(name);

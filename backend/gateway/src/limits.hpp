@@ -2,6 +2,9 @@
 #pragma once
 #include <chrono>
 #include <cstddef>
+#include <string_view>
+
+#include "rate_limit.hpp"
 
 namespace gw::limits {
 
@@ -29,5 +32,27 @@ inline constexpr std::size_t kMaxPasswordLength = 256;
 inline constexpr std::size_t kMaxEmailLength = 254;
 inline constexpr std::size_t kMaxFunctionArguments = 32;
 inline constexpr std::size_t kMaxStaticFileBytes = 512 * 1024 * 1024;
+// User metadata (sign-up `data`) as stored and copied into every access token.
+inline constexpr std::size_t kMaxUserMetadataBytes = 4 * 1024;
+// Wrong guesses a mailed 6-digit code survives; the next one kills it.
+inline constexpr int kMaxCodeAttempts = 5;
+// Argon2id takes 64 MB per hash: this many run at once, this many more may wait, the rest get 429.
+inline constexpr std::size_t kPasswordHashSlots = 2;
+inline constexpr std::size_t kPasswordHashQueue = 6;
+
+// Per-client (remote address) and per-e-mail-address request budgets of the auth endpoints.
+// The defaults hold for players at home (a household shares one address); a test runner that must
+// make many accounts from 127.0.0.1 raises one with `--limit name=burst/per_hour`.
+struct AuthLimits {
+  Rate signups_per_client{30, 30};     // anonymous and password accounts
+  Rate signins_per_client{30, 360};    // password sign-ins
+  Rate signins_per_address{10, 60};
+  Rate mails_per_client{10, 30};       // sign-in, sign-up and notice mails
+  Rate mails_per_address{3, 6};
+  Rate verifies_per_client{30, 360};   // code and link checks
+};
+
+// Applies one "name=burst/per_hour" setting; false when the name or the numbers are not valid.
+bool set_auth_limit(AuthLimits& limits, std::string_view setting);
 
 }  // namespace gw::limits

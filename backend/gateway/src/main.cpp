@@ -42,7 +42,7 @@ std::string load_or_create_secret(const std::filesystem::path& data_dir) {
 
 void usage() {
   std::cerr << "usage: quillowmeade-gateway --port N --data DIR --db CONNINFO [--content DIR] [--updates DIR] "
-               "[--public-key KEY]\n";
+               "[--public-key KEY] [--stand-in-provider on|off] [--autoconfirm on|off] [--limit NAME=BURST/PER_HOUR]...\n";
 }
 
 }  // namespace
@@ -70,6 +70,11 @@ int main(int argc, char** argv) {
       config.updates_dir = value;
     } else if (flag == "--public-key") {
       config.public_key = value;
+    } else if (flag == "--stand-in-provider" || flag == "--autoconfirm") {
+      if (value != "on" && value != "off") return usage(), 2;
+      (flag == "--autoconfirm" ? config.autoconfirm : config.stand_in_provider) = value == "on";
+    } else if (flag == "--limit") {
+      if (!gw::limits::set_auth_limit(config.auth_limits, value)) return usage(), 2;
     } else {
       return usage(), 2;
     }

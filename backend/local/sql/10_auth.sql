@@ -84,3 +84,19 @@ alter table auth.one_time_tokens add column if not exists email text;
 alter table auth.one_time_tokens add column if not exists code_challenge text;
 alter table auth.one_time_tokens add column if not exists code_challenge_method text;
 alter table auth.flow_state add column if not exists provider text;
+
+-- Mails wait for their answer before an account is made: a pending mail may have no user yet and then
+-- carries the account to make (`pending_user`: id, and the password hash and metadata of a sign-up).
+-- A mailed code dies after a few wrong guesses (`attempts`); one live mail of each kind per address.
+alter table auth.one_time_tokens alter column user_id drop not null;
+alter table auth.one_time_tokens add column if not exists attempts integer not null default 0;
+alter table auth.one_time_tokens add column if not exists pending_user jsonb;
+do $$
+begin
+  if to_regclass('auth.one_time_tokens_email_kind') is null then
+    -- Short-lived mails from before one live mail per address; they are sent again on request.
+    delete from auth.one_time_tokens;
+    create unique index one_time_tokens_email_kind on auth.one_time_tokens (email, kind);
+  end if;
+end
+$$;
