@@ -1,10 +1,73 @@
-// Sign-in flows through the real client: anonymous, password, refresh, e-mail code, PKCE.
+// Sign-in flows through the real client: anonymous, password, refresh, e-mail code, PKCE, and the
+// limits that keep accounts from being guessed, flooded or taken over.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { spawn } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { client, url, publicKey, sleep } from './client.mjs';
 
 const uniqueEmail = (tag) => `${tag}-${Date.now()}-${Math.floor(Math.random() * 1e6)}@players.test`;
+const callback = 'http://127.0.0.1:45997/auth/callback';
+
+/** The mail lines the gateway wrote for an address ("sign-in mail", "confirmation mail", "sign-up notice"), oldest first. */
+function mails(email, kind) {
+  return readFileSync(process.env.QM_GATEWAY_LOG, 'utf8')
+    .split('\n')
+    .filter((line) => line.includes(`[auth] ${kind} for ${email}:`));
+}
+
+async function nthMail(email, kind, n = 1) {
+  for (let i = 0; i < 100; i++) {
+    const lines = mails(email, kind);
+    if (lines.length >= n) return lines[n - 1];
+    await sleep(20);
+  }
+  throw new Error(`no ${kind} number ${n} for ${email} in the log`);
+}
+
+const codeOf = (line) => line.match(/code (\d{6})/)[1];
+const linkOf = (line) => line.match(/link (\S+)/)[1];
+
+/** Opens a mailed link as the browser would and exchanges the code it returns with for a session. */
+async function followLink(c, link) {
+  const followed = await fetch(link, { redirect: 'manual' });
+  assert.equal(followed.status, 303);
+  const location = new URL(followed.headers.get('location'));
+  assert.equal(location.origin + location.pathname, callback);
+  return c.auth.exchangeCodeForSession(location.searchParams.get('code'));
+}
+
+/** A password account whose owner opened the confirmation link. */
+async function confirmedAccount(email, password) {
+  const c = client();
+  const up = await c.auth.signUp({ email, password, options: { emailRedirectTo: callback } });
+  assert.equal(up.error, null);
+  const exchanged = await followLink(c, linkOf(await nthMail(email, 'confirmation mail')));
+  assert.equal(exchanged.error, null);
+  return exchanged.data.user;
+}
+
+/** Submits the stand-in provider page for an address as a player would; answers where it sends the browser. */
+async function providerSubmit(c, provider, email) {
+  const { data } = await c.auth.signInWithOAuth({ provider, options: { redirectTo: callback, skipBrowserRedirect: true } });
+  const page = await fetch(data.url);
+  assert.equal(page.status, 200);
+  const html = await page.text();
+  const field = (name) => html.match(new RegExp(`name="${name}" value="([^"]*)"`))[1];
+  const form = new URLSearchParams({ email, ...Object.fromEntries(['provider', 'redirect_to', 'code_challenge', 'code_challenge_method'].map((n) => [n, field(n)])) });
+  const submitted = await fetch(`${url}/auth/v1/authorize/local`, { method: 'POST', body: form, redirect: 'manual' });
+  assert.equal(submitted.status, 303);
+  return { form, location: new URL(submitted.headers.get('location')) };
+}
+
+async function providerAccount(provider, email) {
+  const c = client();
+  const { location } = await providerSubmit(c, provider, email);
+  return c.auth.exchangeCodeForSession(location.searchParams.get('code'));
+}
 
 test('anonymous sign-in gives a session whose user the server knows', async () => {
   const c = client();
@@ -17,25 +80,70 @@ test('anonymous sign-in gives a session whose user the server knows', async () =
   assert.equal(fetched.user.id, data.user.id);
 });
 
-test('password sign-up, sign-in, wrong password and duplicate account', async () => {
+test('password sign-up waits for the confirmation link, then the password signs in', async () => {
   const email = uniqueEmail('pw');
   const c = client();
-  const up = await c.auth.signUp({ email, password: 'garden-secret' });
+  const up = await c.auth.signUp({ email, password: 'garden-secret', options: { emailRedirectTo: callback } });
   assert.equal(up.error, null);
-  assert.ok(up.data.session.access_token);
-  // a new account has its e-mail identity (an answer without one means "this e-mail already has an account")
+  assert.equal(up.data.session, null, 'no session before the address is confirmed');
   assert.deepEqual(up.data.user.identities.map((i) => [i.provider, i.identity_data.email]), [['email', email]]);
-  const other = client();
-  const signedIn = await other.auth.signInWithPassword({ email, password: 'garden-secret' });
+  const early = await client().auth.signInWithPassword({ email, password: 'garden-secret' });
+  assert.equal(early.error?.code, 'invalid_credentials', 'the account exists only once the link is opened');
+
+  const link = linkOf(await nthMail(email, 'confirmation mail'));
+  const confirmed = await followLink(c, link);
+  assert.equal(confirmed.error, null);
+  assert.equal(confirmed.data.user.email, email);
+  const signedIn = await client().auth.signInWithPassword({ email, password: 'garden-secret' });
   assert.equal(signedIn.error, null);
-  assert.equal(signedIn.data.user.id, up.data.user.id);
+  assert.equal(signedIn.data.user.id, confirmed.data.user.id);
+  assert.equal((await fetch(link, { redirect: 'manual' })).status, 403, 'a link works once');
 
   const wrong = await client().auth.signInWithPassword({ email, password: 'not-it' });
   assert.equal(wrong.error?.code, 'invalid_credentials');
-  const again = await client().auth.signUp({ email, password: 'garden-secret' });
-  assert.equal(again.error?.code, 'user_already_exists');
+  const unknown = await client().auth.signInWithPassword({ email: uniqueEmail('nobody'), password: 'garden-secret' });
+  assert.equal(unknown.error?.code, 'invalid_credentials');
   const weak = await client().auth.signUp({ email: uniqueEmail('weak'), password: '123' });
   assert.equal(weak.error?.code, 'weak_password');
+});
+
+test('the sign-up answer is alike for a new address and one that has an account', async () => {
+  const existing = uniqueEmail('taken');
+  const owner = await confirmedAccount(existing, 'owners-secret');
+  const answer = async (email) => {
+    const { data, error } = await client().auth.signUp({ email, password: 'someone-else', options: { emailRedirectTo: callback } });
+    assert.equal(error, null);
+    assert.notEqual(data.user.id, owner.id);
+    return {
+      session: data.session,
+      keys: Object.keys(data.user).sort(),
+      identities: data.user.identities.map((i) => [i.provider, i.identity_data.email === email, i.identity_data.email_verified]),
+      email: data.user.email === email,
+      confirmed: data.user.email_confirmed_at ?? null,
+    };
+  };
+  assert.deepEqual(await answer(existing), await answer(uniqueEmail('fresh')));
+  // the owner was told instead, and the account and its password are unchanged
+  assert.ok(await nthMail(existing, 'sign-up notice'));
+  assert.equal((await client().auth.signInWithPassword({ email: existing, password: 'owners-secret' })).error, null);
+  assert.equal((await client().auth.signInWithPassword({ email: existing, password: 'someone-else' })).error?.code, 'invalid_credentials');
+});
+
+test('user metadata is capped in size on every sign-up', async () => {
+  const big = { bio: 'x'.repeat(5000) };
+  const small = { look: 'fern', bio: 'x'.repeat(1000) };
+  const cases = [
+    ['anonymous', (data) => client().auth.signInAnonymously({ options: { data } })],
+    ['password', (data) => client().auth.signUp({ email: uniqueEmail('meta'), password: 'garden-secret', options: { data, emailRedirectTo: callback } })],
+  ];
+  for (const [kind, signUp] of cases) {
+    const refused = await signUp(big);
+    assert.equal(refused.error?.status, 422, kind);
+    assert.equal(refused.error?.code, 'validation_failed', kind);
+    const accepted = await signUp(small);
+    assert.equal(accepted.error, null, kind);
+    assert.deepEqual(accepted.data.user.user_metadata, small, kind);
+  }
 });
 
 test('refresh rotates the refresh token and the spent one is refused', async () => {
@@ -47,8 +155,22 @@ test('refresh rotates the refresh token and the spent one is refused', async () 
   assert.notEqual(refreshed.data.session.refresh_token, data.session.refresh_token);
   assert.notEqual(refreshed.data.session.access_token, data.session.access_token);
   assert.equal(refreshed.data.user.id, data.user.id);
-  const reuse = await client().auth.refreshSession({ refresh_token: data.session.refresh_token });
-  assert.equal(reuse.error?.code, 'refresh_token_already_used');
+});
+
+test('a spent refresh token shown again ends its session for both holders', async () => {
+  // Whoever refreshes first, the spent token's return ends the session: the other holder's token dies too.
+  for (const order of ['owner refreshes first', 'thief refreshes first']) {
+    const { data } = await client().auth.signInAnonymously();
+    const stolen = data.session.refresh_token;
+    const first = await client().auth.refreshSession({ refresh_token: stolen });
+    assert.equal(first.error, null, order);
+    const replay = await client().auth.refreshSession({ refresh_token: stolen });
+    assert.equal(replay.error?.code, 'refresh_token_already_used', order);
+    const next = await client().auth.refreshSession({ refresh_token: first.data.session.refresh_token });
+    assert.equal(next.error?.code, 'refresh_token_not_found', order);
+    const res = await fetch(`${url}/auth/v1/user`, { headers: { apikey: publicKey, Authorization: `Bearer ${first.data.session.access_token}` } });
+    assert.equal((await res.json()).error_code, 'session_not_found', order);
+  }
 });
 
 test('sign-out ends the session on the server', async () => {
@@ -66,11 +188,7 @@ test('the e-mail code is written to the gateway log and signs in once', async ()
   const email = uniqueEmail('otp');
   const c = client();
   assert.equal((await c.auth.signInWithOtp({ email })).error, null);
-  await sleep(100);
-  const log = readFileSync(process.env.QM_GATEWAY_LOG, 'utf8');
-  const line = log.split('\n').reverse().find((l) => l.includes(`sign-in mail for ${email}`));
-  assert.ok(line, 'the mail line is in the log');
-  const code = line.match(/code (\d{6})/)[1];
+  const code = codeOf(await nthMail(email, 'sign-in mail'));
   const verified = await c.auth.verifyOtp({ email, token: code, type: 'email' });
   assert.equal(verified.error, null);
   assert.equal(verified.data.user.email, email);
@@ -78,49 +196,165 @@ test('the e-mail code is written to the gateway log and signs in once', async ()
   assert.equal(twice.error?.code, 'otp_expired');
 });
 
+test('asking for a code never makes an account: only answering it does, and only when asked for', async () => {
+  const email = uniqueEmail('noacct');
+  const noAccount = async () => (await client().auth.signInWithOtp({ email, options: { shouldCreateUser: false } })).error?.code;
+  assert.equal(await noAccount(), 'otp_disabled');
+  assert.equal((await client().auth.signInWithOtp({ email })).error, null);
+  assert.equal(await noAccount(), 'otp_disabled', 'a code asked for by anyone leaves the address free');
+  // the address's owner can still make a password account
+  const user = await confirmedAccount(email, 'garden-secret');
+  assert.equal(user.email, email);
+  const late = await client().auth.verifyOtp({ email, token: codeOf(await nthMail(email, 'sign-in mail')), type: 'email' });
+  assert.equal(late.error?.code, 'otp_expired', 'opening the confirmation spent the code sent before it');
+});
+
+test('one live code per address: a new request replaces it, and a few wrong guesses kill it', async () => {
+  const replaced = uniqueEmail('replace');
+  await client().auth.signInWithOtp({ email: replaced });
+  const firstLine = await nthMail(replaced, 'sign-in mail', 1);
+  await client().auth.signInWithOtp({ email: replaced });
+  const secondLine = await nthMail(replaced, 'sign-in mail', 2);
+  const stale = await client().auth.verifyOtp({ email: replaced, token: codeOf(firstLine), type: 'email' });
+  assert.equal(stale.error?.code, 'otp_expired');
+  assert.equal((await fetch(linkOf(firstLine), { redirect: 'manual' })).status, 403, 'the older link is replaced too');
+  const fresh = await client().auth.verifyOtp({ email: replaced, token: codeOf(secondLine), type: 'email' });
+  assert.equal(fresh.error, null);
+
+  const guessed = uniqueEmail('guess');
+  await client().auth.signInWithOtp({ email: guessed });
+  const code = codeOf(await nthMail(guessed, 'sign-in mail'));
+  const wrong = String((Number(code) - 100000 + 1) % 900000 + 100000);
+  for (let i = 0; i < 5; i++) {
+    assert.equal((await client().auth.verifyOtp({ email: guessed, token: wrong, type: 'email' })).error?.code, 'otp_expired');
+  }
+  const right = await client().auth.verifyOtp({ email: guessed, token: code, type: 'email' });
+  assert.equal(right.error?.code, 'otp_expired', 'the right code after five wrong guesses');
+});
+
+test('mails to one address are limited, whatever asks for them', async () => {
+  const email = uniqueEmail('flood');
+  const sends = [
+    () => client().auth.signInWithOtp({ email }),
+    () => client().auth.signInWithOtp({ email, options: { emailRedirectTo: callback } }),
+    () => client().auth.signUp({ email, password: 'garden-secret', options: { emailRedirectTo: callback } }),
+  ];
+  for (const send of sends) assert.equal((await send()).error, null);
+  for (const send of sends) {
+    const refused = await send();
+    assert.equal(refused.error?.status, 429);
+    assert.equal(refused.error?.code, 'over_email_send_rate_limit');
+  }
+  assert.equal(mails(email, 'sign-in mail').length + mails(email, 'confirmation mail').length, 3);
+});
+
+test('password sign-ins to one address are limited, even with the right password after', async () => {
+  const email = uniqueEmail('guessed');
+  await confirmedAccount(email, 'garden-secret');
+  const answers = [];
+  for (let i = 0; i < 11; i++) answers.push((await client().auth.signInWithPassword({ email, password: `wrong-${i}` })).error?.code);
+  assert.deepEqual(answers.slice(0, 10), Array(10).fill('invalid_credentials'));
+  assert.equal(answers[10], 'over_request_rate_limit');
+  const right = await client().auth.signInWithPassword({ email, password: 'garden-secret' });
+  assert.equal(right.error?.status, 429);
+});
+
 test('PKCE sign-in through the local provider page returns to a loopback callback only', async () => {
   const c = client();
-  const redirectTo = 'http://127.0.0.1:45999/auth/callback';
-  const { data } = await c.auth.signInWithOAuth({ provider: 'google', options: { redirectTo, skipBrowserRedirect: true } });
-  const page = await fetch(data.url);
-  assert.equal(page.status, 200);
-  const html = await page.text();
-  const field = (name) => html.match(new RegExp(`name="${name}" value="([^"]*)"`))[1];
-  const form = new URLSearchParams({
-    email: uniqueEmail('pkce'),
-    provider: field('provider'),
-    redirect_to: field('redirect_to'),
-    code_challenge: field('code_challenge'),
-    code_challenge_method: field('code_challenge_method'),
-  });
-  const submitted = await fetch(`${url}/auth/v1/authorize/local`, { method: 'POST', body: form, redirect: 'manual' });
-  assert.equal(submitted.status, 303);
-  const location = new URL(submitted.headers.get('location'));
-  assert.equal(location.origin + location.pathname, redirectTo);
+  const email = uniqueEmail('pkce');
+  const { form, location } = await providerSubmit(c, 'google', email);
+  assert.equal(location.origin + location.pathname, callback);
   const exchanged = await c.auth.exchangeCodeForSession(location.searchParams.get('code'));
   assert.equal(exchanged.error, null);
   assert.ok(exchanged.data.session.access_token);
+  const again = await providerAccount('google', email);
+  assert.equal(again.data.user?.id, exchanged.data.user.id, 'the account this provider made signs in again');
 
   form.set('redirect_to', 'https://evil.example/steal');
   const refused = await fetch(`${url}/auth/v1/authorize/local`, { method: 'POST', body: form, redirect: 'manual' });
   assert.equal(refused.status, 400);
 });
 
+test('the provider page never enters an account that signs in another way', async () => {
+  const owners = [
+    ['a password account', (email) => confirmedAccount(email, 'garden-secret')],
+    ['an account made by a mailed code', async (email) => {
+      await client().auth.signInWithOtp({ email });
+      return (await client().auth.verifyOtp({ email, token: codeOf(await nthMail(email, 'sign-in mail')), type: 'email' })).data.user;
+    }],
+    ['an account of another provider', async (email) => (await providerAccount('facebook', email)).data.user],
+  ];
+  for (const [kind, make] of owners) {
+    const email = uniqueEmail('owned');
+    assert.ok((await make(email))?.id, kind);
+    const { location } = await providerSubmit(client(), 'google', email);
+    assert.equal(location.origin + location.pathname, callback, kind);
+    assert.equal(location.searchParams.get('code'), null, kind);
+    assert.equal(location.searchParams.get('error'), 'access_denied', kind);
+    assert.match(location.searchParams.get('error_description'), /already been registered/, kind);
+  }
+});
+
 test('the e-mail link returns to the loopback page with a code the client exchanges', async () => {
   const email = uniqueEmail('link');
   const c = client();
-  const redirectTo = 'http://127.0.0.1:45998/auth/callback';
-  assert.equal((await c.auth.signInWithOtp({ email, options: { emailRedirectTo: redirectTo } })).error, null);
-  await sleep(100);
-  const log = readFileSync(process.env.QM_GATEWAY_LOG, 'utf8');
-  const line = log.split('\n').reverse().find((l) => l.includes(`sign-in mail for ${email}`));
-  const link = line.match(/link (\S+)/)[1];
-  const followed = await fetch(link, { redirect: 'manual' });
-  assert.equal(followed.status, 303);
-  const location = new URL(followed.headers.get('location'));
-  assert.equal(location.origin + location.pathname, redirectTo);
-  const exchanged = await c.auth.exchangeCodeForSession(location.searchParams.get('code'));
+  assert.equal((await c.auth.signInWithOtp({ email, options: { emailRedirectTo: callback } })).error, null);
+  const link = linkOf(await nthMail(email, 'sign-in mail'));
+  const exchanged = await followLink(c, link);
   assert.equal(exchanged.error, null);
   assert.equal(exchanged.data.user.email, email);
   assert.equal((await fetch(link, { redirect: 'manual' })).status, 403, 'a link works once');
+});
+
+/** A second gateway on the same database with no settings at all: what a default install offers. */
+async function defaultGateway(t) {
+  const port = await new Promise((resolve) => {
+    const server = createServer().listen(0, '127.0.0.1', () => {
+      const { port: free } = server.address();
+      server.close(() => resolve(free));
+    });
+  });
+  const data = mkdtempSync(join(tmpdir(), 'quillowmeade-gateway-'));
+  const gateway = spawn(process.env.QM_GATEWAY_BIN, ['--port', String(port), '--data', data, '--db', process.env.QM_GATEWAY_DB], { stdio: 'ignore' });
+  t.after(() => {
+    gateway.kill();
+    rmSync(data, { recursive: true, force: true });
+  });
+  const origin = `http://127.0.0.1:${port}`;
+  for (let i = 0; i < 100; i++) {
+    if (await fetch(`${origin}/auth/v1/health`).then((r) => r.ok, () => false)) return origin;
+    await sleep(50);
+  }
+  throw new Error('the default gateway did not start');
+}
+
+test('by default: no provider page, and sign-ups, mails and password hashing from one client are bounded', async (t) => {
+  const origin = await defaultGateway(t);
+  const at = () => client({ url: origin });
+
+  const { data } = await at().auth.signInWithOAuth({ provider: 'google', options: { redirectTo: callback, skipBrowserRedirect: true } });
+  const page = await fetch(data.url);
+  assert.equal(page.status, 400);
+  assert.equal((await page.json()).error_code, 'provider_disabled');
+  const form = new URLSearchParams({ email: uniqueEmail('off'), provider: 'google', redirect_to: callback, code_challenge: 'x'.repeat(43) });
+  assert.equal((await fetch(`${origin}/auth/v1/authorize/local`, { method: 'POST', body: form, redirect: 'manual' })).status, 400);
+
+  // 30 accounts from one address, then anonymous and password sign-ups alike are refused
+  for (let i = 0; i < 30; i++) assert.equal((await at().auth.signInAnonymously()).error, null, `sign-up ${i + 1}`);
+  for (const signUp of [() => at().auth.signInAnonymously(), () => at().auth.signUp({ email: uniqueEmail('late'), password: 'garden-secret' })]) {
+    const refused = await signUp();
+    assert.equal(refused.error?.status, 429);
+    assert.equal(refused.error?.code, 'over_request_rate_limit');
+  }
+
+  // mails to ten different addresses, then none
+  for (let i = 0; i < 10; i++) assert.equal((await at().auth.signInWithOtp({ email: uniqueEmail('mail') })).error, null, `mail ${i + 1}`);
+  assert.equal((await at().auth.signInWithOtp({ email: uniqueEmail('mail') })).error?.code, 'over_email_send_rate_limit');
+
+  // many password checks at once: a few run, a few wait, the rest are turned away instead of piling up
+  const answers = await Promise.all(Array.from({ length: 24 }, () => at().auth.signInWithPassword({ email: uniqueEmail('burst'), password: 'garden-secret' })));
+  const codes = answers.map((a) => a.error?.code);
+  assert.ok(codes.includes('over_request_rate_limit'), codes.join());
+  assert.ok(codes.filter((c) => c === 'invalid_credentials').length >= 2, codes.join());
+  assert.ok(codes.every((c) => c === 'invalid_credentials' || c === 'over_request_rate_limit'), codes.join());
 });

@@ -15,7 +15,7 @@ export function memoryStorage() {
 }
 
 export function client(options = {}) {
-  return createClient(url, publicKey, {
+  return createClient(options.url ?? url, publicKey, {
     auth: { storage: memoryStorage(), autoRefreshToken: false, persistSession: true, flowType: 'pkce', ...options.auth },
     realtime: { transport: WebSocket, heartbeatIntervalMs: 5000, ...options.realtime },
   });
