@@ -530,11 +530,10 @@ Response AuthService::verify(const Request& request) {
     auto guess = hmac_sha256_hex(config_.jwt_secret, email + ":" + code);
     if (!constant_time_equal(guess, PQgetvalue(row.get(), 0, 0))) {
       // A few wrong guesses, then the code is dead: 6 digits must not be searched.
-      exec(conn,
-           "with guessed as (update auth.one_time_tokens set attempts = attempts + 1 where token_hash = $1 "
-           "returning attempts) delete from auth.one_time_tokens where token_hash = $1 "
-           "and (select attempts from guessed) >= $2::int",
-           {std::string(PQgetvalue(row.get(), 0, 0)), std::to_string(limits::kMaxCodeAttempts)});
+      std::string stored = PQgetvalue(row.get(), 0, 0);
+      exec(conn, "update auth.one_time_tokens set attempts = attempts + 1 where token_hash = $1", {stored});
+      exec(conn, "delete from auth.one_time_tokens where token_hash = $1 and attempts >= $2::int",
+           {stored, std::to_string(limits::kMaxCodeAttempts)});
       tx.commit();
       return expired;
     }

@@ -10,10 +10,10 @@ source ../../local/test-instance.sh
 export QM_GATEWAY_BIN="$(cd "$BUILD" && pwd)/quillowmeade-gateway"
 export QM_CONTENT_DIR="$PWD/fixtures/content" QM_UPDATES_DIR="$PWD/fixtures/updates"
 trap 'stop_test_instance service.sh' EXIT
-# These tests sign up a new player for nearly every case and send many mails, all from 127.0.0.1: more
+# These tests sign up a new player for nearly every case, send and open many mails, all from 127.0.0.1: more
 # than one real client does in an hour. The other limits keep their defaults (auth.test.mjs checks them, and the defaults
 # of sign-ups against a gateway of its own). The stand-in provider page is on, as for local play.
-export QM_GATEWAY_LIMITS="--limit signups_per_client=1000/100000 --limit mails_per_client=1000/100000"
+export QM_GATEWAY_LIMITS="--limit signups_per_client=1000/100000 --limit mails_per_client=1000/100000 --limit verifies_per_client=1000/100000"
 export QM_STAND_IN_PROVIDER=on
 start_test_instance service.sh
 source ../../local/lib.sh
