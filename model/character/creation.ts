@@ -1,6 +1,7 @@
 // The character creation scene's rules: the free items it offers, changing gender, the name rules
 // and the check that a name is free (with a time-out), and finishing creation.
 import { text, type Text } from '../../common/text.ts';
+import { DISPLAY_NAME_MAX, DISPLAY_NAME_MIN, displayNameLength, displayNameShapeOk } from '../../common/displayName.ts';
 import type { CharacterLook, Gender } from '../gameState.ts';
 import { allowsGender, isFree, itemsFor, wardrobeItem, type WardrobeItem, type WardrobeSlot } from './catalogue.ts';
 import { DEFAULT_LOOK, appearanceOf, firstFree, type Appearance } from './look.ts';
@@ -33,8 +34,8 @@ export const CREATION_TEXTS = {
 /** The hint colour for a name problem. */
 export const NAME_PROBLEM_COLOUR = '#b03a3a';
 export const NAME_MAX_INPUT = 16;
-export const NAME_MIN = 2;
-export const NAME_MAX = 16;
+export const NAME_MIN = DISPLAY_NAME_MIN;
+export const NAME_MAX = DISPLAY_NAME_MAX;
 export const NAME_CHECK_TIMEOUT_MS = 4000;
 
 /** The free items of a tab's slot that a gender may pick, in catalogue order. */
@@ -77,13 +78,12 @@ const IP = /\b\d{1,3}(\.\d{1,3}){3}\b/;
 export const basicModerator: NameModerator = (name) => (IP.test(name) ? CREATION_TEXTS.ip : LINK.test(name) ? CREATION_TEXTS.link : null);
 
 /** Characters as the player sees them (Thai marks and emoji count as one with their base). */
-export const nameLength = (name: string): number => [...name].length;
+export const nameLength = displayNameLength;
 
-/** The problem with a name, or null when it is valid. */
+/** The problem with a name, or null when it is valid (a hidden character gets the length text, as the server's `invalid_name`). */
 export function nameProblem(name: string, moderate: NameModerator = basicModerator): Text | null {
   const trimmed = name.trim();
-  const n = nameLength(trimmed);
-  if (n < NAME_MIN || n > NAME_MAX) return CREATION_TEXTS.nameLength;
+  if (!displayNameShapeOk(trimmed)) return CREATION_TEXTS.nameLength;
   return moderate(trimmed);
 }
 

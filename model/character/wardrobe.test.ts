@@ -50,6 +50,8 @@ describe('character creation', () => {
     ['M', CREATION_TEXTS.nameLength],
     ['  M  ', CREATION_TEXTS.nameLength],
     ['ABCDEFGHIJKLMNOPQ', CREATION_TEXTS.nameLength],
+    ['Ma\u200bli', CREATION_TEXTS.nameLength],
+    ['Ma\u202eil', CREATION_TEXTS.nameLength],
     ['มะลิ', null],
     [' Mali ', null],
     ['visit www.x.com', CREATION_TEXTS.link],

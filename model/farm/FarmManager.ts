@@ -3,6 +3,7 @@
 // everything), records gold and item changes in the operation journal, runs the day rollover and decides
 // when the farm is saved.
 
+import { displayNameShapeOk } from '../../common/displayName';
 import { isRecord, type KeyValueStorage, type Logger } from '../../common/container';
 import { EventSet, callEach, type Unsubscribe } from '../../common/store';
 import { text, type Text } from '../../common/text';
@@ -1685,7 +1686,7 @@ export class FarmManager {
   /** On the device the name is kept locally (the server's answer is the name online: `savePlayerName`). */
   setPlayerName(name: string): true | Text {
     const trimmed = name.trim();
-    if ([...trimmed].length < 2 || [...trimmed].length > 16) return FARM_MESSAGES.nameLength;
+    if (!displayNameShapeOk(trimmed)) return FARM_MESSAGES.nameLength;
     this.displayName = trimmed;
     return true;
   }
@@ -1696,7 +1697,7 @@ export class FarmManager {
    */
   async savePlayerName(name: string): Promise<true | 'taken' | 'failed' | Text> {
     const trimmed = name.trim();
-    if ([...trimmed].length < 2 || [...trimmed].length > 16) return FARM_MESSAGES.nameLength;
+    if (!displayNameShapeOk(trimmed)) return FARM_MESSAGES.nameLength;
     const profile = this.onlineProfile();
     if (!profile) return this.setPlayerName(trimmed);
     try {
