@@ -314,7 +314,10 @@ json AuthService::confirmation_signup(PGconn* conn, const Request& request, cons
   exec(conn, "delete from auth.one_time_tokens where email = $1", {email});
   exec(conn,
        "insert into auth.one_time_tokens (token_hash, kind, email, code_challenge, code_challenge_method, pending_user) "
-       "values ($1, 'signup', $2, nullif($3, ''), nullif($4, ''), $5::jsonb)",
+       "values ($1, 'signup', $2, nullif($3, ''), nullif($4, ''), $5::jsonb) "
+       "on conflict (email, kind) do update set token_hash = excluded.token_hash, user_id = excluded.user_id, "
+       "code_challenge = excluded.code_challenge, code_challenge_method = excluded.code_challenge_method, "
+       "pending_user = excluded.pending_user, attempts = 0, created_at = now()",
        {sha256_hex(link_token), email, string_field(body, "code_challenge"), string_field(body, "code_challenge_method"),
         pending.dump()});
   std::string link = config_.origin() + "/auth/v1/verify?token=" + percent_encode(link_token) + "&type=signup";
@@ -470,7 +473,8 @@ Response AuthService::otp(const Request& request) {
   if (!mails_per_address_.take(email)) return mail_limited(mails_per_address_, email);
   std::optional<std::string> pending;
   if (!id) pending = json{{"id", *scalar(exec(conn, "select gen_random_uuid()::text"))}, {"user_metadata", json::object()}}.dump();
-  // One live mail per address: a new request replaces the code and the link sent before.
+  // One live mail per address: a new request replaces the code and the link sent before (a request
+  // racing this one replaces them in turn, through the one row per address and kind).
   exec(conn, "delete from auth.one_time_tokens where email = $1", {email});
   auto link_token = random_token(24);
   auto code = std::to_string(100000 + randombytes_uniform(900000));
@@ -479,7 +483,10 @@ Response AuthService::otp(const Request& request) {
   for (const auto& [hash, kind] : secrets) {
     exec(conn,
          "insert into auth.one_time_tokens (token_hash, user_id, kind, email, code_challenge, code_challenge_method, "
-         "pending_user) values ($1, $2::uuid, $3, $4, nullif($5, ''), nullif($6, ''), $7::jsonb)",
+         "pending_user) values ($1, $2::uuid, $3, $4, nullif($5, ''), nullif($6, ''), $7::jsonb) "
+         "on conflict (email, kind) do update set token_hash = excluded.token_hash, user_id = excluded.user_id, "
+         "code_challenge = excluded.code_challenge, code_challenge_method = excluded.code_challenge_method, "
+         "pending_user = excluded.pending_user, attempts = 0, created_at = now()",
          {hash, id, kind, email, challenge, method, pending});
   }
   tx.commit();
