@@ -118,7 +118,7 @@ Response provider_disabled() {
 }
 
 Response hashing_busy() {
-  return rate_limited("over_request_rate_limit", "Too many sign-ins at once; please try again shortly", 1);
+  return rate_limited("over_request_rate_limit", "Request rate limit reached: too many sign-ins at once", 1);
 }
 
 // Metadata is stored on the user and copied into every access token, so it stays small.

@@ -32,8 +32,11 @@ TEST(RateLimiter, ManyKeysDoNotResetTheBucketsInUse) {
   gw::RateLimiter limiter({1, 1}, [&] { return now; });
   EXPECT_TRUE(limiter.take("victim@x.test"));
   // Flooding with fresh keys drops only buckets that have refilled, so the spent one stays spent.
-  for (int i = 0; i < 30000; ++i) limiter.take("k" + std::to_string(i));
+  for (int i = 0; i < 30000; ++i) EXPECT_EQ(limiter.wait_seconds("idle" + std::to_string(i)), 0);
+  for (int i = 0; i < 30000; ++i) limiter.take("spent" + std::to_string(i));
   EXPECT_FALSE(limiter.take("victim@x.test"));
+  EXPECT_FALSE(limiter.take("spent7"));
+  EXPECT_TRUE(limiter.take("idle7")) << "a dropped bucket comes back full, as it was";
 }
 
 TEST(AuthLimits, SettingsNameARateOrAreRefused) {
