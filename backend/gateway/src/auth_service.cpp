@@ -9,7 +9,9 @@
 
 #include "caller.hpp"
 #include "crypto.hpp"
+#include "json_input.hpp"
 #include "limits.hpp"
+#include "log.hpp"
 #include "url.hpp"
 
 namespace gw {
@@ -41,9 +43,9 @@ Response with_api_version(Response r) {
 
 std::optional<json> parse_body(const Request& request) {
   if (request.body.empty()) return json::object();
-  auto body = json::parse(request.body, nullptr, false);
-  if (!body.is_object()) return std::nullopt;
-  return body;
+  auto body = read_json(request.body);
+  if (!body.value.is_object()) return std::nullopt;
+  return std::move(body.value);
 }
 
 std::string string_field(const json& body, const char* name) {
@@ -493,7 +495,7 @@ Response AuthService::otp(const Request& request) {
   // The local stand-in for the mail: the link and the code go to the gateway's own log.
   std::string link = config_.origin() + "/auth/v1/verify?token=" + percent_encode(link_token) + "&type=magiclink";
   if (!redirect_to.empty()) link += "&redirect_to=" + percent_encode(redirect_to);
-  std::cerr << "[auth] sign-in mail for " << email << ": link " << link << " code " << code << std::endl;
+  log_line() << "[auth] sign-in mail for " << email << ": link " << link << " code " << code;
   return with_api_version(json_response(200, json::object()));
 }
 

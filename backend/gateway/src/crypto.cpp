@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "json_input.hpp"
+
 namespace gw {
 
 bool crypto_init() { return sodium_init() >= 0; }
@@ -103,8 +105,9 @@ std::variant<nlohmann::json, TokenError> verify_token(std::string_view token, st
   auto claims_text = base64url_decode(token.substr(first + 1, second - first - 1));
   auto signature = base64url_decode(token.substr(second + 1));
   if (!header_text || !claims_text || !signature) return TokenError::Malformed;
-  auto header = nlohmann::json::parse(*header_text, nullptr, false);
-  auto claims = nlohmann::json::parse(*claims_text, nullptr, false);
+  // Read before the signature is checked, so through the bounded reader like any outside JSON.
+  auto header = read_json(*header_text).value;
+  auto claims = read_json(*claims_text).value;
   if (!header.is_object() || !claims.is_object()) return TokenError::Malformed;
   // Only HS256: a token naming any other algorithm (or "none") is refused outright.
   if (header.value("alg", "") != "HS256") return TokenError::BadSignature;

@@ -5,11 +5,11 @@
 
 #include <chrono>
 #include <iomanip>
-#include <iostream>
 #include <sstream>
 
 #include "caller.hpp"
 #include "limits.hpp"
+#include "log.hpp"
 #include "postgrest_errors.hpp"
 #include "realtime_hub.hpp"
 #include "static_files.hpp"
@@ -139,7 +139,7 @@ void HttpSession::on_read(beast::error_code ec, std::size_t) {
   Route route = gw::route(request.method, request.path);
 
   if (route.kind == RouteKind::RealtimeSocket && boost::beast::websocket::is_upgrade(message) && state_->realtime) {
-    std::cerr << "[gateway] GET " << log_path_ << " 101 websocket" << std::endl;
+    log_line() << "[gateway] GET " << log_path_ << " 101 websocket";
     state_->realtime->accept(stream_.release_socket(), parser_->release(), request);
     return;
   }
@@ -148,8 +148,11 @@ void HttpSession::on_read(beast::error_code ec, std::size_t) {
 
 void HttpSession::dispatch(Request request, Route route) {
   if (auto immediate = handle_without_database(request, route, state_->config)) return send(std::move(*immediate));
-  // Everything else may block on the database: run it on the worker pool, answer on our stream.
-  boost::asio::post(state_->workers, [self = shared_from_this(), request = std::move(request), route]() {
+  // Health and settings read no database: answered here, never queued behind slow work.
+  if (lane(route.kind) == Lane::Inline) return send(state_->auth->handle(route.kind, request));
+  // Everything else may block on the database: run it on its lane's workers, answer on our stream.
+  auto& workers = lane(route.kind) == Lane::Auth ? state_->auth_workers : state_->workers;
+  boost::asio::post(workers, [self = shared_from_this(), request = std::move(request), route]() {
     Response response;
     try {
       auto& state = *self->state_;
@@ -172,10 +175,10 @@ void HttpSession::dispatch(Request request, Route route) {
         default: response = state.auth->handle(route.kind, request);
       }
     } catch (const DbException& e) {
-      std::cerr << "[gateway] database error: " << e.error().code << " " << e.error().message << std::endl;
+      log_line() << "[gateway] database error: " << e.error().code << " " << e.error().message;
       response = json_response(503, {{"message", "the database is not reachable"}, {"code", e.error().code}});
     } catch (const std::exception& e) {
-      std::cerr << "[gateway] request failed: " << e.what() << std::endl;
+      log_line() << "[gateway] request failed: " << e.what();
       response = json_response(500, {{"message", "internal error"}});
     }
     boost::asio::post(self->stream_.get_executor(),
@@ -195,11 +198,10 @@ void HttpSession::send(Response response) {
   message->keep_alive(keep_alive_);
   message->prepare_payload();
   response_ = message;
-  // One line per request, written in one piece so lines from concurrent requests never mix.
-  std::ostringstream line;
-  line << "[gateway] " << log_method_ << " " << log_path_ << " " << response.status << " " << std::fixed
-       << std::setprecision(1) << (now_micros() - started_us_) / 1000.0 << "ms\n";
-  std::cerr << line.str();
+  // One line per request; the method and the path are the client's own text, escaped like every value.
+  std::ostringstream elapsed;
+  elapsed << std::fixed << std::setprecision(1) << (now_micros() - started_us_) / 1000.0 << "ms";
+  log_line() << "[gateway] " << log_method_ << " " << log_path_ << " " << response.status << " " << elapsed.str();
   http::async_write(stream_, *response_,
                     beast::bind_front_handler(&HttpSession::on_write, shared_from_this(), keep_alive_));
 }

@@ -38,7 +38,8 @@ struct Response {
 inline Response json_response(int status, const nlohmann::json& body) {
   Response r;
   r.status = status;
-  r.body = body.dump();
+  // A decoded path or query may hold invalid UTF-8; it is answered with replacement characters.
+  r.body = body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return r;
 }
 

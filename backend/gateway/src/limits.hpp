@@ -54,5 +54,13 @@ struct AuthLimits {
 
 // Applies one "name=burst/per_hour" setting; false when the name or the numbers are not valid.
 bool set_auth_limit(AuthLimits& limits, std::string_view setting);
+// Deepest nesting of objects and arrays accepted in any JSON read from outside (bodies, frames,
+// tokens, notifications); a farm save is about ten levels deep.
+inline constexpr std::size_t kMaxJsonDepth = 64;
+// Longest a statement run as a caller (RPC, table read, channel checks) may take.
+inline constexpr std::chrono::milliseconds kCallerStatementTimeout{8000};
+// Auth has its own workers and connections, so slow procedures never hold up sign-in.
+inline constexpr std::size_t kAuthPoolSize = 4;
+inline constexpr std::size_t kAuthWorkerThreads = 4;
 
 }  // namespace gw::limits

@@ -3,9 +3,8 @@
 #include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 
-#include <iostream>
-
 #include "http_session.hpp"
+#include "log.hpp"
 
 namespace gw {
 
@@ -25,7 +24,7 @@ void Listener::on_accept(boost::beast::error_code ec, boost::asio::ip::tcp::sock
   if (ec == boost::asio::error::operation_aborted) return;
   if (ec) {
     // Out of descriptors and the like: log once per failure and keep accepting.
-    std::cerr << "[gateway] accept failed: " << ec.message() << std::endl;
+    log_line() << "[gateway] accept failed: " << ec.message();
   } else {
     std::make_shared<HttpSession>(std::move(socket), state_)->run();
   }

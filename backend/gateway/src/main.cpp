@@ -12,6 +12,7 @@
 #include "crypto.hpp"
 #include "limits.hpp"
 #include "listener.hpp"
+#include "log.hpp"
 #include "realtime_hub.hpp"
 #include "server_state.hpp"
 
@@ -49,7 +50,7 @@ void usage() {
 
 int main(int argc, char** argv) {
   if (!gw::crypto_init()) {
-    std::cerr << "[gateway] libsodium failed to start" << std::endl;
+    gw::log_line() << "[gateway] libsodium failed to start";
     return 1;
   }
   gw::Config config;
@@ -84,10 +85,11 @@ int main(int argc, char** argv) {
   try {
     config.jwt_secret = load_or_create_secret(config.data_dir);
     boost::asio::io_context io{1};
-    auto state = std::make_shared<gw::ServerState>(gw::limits::kDbWorkerThreads);
+    auto state = std::make_shared<gw::ServerState>(gw::limits::kDbWorkerThreads, gw::limits::kAuthWorkerThreads);
     state->config = config;
     state->pool = std::make_unique<gw::Pool>(config.db_conninfo, gw::limits::kDbPoolSize);
-    state->auth = std::make_unique<gw::AuthService>(state->config, *state->pool, &gw::now_seconds);
+    state->auth_pool = std::make_unique<gw::Pool>(config.db_conninfo, gw::limits::kAuthPoolSize);
+    state->auth = std::make_unique<gw::AuthService>(state->config, *state->auth_pool, &gw::now_seconds);
     state->rest = std::make_unique<gw::RestService>(*state->pool);
     state->realtime = std::make_shared<gw::RealtimeHub>(io, *state);
     state->realtime->start_change_listener();
@@ -96,21 +98,22 @@ int main(int argc, char** argv) {
     std::make_shared<gw::Listener>(io, endpoint, state)->run();
     boost::asio::signal_set signals(io, SIGINT, SIGTERM);
     signals.async_wait([&](const boost::system::error_code&, int) { io.stop(); });
-    std::cerr << "[gateway] listening on " << config.origin() << std::endl;
+    gw::log_line() << "[gateway] listening on " << config.origin();
     // A handler that throws is a bug; log it and keep serving everyone else.
     for (;;) {
       try {
         io.run();
         break;
       } catch (const std::exception& e) {
-        std::cerr << "[gateway] a handler failed: " << e.what() << std::endl;
+        gw::log_line() << "[gateway] a handler failed: " << e.what();
       }
     }
     state->realtime->stop();
     state->workers.join();
-    std::cerr << "[gateway] stopped" << std::endl;
+    state->auth_workers.join();
+    gw::log_line() << "[gateway] stopped";
   } catch (const std::exception& e) {
-    std::cerr << "[gateway] could not start: " << e.what() << std::endl;
+    gw::log_line() << "[gateway] could not start: " << e.what();
     return 1;
   }
   return 0;

@@ -1,5 +1,6 @@
 #include "phoenix.hpp"
 
+#include "json_input.hpp"
 #include "limits.hpp"
 
 namespace gw {
@@ -9,10 +10,18 @@ using nlohmann::json;
 namespace {
 bool ref_like(const json& value) { return value.is_null() || value.is_string() || value.is_number_integer(); }
 json normalize_ref(const json& value) { return value.is_number_integer() ? json(std::to_string(value.get<long long>())) : value; }
+
+// Reads one JSON part of a frame; a refusal names the fault.
+json read_part(std::string_view text, std::string* why) {
+  auto input = read_json(text);
+  if (!input.ok() && why) *why = json_fault_text(input.fault);
+  return std::move(input.value);
+}
 }  // namespace
 
-std::optional<PhoenixMessage> decode_text_frame(std::string_view frame) {
-  auto parsed = json::parse(frame, nullptr, false);
+std::optional<PhoenixMessage> decode_text_frame(std::string_view frame, std::string* why) {
+  if (why) *why = "malformed frame";
+  auto parsed = read_part(frame, why);
   if (!parsed.is_array() || parsed.size() != 5) return std::nullopt;
   if (!ref_like(parsed[0]) || !ref_like(parsed[1]) || !parsed[2].is_string() || !parsed[3].is_string()) {
     return std::nullopt;
@@ -24,7 +33,8 @@ std::optional<PhoenixMessage> decode_text_frame(std::string_view frame) {
                         std::move(parsed[4])};
 }
 
-std::optional<PhoenixMessage> decode_binary_frame(std::string_view frame) {
+std::optional<PhoenixMessage> decode_binary_frame(std::string_view frame, std::string* why) {
+  if (why) *why = "malformed frame";
   // kind(1) join_ref_len ref_len topic_len event_len meta_len encoding, then the strings, then the payload.
   constexpr std::size_t kHeader = 7;
   constexpr unsigned char kUserBroadcastPush = 3;
@@ -45,14 +55,14 @@ std::optional<PhoenixMessage> decode_binary_frame(std::string_view frame) {
   body["type"] = "broadcast";
   body["event"] = parts[3];
   if (encoding == kJsonEncoding) {
-    auto payload = json::parse(frame.substr(offset), nullptr, false);
+    auto payload = read_part(frame.substr(offset), why);
     if (payload.is_discarded()) return std::nullopt;
     body["payload"] = std::move(payload);
   } else {
     return std::nullopt;  // raw binary payloads are not used by the game
   }
   if (!parts[4].empty()) {
-    auto meta = json::parse(parts[4], nullptr, false);
+    auto meta = read_part(parts[4], why);
     if (!meta.is_object()) return std::nullopt;
     for (auto& [key, value] : meta.items()) body[key] = value;
   }

@@ -18,9 +18,9 @@ struct PhoenixMessage {
   nlohmann::json payload;
 };
 
-// nullopt for anything that is not a well-formed message.
-std::optional<PhoenixMessage> decode_text_frame(std::string_view frame);
-std::optional<PhoenixMessage> decode_binary_frame(std::string_view frame);
+// nullopt for anything that is not a well-formed message; why (when given) says what was wrong.
+std::optional<PhoenixMessage> decode_text_frame(std::string_view frame, std::string* why = nullptr);
+std::optional<PhoenixMessage> decode_binary_frame(std::string_view frame, std::string* why = nullptr);
 std::string encode_frame(const PhoenixMessage& message);
 PhoenixMessage reply(const PhoenixMessage& to, const std::string& status, nlohmann::json response);
 

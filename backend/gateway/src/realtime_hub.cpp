@@ -3,10 +3,11 @@
 #include <boost/asio/post.hpp>
 #include <sys/select.h>
 
-#include <iostream>
 
 #include "db.hpp"
+#include "json_input.hpp"
 #include "limits.hpp"
+#include "log.hpp"
 #include "rest_service.hpp"
 #include "server_state.hpp"
 #include "websocket_session.hpp"
@@ -21,11 +22,6 @@ std::string quote_ident(const std::string& name) {
   std::string out = "\"";
   for (char c : name) out += c == '"' ? std::string("\"\"") : std::string(1, c);
   return out + "\"";
-}
-
-void set_claims(PGconn* conn, const Caller& caller) {
-  exec(conn, "select set_config('role', $1, true), set_config('request.jwt.claims', $2, true)",
-       {caller.role, caller.claims.dump()});
 }
 
 // The row as the subscriber may see it (null when a policy hides it). Runs on a worker.
@@ -44,13 +40,15 @@ std::optional<json> visible_row(ServerState& state, const Caller& caller, const 
   for (const auto& key : change.keys) params.emplace_back(key);
   auto lease = state.pool->acquire();
   Transaction tx(lease.get());
-  set_claims(lease.get(), caller);
+  set_caller(lease.get(), caller);
   auto row = scalar(exec(lease.get(),
                          "select to_jsonb(t)::text from " + quote_ident(change.schema) + "." + quote_ident(change.table) +
                              " as t where " + where,
                          params));
   if (!row) return std::nullopt;
-  return json::parse(*row);
+  auto input = read_json(*row);  // a row may hold what a player wrote
+  if (!input.ok()) return std::nullopt;
+  return std::move(input.value);
 }
 
 }  // namespace
@@ -61,10 +59,8 @@ TopicRights check_topic_rights(ServerState& state, const Caller& caller, const s
   PGconn* conn = lease.get();
   Transaction tx(conn);  // always rolled back: the probe rows never stay
   auto probe = *scalar(exec(conn, "select realtime.probe($1)", {topic}));
-  exec(conn,
-       "select set_config('role', $1, true), set_config('request.jwt.claims', $2, true), "
-       "set_config('realtime.topic', $3, true)",
-       {caller.role, caller.claims.dump(), topic});
+  set_caller(conn, caller);
+  exec(conn, "select set_config('realtime.topic', $1, true)", {topic});
   rights.read = scalar(exec(conn, "select exists (select 1 from realtime.messages where id = $1::bigint)", {probe})) == "t";
   exec(conn, "savepoint write_check");
   try {
@@ -92,7 +88,7 @@ void RealtimeHub::accept(boost::asio::ip::tcp::socket socket,
   auto apikey = request.param("apikey");
   if (apikey.empty()) apikey = request.header("apikey");
   if (apikey != state_.config.public_key) {
-    std::cerr << "[realtime] refused a socket without the public key" << std::endl;
+    log_line() << "[realtime] refused a socket without the public key";
     namespace http = boost::beast::http;
     http::response<http::string_body> refusal{http::status::unauthorized, upgrade.version()};
     refusal.set(http::field::content_type, "application/json");
@@ -112,20 +108,20 @@ void RealtimeHub::send_to(const Member& member, const PhoenixMessage& message) {
 }
 
 void RealtimeHub::on_frame(const std::shared_ptr<WebSocketSession>& socket, const std::string& frame, bool binary) {
-  auto message = binary ? decode_binary_frame(frame) : decode_text_frame(frame);
+  std::string why;
+  auto message = binary ? decode_binary_frame(frame, &why) : decode_text_frame(frame, &why);
   if (!message) {
-    std::cerr << "[realtime] socket " << socket->id() << " sent a malformed frame" << std::endl;
+    log_line() << "[realtime] socket " << socket->id() << " sent a frame refused: " << why;
     socket->send(std::make_shared<const std::string>(encode_frame(
-        {nullptr, nullptr, "phoenix", "phx_error", json{{"reason", "malformed frame"}}})));
+        {nullptr, nullptr, "phoenix", "phx_error", json{{"reason", why}}})));
     return;
   }
   if (message->topic == "phoenix") {
     if (message->event == "heartbeat") socket->send(std::make_shared<const std::string>(encode_frame(reply(*message, "ok", json::object()))));
     return;
   }
-  auto& joined = joined_[socket->id()];
   if (message->event == "phx_join") return join(socket, *message);
-  if (joined.find(message->topic) == joined.end()) {
+  if (!joined_[socket->id()].find(message->topic)) {
     if (!message->ref.is_null()) {
       socket->send(std::make_shared<const std::string>(encode_frame(reply(*message, "error", json{{"reason", "unmatched topic"}}))));
     }
@@ -160,20 +156,34 @@ void RealtimeHub::join(const std::shared_ptr<WebSocketSession>& socket, const Ph
   auto parsed = parse_join(message.payload, next_subscription_id_);
   if (auto* reason = std::get_if<std::string>(&parsed)) return refuse(*reason);
   auto settings = std::get<JoinSettings>(std::move(parsed));
-  auto& joined = joined_[socket->id()];
-  if (joined.count(message.topic)) leave(socket.get(), message.topic, false);  // a rejoin replaces the old one
-  if (joined.size() >= limits::kMaxChannelsPerSocket) return refuse("too many channels on one connection");
-
   if (!settings.access_token.empty()) {
     auto caller = caller_from_token(settings.access_token, state_.config.public_key, state_.config.jwt_secret, now_seconds());
     if (auto* error = std::get_if<std::string>(&caller)) return refuse("Invalid token: " + *error);
-    socket->caller = std::get<Caller>(caller);
+    auto next = std::get<Caller>(std::move(caller));
+    if (!socket->caller.user_id().empty() && next.user_id() != socket->caller.user_id()) {
+      // The socket now speaks for another account: what it held as the previous one ends.
+      for (const auto& topic : joined_[socket->id()].topics()) leave(socket.get(), topic, true);
+    }
+    socket->caller = std::move(next);
+  }
+  auto user_id = socket->caller.user_id();
+  auto presence_key = presence_key_for(user_id, settings.presence_key, socket->id());
+  if (!presence_key) return refuse("the presence key must be your own user id");
+  settings.presence_key = *presence_key;
+
+  auto& joined = joined_[socket->id()];
+  if (joined.find(message.topic)) leave(socket.get(), message.topic, false);  // a rejoin replaces the old one
+  switch (joined.begin_join(message.topic, limits::kMaxChannelsPerSocket)) {
+    case SocketChannels::Begin::Full: return refuse("too many channels on one connection");
+    case SocketChannels::Begin::AlreadyPending: return refuse("a join of this topic is already under way");
+    case SocketChannels::Begin::Started: break;
   }
   auto key = channel_key(*name, settings.is_private);
-  if (!settings.is_private) return finish_join(socket, message, std::move(settings), key, true, "", true);
+  if (!settings.is_private) return finish_join(socket, message, std::move(settings), key, user_id, true, "", true);
   // Private channels ask the policies; that runs on a worker and comes back to this thread.
   boost::asio::post(state_.workers, [self = shared_from_this(), weak = std::weak_ptr<WebSocketSession>(socket), message,
-                                     settings = std::move(settings), key, caller = socket->caller, topic = *name]() mutable {
+                                     settings = std::move(settings), key, user_id, caller = socket->caller,
+                                     topic = *name]() mutable {
     TopicRights rights;
     std::string refusal;
     try {
@@ -183,19 +193,26 @@ void RealtimeHub::join(const std::shared_ptr<WebSocketSession>& socket, const Ph
       rights = {};
       refusal = std::string("could not check the channel's policies: ") + e.what();
     }
-    boost::asio::post(self->io_, [self, weak, message = std::move(message), settings = std::move(settings), key, rights,
-                                  refusal]() mutable {
+    boost::asio::post(self->io_, [self, weak, message = std::move(message), settings = std::move(settings), key,
+                                  user_id = std::move(user_id), rights, refusal]() mutable {
       if (auto socket = weak.lock()) {
-        self->finish_join(socket, std::move(message), std::move(settings), key, rights.read, refusal, rights.write);
+        self->finish_join(socket, std::move(message), std::move(settings), key, std::move(user_id), rights.read, refusal,
+                          rights.write);
       }
     });
   });
 }
 
 void RealtimeHub::finish_join(const std::shared_ptr<WebSocketSession>& socket, PhoenixMessage message, JoinSettings settings,
-                              std::string key, bool allowed, std::string refusal, bool can_write) {
+                              std::string key, std::string user_id, bool allowed, std::string refusal, bool can_write) {
+  if (!socket->is_open()) return;  // closed while its policies were checked: its slots are gone already
+  if (allowed && socket->caller.user_id() != user_id) {
+    allowed = false;
+    refusal = "the connection signed in as another user while the channel was joined";
+  }
   if (!allowed) {
-    std::cerr << "[realtime] join " << message.topic << " refused: " << refusal << std::endl;
+    joined_[socket->id()].end_join(message.topic, std::nullopt);
+    log_line() << "[realtime] join " << message.topic << " refused: " << refusal;
     socket->send(std::make_shared<const std::string>(encode_frame(reply(message, "error", json{{"reason", refusal}}))));
     return;
   }
@@ -206,11 +223,11 @@ void RealtimeHub::finish_join(const std::shared_ptr<WebSocketSession>& socket, P
     if (!s.filter.empty()) entry["filter"] = s.filter;
     changes.push_back(entry);
   }
-  Member member{socket, message.topic, message.join_ref, settings, can_write, std::nullopt};
+  Member member{socket, message.topic, message.join_ref, std::move(user_id), settings, can_write, std::nullopt};
   bool presence = settings.presence_enabled;
   auto& channel = channels_[key];
   channel.members[socket->id()] = std::move(member);
-  joined_[socket->id()][message.topic] = key;
+  joined_[socket->id()].end_join(message.topic, key);
   socket->send(std::make_shared<const std::string>(encode_frame(reply(message, "ok", json{{"postgres_changes", changes}}))));
   if (presence) {
     socket->send(std::make_shared<const std::string>(
@@ -238,11 +255,9 @@ void RealtimeHub::send_presence_diff(const std::string& key, const json& joins, 
 }
 
 void RealtimeHub::leave(WebSocketSession* socket, const std::string& topic, bool tell_client) {
-  auto& joined = joined_[socket->id()];
-  auto found = joined.find(topic);
-  if (found == joined.end()) return;
-  auto key = found->second;
-  joined.erase(found);
+  auto held = joined_[socket->id()].leave(topic);
+  if (!held) return;
+  auto key = *held;
   auto channel = channels_.find(key);
   if (channel == channels_.end()) return;
   auto member = channel->second.members.find(socket->id());
@@ -258,14 +273,12 @@ void RealtimeHub::leave(WebSocketSession* socket, const std::string& topic, bool
 void RealtimeHub::on_socket_closed(WebSocketSession* socket) {
   auto joined = joined_.find(socket->id());
   if (joined == joined_.end()) return;
-  std::vector<std::string> topics;
-  for (const auto& [topic, key] : joined->second) topics.push_back(topic);
-  for (const auto& topic : topics) leave(socket, topic, false);
+  for (const auto& topic : joined->second.topics()) leave(socket, topic, false);
   joined_.erase(socket->id());
 }
 
 void RealtimeHub::broadcast_from(const std::shared_ptr<WebSocketSession>& socket, const PhoenixMessage& message) {
-  auto key = joined_[socket->id()][message.topic];
+  auto key = *joined_[socket->id()].find(message.topic);
   auto& member = channels_[key].members[socket->id()];
   auto event = string_or(message.payload, "event", "");
   bool ack = member.settings.broadcast_ack && !message.ref.is_null();
@@ -278,18 +291,21 @@ void RealtimeHub::broadcast_from(const std::shared_ptr<WebSocketSession>& socket
     return;
   }
   json payload = message.payload.contains("payload") ? message.payload["payload"] : json::object();
-  deliver_broadcast(key, event, payload, member.settings.broadcast_self ? 0 : socket->id());
+  // The sender is the member's own account, never a field the client wrote.
+  json sender = member.user_id.empty() ? json(nullptr) : json(member.user_id);
+  deliver_broadcast(key, event, payload, sender, member.settings.broadcast_self ? 0 : socket->id());
   if (ack) socket->send(std::make_shared<const std::string>(encode_frame(reply(message, "ok", json::object()))));
 }
 
 void RealtimeHub::deliver_broadcast(const std::string& key, const std::string& event, const json& payload,
-                                    std::uint64_t skip_socket) {
+                                    const json& sender, std::uint64_t skip_socket) {
   auto it = channels_.find(key);
   if (it == channels_.end() || it->second.members.empty()) return;
   // Every member names the channel by the same topic, so one encoded frame serves all.
   const auto& topic = it->second.members.begin()->second.topic;
   auto frame = std::make_shared<const std::string>(encode_frame(
-      {nullptr, nullptr, topic, "broadcast", json{{"type", "broadcast"}, {"event", event}, {"payload", payload}}}));
+      {nullptr, nullptr, topic, "broadcast",
+       json{{"type", "broadcast"}, {"event", event}, {"payload", payload}, {"sender", sender}}}));
   auto now = now_seconds();
   for (const auto& [id, member] : it->second.members) {
     if (id == skip_socket) continue;
@@ -300,14 +316,13 @@ void RealtimeHub::deliver_broadcast(const std::string& key, const std::string& e
 }
 
 void RealtimeHub::presence_from(const std::shared_ptr<WebSocketSession>& socket, const PhoenixMessage& message) {
-  auto key = joined_[socket->id()][message.topic];
+  auto key = *joined_[socket->id()].find(message.topic);
   auto& member = channels_[key].members[socket->id()];
   auto refuse = [&](const std::string& reason) {
     socket->send(std::make_shared<const std::string>(encode_frame(reply(message, "error", json{{"reason", reason}}))));
   };
   if (!member.can_write) return refuse("Unauthorized: You do not have permissions to track presence on this Channel topic");
   auto event = string_or(message.payload, "event", "");
-  if (member.settings.presence_key.empty()) member.settings.presence_key = "socket-" + std::to_string(socket->id());
   const auto& presence_key = member.settings.presence_key;
   if (event == "track") {
     json meta = message.payload.contains("payload") && message.payload["payload"].is_object() ? message.payload["payload"]
@@ -354,7 +369,9 @@ void RealtimeHub::access_token(const std::shared_ptr<WebSocketSession>& socket, 
 }
 
 Response RealtimeHub::rest_broadcast(const Request& request, const Caller& caller) {
-  auto body = json::parse(request.body, nullptr, false);
+  auto input = read_json(request.body);
+  if (input.fault == JsonFault::TooDeep) return json_response(400, {{"message", json_fault_text(input.fault)}});
+  auto& body = input.value;
   if (!body.is_object() || !body.contains("messages") || !body["messages"].is_array()) {
     return json_response(400, {{"message", "the body must be {\"messages\": [...]}"}});
   }
@@ -362,6 +379,7 @@ Response RealtimeHub::rest_broadcast(const Request& request, const Caller& calle
     std::string key, event;
     json payload;
   };
+  json sender = caller.user_id().empty() ? json(nullptr) : json(caller.user_id());
   std::vector<Outgoing> outgoing;
   for (const auto& m : body["messages"]) {
     if (!m.is_object() || !m.contains("topic") || !m["topic"].is_string() || !m.contains("event") || !m["event"].is_string()) {
@@ -375,8 +393,8 @@ Response RealtimeHub::rest_broadcast(const Request& request, const Caller& calle
     }
     outgoing.push_back({channel_key(topic, is_private), m["event"].get<std::string>(), m.value("payload", json::object())});
   }
-  boost::asio::post(io_, [self = shared_from_this(), outgoing = std::move(outgoing)]() {
-    for (const auto& o : outgoing) self->deliver_broadcast(o.key, o.event, o.payload, 0);
+  boost::asio::post(io_, [self = shared_from_this(), outgoing = std::move(outgoing), sender]() {
+    for (const auto& o : outgoing) self->deliver_broadcast(o.key, o.event, o.payload, sender, 0);
   });
   return empty_response(202);
 }
@@ -422,7 +440,7 @@ void RealtimeHub::on_row_change(const RowChange& change) {
           }
         }
       } catch (const std::exception& e) {
-        std::cerr << "[realtime] change check failed: " << e.what() << std::endl;
+        log_line() << "[realtime] change check failed: " << e.what();
         return;
       }
       json data{{"schema", change.schema}, {"table", change.table}, {"commit_timestamp", change.commit_timestamp},
@@ -442,7 +460,7 @@ void RealtimeHub::start_change_listener() {
     while (!self->stopping_) {
       PGconn* conn = PQconnectdb(self->state_.config.db_conninfo.c_str());
       if (PQstatus(conn) != CONNECTION_OK) {
-        std::cerr << "[realtime] change listener cannot connect; retrying" << std::endl;
+        log_line() << "[realtime] change listener cannot connect; retrying";
         PQfinish(conn);
         std::this_thread::sleep_for(std::chrono::seconds(1));
         continue;
@@ -465,10 +483,11 @@ void RealtimeHub::start_change_listener() {
             if (channel == "realtime_changes") {
               if (auto change = parse_row_change(extra)) self->on_row_change(*change);
             } else {
-              auto message = json::parse(extra, nullptr, false);
+              auto message = read_json(extra).value;
               if (!message.is_object() || !message.contains("topic") || !message["topic"].is_string()) return;
               self->deliver_broadcast(channel_key(message["topic"].get<std::string>(), bool_or(message, "private", true)),
-                                      string_or(message, "event", ""), message.value("payload", json::object()), 0);
+                                      string_or(message, "event", ""), message.value("payload", json::object()),
+                                      nullptr, 0);
             }
           });
         }

@@ -42,6 +42,7 @@ class RealtimeHub : public std::enable_shared_from_this<RealtimeHub> {
     std::weak_ptr<WebSocketSession> socket;
     std::string topic;     // as the client names it, "realtime:<name>"
     nlohmann::json join_ref;
+    std::string user_id;  // who joined (empty for an anonymous socket); stamped on what it sends
     JoinSettings settings;
     bool can_write = false;  // private channels: what the insert policy allows
     std::optional<nlohmann::json> presence_meta;
@@ -52,13 +53,14 @@ class RealtimeHub : public std::enable_shared_from_this<RealtimeHub> {
 
   void join(const std::shared_ptr<WebSocketSession>& socket, const PhoenixMessage& message);
   void finish_join(const std::shared_ptr<WebSocketSession>& socket, PhoenixMessage message, JoinSettings settings,
-                   std::string key, bool allowed, std::string refusal, bool can_write);
+                   std::string key, std::string user_id, bool allowed, std::string refusal, bool can_write);
   void leave(WebSocketSession* socket, const std::string& topic, bool tell_client);
   void broadcast_from(const std::shared_ptr<WebSocketSession>& socket, const PhoenixMessage& message);
   void presence_from(const std::shared_ptr<WebSocketSession>& socket, const PhoenixMessage& message);
   void access_token(const std::shared_ptr<WebSocketSession>& socket, const PhoenixMessage& message);
+  // sender: the user id the gateway vouches for, or null when the server or the database sent it.
   void deliver_broadcast(const std::string& key, const std::string& event, const nlohmann::json& payload,
-                         std::uint64_t sender);
+                         const nlohmann::json& sender, std::uint64_t skip_socket);
   void send_presence_diff(const std::string& key, const nlohmann::json& joins, const nlohmann::json& leaves);
   nlohmann::json presence_state(const Channel& channel) const;
   void on_row_change(const RowChange& change);
@@ -69,7 +71,7 @@ class RealtimeHub : public std::enable_shared_from_this<RealtimeHub> {
   boost::asio::io_context& io_;
   ServerState& state_;
   std::map<std::string, Channel> channels_;                               // by channel key
-  std::map<std::uint64_t, std::map<std::string, std::string>> joined_;   // socket id -> topic -> channel key
+  std::map<std::uint64_t, SocketChannels> joined_;                       // by socket id
   int next_subscription_id_ = 1;
   std::uint64_t next_presence_ref_ = 1;
   std::atomic<bool> stopping_{false};

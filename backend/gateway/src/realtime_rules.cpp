@@ -1,5 +1,6 @@
 #include "realtime_rules.hpp"
 
+#include "json_input.hpp"
 #include "limits.hpp"
 #include "phoenix.hpp"
 
@@ -64,7 +65,7 @@ std::variant<JoinSettings, std::string> parse_join(const json& payload, int& nex
 }
 
 std::optional<RowChange> parse_row_change(const std::string& notification) {
-  auto parsed = json::parse(notification, nullptr, false);
+  auto parsed = read_json(notification).value;
   if (!parsed.is_object()) return std::nullopt;
   RowChange change;
   try {
@@ -90,6 +91,47 @@ bool subscription_matches(const ChangeSubscription& s, const RowChange& change) 
   const json& row = change.type == "DELETE" ? change.old_record : change.record;
   if (!row.is_object() || !row.contains(s.filter_column)) return false;
   return text_of(row[s.filter_column]) == s.filter_value;
+}
+
+std::optional<std::string> presence_key_for(const std::string& user_id, const std::string& asked,
+                                            std::uint64_t socket_id) {
+  if (user_id.empty()) {
+    if (!asked.empty()) return std::nullopt;
+    return "socket-" + std::to_string(socket_id);
+  }
+  if (!asked.empty() && asked != user_id) return std::nullopt;
+  return user_id;
+}
+
+SocketChannels::Begin SocketChannels::begin_join(const std::string& topic, std::size_t limit) {
+  if (pending_.count(topic)) return Begin::AlreadyPending;
+  if (held_.size() + pending_.size() >= limit) return Begin::Full;
+  pending_.insert(topic);
+  return Begin::Started;
+}
+
+void SocketChannels::end_join(const std::string& topic, const std::optional<std::string>& channel_key) {
+  pending_.erase(topic);
+  if (channel_key) held_[topic] = *channel_key;
+}
+
+const std::string* SocketChannels::find(const std::string& topic) const {
+  auto it = held_.find(topic);
+  return it == held_.end() ? nullptr : &it->second;
+}
+
+std::optional<std::string> SocketChannels::leave(const std::string& topic) {
+  auto it = held_.find(topic);
+  if (it == held_.end()) return std::nullopt;
+  auto key = std::move(it->second);
+  held_.erase(it);
+  return key;
+}
+
+std::vector<std::string> SocketChannels::topics() const {
+  std::vector<std::string> out;
+  for (const auto& [topic, key] : held_) out.push_back(topic);
+  return out;
 }
 
 std::optional<std::string> sub_topic(const std::string& topic) {

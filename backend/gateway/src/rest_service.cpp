@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "json_input.hpp"
 #include "limits.hpp"
 
 namespace gw {
@@ -139,11 +140,12 @@ std::variant<TableQuery, std::string> build_table_query(const std::string& table
   return out;
 }
 
-void set_caller(PGconn* conn, const Caller& caller, const Request& request) {
+void set_caller(PGconn* conn, const Caller& caller, const std::string& method, const std::string& path) {
   exec(conn,
        "select set_config('role', $1, true), set_config('request.jwt.claims', $2, true), "
-       "set_config('request.method', $3, true), set_config('request.path', $4, true)",
-       {caller.role, caller.claims.dump(), request.method, request.path});
+       "set_config('request.method', $3, true), set_config('request.path', $4, true), "
+       "set_config('statement_timeout', $5, true)",
+       {caller.role, caller.claims.dump(), method, path, std::to_string(limits::kCallerStatementTimeout.count())});
 }
 
 std::vector<FunctionSignature> RestService::lookup(PGconn* conn, const std::string& name, bool refresh) {
@@ -155,7 +157,7 @@ std::vector<FunctionSignature> RestService::lookup(PGconn* conn, const std::stri
   // Only functions in `public` that take IN arguments are callable, as the schema cache offers them.
   auto result = exec(conn, R"SQL(
     select quote_ident(n.nspname) || '.' || quote_ident(p.proname), p.pronargs - p.pronargdefaults,
-           p.proretset, p.prorettype = 'void'::regtype,
+           p.proretset, p.prorettype = 'void'::regtype, p.provolatile in ('s', 'i'),
            coalesce((select json_agg(json_build_object('name', a.name, 'type', format_type(a.type, null),
                                                        'category', t.typcategory) order by a.ord)
                      from unnest(p.proargtypes::oid[], (coalesce(p.proargnames, array[]::text[]))[1:p.pronargs])
@@ -172,7 +174,8 @@ std::vector<FunctionSignature> RestService::lookup(PGconn* conn, const std::stri
     s.required = std::stoi(PQgetvalue(result.get(), row, 1));
     s.returns_set = std::string(PQgetvalue(result.get(), row, 2)) == "t";
     s.returns_void = std::string(PQgetvalue(result.get(), row, 3)) == "t";
-    for (const auto& a : json::parse(PQgetvalue(result.get(), row, 4))) {
+    s.read_only = std::string(PQgetvalue(result.get(), row, 4)) == "t";
+    for (const auto& a : json::parse(PQgetvalue(result.get(), row, 5))) {
       auto category = a.value("category", "S");
       s.arguments.push_back({a["name"].is_string() ? a["name"].get<std::string>() : "", a["type"].get<std::string>(),
                              category.empty() ? 'S' : category[0]});
@@ -190,8 +193,10 @@ Response RestService::rpc(const std::string& name, const Request& request, const
     body = json::object();
     for (const auto& [k, v] : request.query) body[k] = v;
   } else {
-    body = request.body.empty() ? json::object() : json::parse(request.body, nullptr, false);
-    if (body.is_discarded()) return postgrest_error(400, "PGRST102", "Empty or invalid json");
+    auto input = request.body.empty() ? JsonInput{json::object()} : read_json(request.body);
+    if (input.fault == JsonFault::TooDeep) return postgrest_error(400, "PGRST102", json_fault_text(input.fault));
+    if (!input.ok()) return postgrest_error(400, "PGRST102", "Empty or invalid json");
+    body = std::move(input.value);
     if (!body.is_object()) return postgrest_error(400, "PGRST102", "the body must be a JSON object of named arguments");
   }
   if (body.size() > limits::kMaxFunctionArguments) return postgrest_error(400, "PGRST102", "too many arguments");
@@ -211,6 +216,11 @@ Response RestService::rpc(const std::string& name, const Request& request, const
                            "Searched for the function public." + name + " with parameters " + join(sorted, ", ") +
                                " or with a single unnamed json/jsonb parameter, but no matches were found in the schema cache.");
   }
+  if (request.method == "GET" && !signature->read_only) {
+    // A GET must not change data: only functions declared STABLE or IMMUTABLE answer it.
+    return postgrest_error(405, "PGRST101",
+                           "public." + name + " is not declared STABLE or IMMUTABLE, so it can only be called with POST");
+  }
   for (const auto& argument : signature->arguments) {
     if (body.contains(argument.name)) params.emplace_back(body[argument.name].dump());
   }
@@ -220,7 +230,9 @@ Response RestService::rpc(const std::string& name, const Request& request, const
   }
   try {
     Transaction tx(conn);
-    set_caller(conn, caller, request);
+    // Read-only calls also run in a read-only transaction, as a second guard.
+    if (request.method == "GET") exec(conn, "set transaction read only");
+    set_caller(conn, caller, request.method, request.path);
     auto result = exec(conn, build_call_sql(*signature, used), params);
     tx.commit();
     if (signature->returns_void) return empty_response(204);
@@ -246,7 +258,7 @@ Response RestService::table(const std::string& name, const Request& request, con
   }
   try {
     Transaction tx(conn);
-    set_caller(conn, caller, request);
+    set_caller(conn, caller, request.method, request.path);
     auto result = exec(conn, table_query.sql, table_query.params);
     tx.commit();
     Response r{200, "application/json", {}, *scalar(result)};

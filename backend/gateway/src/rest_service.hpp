@@ -26,6 +26,7 @@ struct FunctionSignature {
   int required = 0;  // leading arguments without defaults
   bool returns_set = false;
   bool returns_void = false;
+  bool read_only = false;  // declared STABLE or IMMUTABLE: may be called with GET
 };
 
 // Pure parts, table-tested.
@@ -55,7 +56,8 @@ class RestService {
   std::map<std::string, std::vector<FunctionSignature>> cache_;
 };
 
-// Begins the caller's transaction: role and claims as PostgREST sets them.
-void set_caller(PGconn* conn, const Caller& caller, const Request& request);
+// Acts as the caller inside the open transaction: role and claims as PostgREST sets them, and
+// the statement timeout every caller's statements run under.
+void set_caller(PGconn* conn, const Caller& caller, const std::string& method = "", const std::string& path = "");
 
 }  // namespace gw

@@ -88,6 +88,23 @@ Route route(std::string_view method, std::string_view path) {
   return {RouteKind::NotFound, {}};
 }
 
+Lane lane(RouteKind kind) {
+  switch (kind) {
+    case RouteKind::RestRpc:
+    case RouteKind::RestTable:
+    case RouteKind::RealtimeBroadcast: return Lane::Data;
+    case RouteKind::AuthSignup:
+    case RouteKind::AuthToken:
+    case RouteKind::AuthUser:
+    case RouteKind::AuthLogout:
+    case RouteKind::AuthOtp:
+    case RouteKind::AuthVerify:
+    case RouteKind::AuthAuthorize:
+    case RouteKind::AuthProviderSubmit: return Lane::Auth;
+    default: return Lane::Inline;
+  }
+}
+
 const char* route_label(RouteKind kind) {
   switch (kind) {
     case RouteKind::Preflight: return "preflight";

@@ -34,6 +34,11 @@ struct Route {
 };
 
 Route route(std::string_view method, std::string_view path);
+
+// Where a route is answered: on the network thread (no database: health, settings, static files,
+// refusals), on the auth workers, or on the data workers (procedures, tables, REST broadcast).
+enum class Lane { Inline, Auth, Data };
+Lane lane(RouteKind kind);
 const char* route_label(RouteKind kind);
 
 }  // namespace gw

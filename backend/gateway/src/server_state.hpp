@@ -1,5 +1,6 @@
-// What every session shares: settings, the database pool, the services and the worker pool
-// that runs blocking database calls off the network thread.
+// What every session shares: settings, the database pools, the services and the worker pools
+// that run blocking database calls off the network thread. Auth has a pool and workers of its
+// own, so a flood of slow procedure calls cannot hold up signing in.
 #pragma once
 #include <boost/asio/thread_pool.hpp>
 
@@ -17,12 +18,14 @@ class RealtimeHub;
 struct ServerState {
   Config config;
   std::unique_ptr<Pool> pool;
+  std::unique_ptr<Pool> auth_pool;
   std::unique_ptr<AuthService> auth;
   std::unique_ptr<RestService> rest;
   std::shared_ptr<RealtimeHub> realtime;
   boost::asio::thread_pool workers;
+  boost::asio::thread_pool auth_workers;
 
-  explicit ServerState(std::size_t worker_threads) : workers(worker_threads) {}
+  ServerState(std::size_t worker_threads, std::size_t auth_threads) : workers(worker_threads), auth_workers(auth_threads) {}
 };
 
 std::int64_t now_seconds();

@@ -1,8 +1,8 @@
 #include "websocket_session.hpp"
 
-#include <iostream>
 
 #include "limits.hpp"
+#include "log.hpp"
 #include "realtime_hub.hpp"
 
 namespace gw {
@@ -39,7 +39,7 @@ void WebSocketSession::arm_heartbeat_timer() {
   heartbeat_timer_.async_wait([weak = weak_from_this()](boost::beast::error_code ec) {
     if (ec) return;
     if (auto self = weak.lock()) {
-      std::cerr << "[realtime] socket " << self->id_ << " missed its heartbeat; closing" << std::endl;
+      log_line() << "[realtime] socket " << self->id_ << " missed its heartbeat; closing";
       self->close();
     }
   });
@@ -52,7 +52,7 @@ void WebSocketSession::do_read() {
 void WebSocketSession::on_read(boost::beast::error_code ec, std::size_t) {
   if (ec) {
     if (ec == websocket::error::message_too_big) {
-      std::cerr << "[realtime] socket " << id_ << " sent a frame above the limit; closing" << std::endl;
+      log_line() << "[realtime] socket " << id_ << " sent a frame above the limit; closing";
     }
     return finish();
   }
@@ -64,7 +64,7 @@ void WebSocketSession::on_read(boost::beast::error_code ec, std::size_t) {
     hub_->on_frame(shared_from_this(), frame, binary);
   } catch (const std::exception& e) {
     // Whatever a client sends must not take the gateway down: drop the frame, say why.
-    std::cerr << "[realtime] socket " << id_ << " frame refused: " << e.what() << std::endl;
+    log_line() << "[realtime] socket " << id_ << " frame refused: " << e.what();
     send(std::make_shared<const std::string>(R"([null,null,"phoenix","phx_error",{"reason":"frame refused"}])"));
   }
   if (open_) do_read();
@@ -73,7 +73,7 @@ void WebSocketSession::on_read(boost::beast::error_code ec, std::size_t) {
 void WebSocketSession::send(std::shared_ptr<const std::string> frame) {
   if (!open_) return;
   if (queue_.size() >= limits::kMaxWsQueuedMessages) {
-    std::cerr << "[realtime] socket " << id_ << " is not reading; closing" << std::endl;
+    log_line() << "[realtime] socket " << id_ << " is not reading; closing";
     return close();
   }
   queue_.push_back(std::move(frame));

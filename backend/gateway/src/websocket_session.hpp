@@ -25,6 +25,7 @@ class WebSocketSession : public std::enable_shared_from_this<WebSocketSession> {
   void close();
   Caller caller;  // the socket's current identity; access_token messages replace it
   std::uint64_t id() const { return id_; }
+  bool is_open() const { return open_; }
 
  private:
   void on_accept(boost::beast::error_code ec);
