@@ -49,4 +49,17 @@ TEST(Router, ClassifiesEveryEndpoint) {
   }
 }
 
+TEST(Router, HealthAndSettingsNeedNoWorkerAndAuthHasItsOwn) {
+  const std::pair<gw::RouteKind, gw::Lane> cases[] = {
+      {gw::RouteKind::AuthHealth, gw::Lane::Inline},      {gw::RouteKind::AuthSettings, gw::Lane::Inline},
+      {gw::RouteKind::BetaStatus, gw::Lane::Inline},      {gw::RouteKind::ContentFile, gw::Lane::Inline},
+      {gw::RouteKind::NotFound, gw::Lane::Inline},        {gw::RouteKind::AuthToken, gw::Lane::Auth},
+      {gw::RouteKind::AuthSignup, gw::Lane::Auth},        {gw::RouteKind::AuthOtp, gw::Lane::Auth},
+      {gw::RouteKind::AuthVerify, gw::Lane::Auth},        {gw::RouteKind::AuthUser, gw::Lane::Auth},
+      {gw::RouteKind::RestRpc, gw::Lane::Data},           {gw::RouteKind::RestTable, gw::Lane::Data},
+      {gw::RouteKind::RealtimeBroadcast, gw::Lane::Data},
+  };
+  for (const auto& [kind, lane] : cases) EXPECT_EQ(gw::lane(kind), lane) << gw::route_label(kind);
+}
+
 }  // namespace

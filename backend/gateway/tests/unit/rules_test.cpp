@@ -98,4 +98,43 @@ TEST(Auth, SignInsReturnOnlyToLoopbackPages) {
   }
 }
 
+TEST(RealtimeRules, PresenceIsListedOnlyUnderTheCallersOwnId) {
+  struct Case {
+    const char* user;
+    const char* asked;
+    std::optional<std::string> key;
+  };
+  const Case cases[] = {
+      {"u1", "", "u1"},            // no key asked: the caller's id
+      {"u1", "u1", "u1"},          // the own id, as the game asks
+      {"u1", "u2", std::nullopt},  // another player's id
+      {"u1", "U1", std::nullopt},
+      {"", "", "socket-7"},        // an anonymous socket on an open channel
+      {"", "u2", std::nullopt},    // which cannot claim anyone's key
+  };
+  for (const auto& c : cases) EXPECT_EQ(gw::presence_key_for(c.user, c.asked, 7), c.key) << c.user << "/" << c.asked;
+}
+
+TEST(RealtimeRules, PendingJoinsCountAgainstTheChannelLimit) {
+  using Begin = gw::SocketChannels::Begin;
+  gw::SocketChannels socket;
+  // A burst: every join is still waiting for its policy check when the next arrives.
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(socket.begin_join("t" + std::to_string(i), 3), Begin::Started);
+  EXPECT_EQ(socket.begin_join("t3", 3), Begin::Full);
+  EXPECT_EQ(socket.begin_join("t0", 3), Begin::AlreadyPending);
+  // Refused checks give their slot back; accepted ones keep it as a held channel.
+  socket.end_join("t0", std::nullopt);
+  socket.end_join("t1", "p:t1");
+  EXPECT_EQ(socket.find("t0"), nullptr);
+  ASSERT_NE(socket.find("t1"), nullptr);
+  EXPECT_EQ(*socket.find("t1"), "p:t1");
+  EXPECT_EQ(socket.begin_join("t3", 3), Begin::Started);
+  EXPECT_EQ(socket.begin_join("t4", 3), Begin::Full);
+  EXPECT_EQ(socket.leave("t1"), "p:t1");
+  EXPECT_EQ(socket.leave("t1"), std::nullopt);
+  EXPECT_EQ(socket.begin_join("t4", 3), Begin::Started);
+  socket.end_join("t2", "o:t2");
+  EXPECT_EQ(socket.topics(), std::vector<std::string>{"t2"});
+}
+
 }  // namespace
