@@ -30,3 +30,15 @@ as $$
   update internal.farms set protocol = p_protocol where owner_id = auth.uid()
 $$;
 grant execute on function public.test_farm_protocol(integer) to authenticated;
+
+-- Test-only: holds a data worker for a while (to fill the pool), and reads the statement
+-- timeout a caller's call runs under.
+create or replace function public.test_sleep(p_seconds double precision) returns void
+language sql
+as $$ select pg_sleep(least(p_seconds, 5)) $$;
+grant execute on function public.test_sleep(double precision) to authenticated;
+
+create or replace function public.test_statement_timeout() returns text
+language sql stable
+as $$ select current_setting('statement_timeout') $$;
+grant execute on function public.test_statement_timeout() to authenticated;

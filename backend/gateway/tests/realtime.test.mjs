@@ -2,8 +2,7 @@
 // malformed frames over a raw socket.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import WebSocket from 'ws';
-import { signedInClient, subscribe, waitFor, sleep, url, publicKey } from './client.mjs';
+import { signedInClient, subscribe, waitFor, sleep, url, publicKey, rawSocket, signToken } from './client.mjs';
 
 const privateChannel = (c, topic, config = {}) => c.channel(topic, { config: { private: true, ...config } });
 
@@ -101,13 +100,6 @@ test('a private channel of another player is refused; its owner joins', async ()
   await b.client.removeAllChannels();
 });
 
-function rawSocket(query = `apikey=${publicKey}&vsn=2.0.0`) {
-  const socket = new WebSocket(`${url.replace('http', 'ws')}/realtime/v1/websocket?${query}`);
-  const frames = [];
-  socket.on('message', (data) => frames.push(JSON.parse(data.toString())));
-  return { socket, frames, opened: new Promise((resolve, reject) => { socket.on('open', resolve); socket.on('error', reject); }) };
-}
-
 test('malformed frames are answered with an error and the socket keeps working', async () => {
   const { socket, frames, opened } = rawSocket();
   await opened;
@@ -147,14 +139,8 @@ test('an expired or forged token closes the channel it is sent on', async () => 
 });
 
 test('a channel whose token runs out hears nothing more and is closed on its next message', async () => {
-  const { createHmac } = await import('node:crypto');
-  const { readFileSync } = await import('node:fs');
-  const secret = readFileSync(process.env.QM_GATEWAY_LOG.replace(/log\/gateway\.log$/, 'secrets/jwt-secret'), 'utf8').trim();
   const a = await signedInClient();
-  const b64 = (o) => Buffer.from(JSON.stringify(o)).toString('base64url');
-  const claims = { sub: a.user.id, role: 'authenticated', aud: 'authenticated', exp: Math.floor(Date.now() / 1000) + 2 };
-  const body = `${b64({ alg: 'HS256', typ: 'JWT' })}.${b64(claims)}`;
-  const shortLived = `${body}.${createHmac('sha256', secret).update(body).digest('base64url')}`;
+  const shortLived = signToken({ sub: a.user.id, role: 'authenticated', aud: 'authenticated', exp: Math.floor(Date.now() / 1000) + 2 });
 
   const { socket, frames, opened } = rawSocket();
   await opened;
@@ -173,4 +159,118 @@ test('a channel whose token runs out hears nothing more and is closed on its nex
   socket.close();
   await other.client.removeAllChannels();
   await a.client.removeAllChannels();
+});
+
+test('every relayed broadcast carries the sender the gateway vouches for, whatever the payload claims', async () => {
+  const a = await signedInClient();
+  const b = await signedInClient();
+  const room = `island-party:s${Date.now()}`;
+  // What B hears on each channel the game sends on; A forges B's id and name in every payload.
+  const topics = [`dm:${b.user.id}`, 'chat-global', 'town', room];
+  const heard = [];
+  for (const topic of topics) {
+    const listening = privateChannel(b.client, topic);
+    listening.on('broadcast', { event: '*' }, (message) => heard.push({ topic, ...message }));
+    await subscribe(listening);
+  }
+  const forged = { id: b.user.id, name: 'Ben', sender: b.user.id, text: 'hi' };
+  for (const topic of topics) {
+    // A direct message is sent without joining (only its owner may read it), so the client
+    // library sends it through the REST endpoint; the shared channels are joined and sent on.
+    const sending = privateChannel(a.client, topic, { broadcast: { ack: true } });
+    if (!topic.startsWith('dm:')) await subscribe(sending);
+    assert.equal(await sending.send({ type: 'broadcast', event: 'chat', payload: forged }), 'ok', topic);
+  }
+  // A raw frame may also put its own sender into the envelope: the gateway's stamp replaces it.
+  const { socket, frames, opened } = rawSocket();
+  await opened;
+  socket.send(JSON.stringify(['1', 'j', `realtime:${room}`, 'phx_join', { config: { private: true }, access_token: a.session.access_token }]));
+  await waitFor(() => frames.some((f) => f[1] === 'j' && f[4].status === 'ok'), 5000, 'raw join');
+  socket.send(JSON.stringify(['1', 'r', `realtime:${room}`, 'broadcast', { type: 'broadcast', event: 'raw', payload: {}, sender: b.user.id }]));
+  // The REST endpoint stamps the caller too.
+  const res = await fetch(`${url}/realtime/v1/api/broadcast`, {
+    method: 'POST',
+    headers: { apikey: publicKey, Authorization: `Bearer ${a.session.access_token}`, 'content-type': 'application/json' },
+    body: JSON.stringify({ messages: [{ topic: room, event: 'rest', payload: forged, private: true }] }),
+  });
+  assert.equal(res.status, 202);
+  await waitFor(() => heard.length === topics.length + 2, 5000, 'every broadcast');
+  for (const message of heard) {
+    assert.equal(message.sender, a.user.id, `${message.topic} ${message.event}`);
+    if (message.event !== 'raw') assert.deepEqual(message.payload, forged, 'the payload itself is passed on untouched');
+  }
+  socket.close();
+  await a.client.removeAllChannels();
+  await b.client.removeAllChannels();
+});
+
+test('presence is listed only under the caller\'s own id', async () => {
+  const a = await signedInClient();
+  const b = await signedInClient();
+  const topic = `island-party:k${Date.now()}`;
+  // Asking for another player's key (or any other key) is refused at the join.
+  for (const key of [b.user.id, 'someone', a.user.id.toUpperCase()]) {
+    await assert.rejects(subscribe(privateChannel(a.client, `${topic}x`, { presence: { key } })), /presence key/, key);
+    await a.client.removeAllChannels();
+  }
+  // Without a key, or with the own id, the gateway lists the caller under its id, whatever the payload says.
+  const channelA = privateChannel(a.client, topic);
+  const channelB = privateChannel(b.client, topic, { presence: { key: b.user.id } });
+  channelA.on('presence', { event: 'sync' }, () => {});
+  channelB.on('presence', { event: 'sync' }, () => {});
+  await subscribe(channelA);
+  await subscribe(channelB);
+  await channelA.track({ id: b.user.id, name: 'Ben' });
+  await waitFor(() => channelB.presenceState()[a.user.id], 5000, 'presence of A');
+  assert.deepEqual(Object.keys(channelB.presenceState()), [a.user.id]);
+  await a.client.removeAllChannels();
+  await b.client.removeAllChannels();
+});
+
+test('players cannot write to server-announcements; the server can', async () => {
+  const a = await signedInClient();
+  const b = await signedInClient();
+  const heard = [];
+  const listening = privateChannel(b.client, 'server-announcements');
+  listening.on('broadcast', { event: '*' }, (message) => heard.push(message));
+  await subscribe(listening);
+  const writing = privateChannel(a.client, 'server-announcements', { broadcast: { ack: true } });
+  await subscribe(writing);
+  assert.notEqual(await writing.send({ type: 'broadcast', event: 'notice', payload: { text: 'free gems' } }), 'ok');
+  await assert.rejects(writing.track({ id: a.user.id }));
+  const post = (token) =>
+    fetch(`${url}/realtime/v1/api/broadcast`, {
+      method: 'POST',
+      headers: { apikey: publicKey, Authorization: `Bearer ${token}`, 'content-type': 'application/json' },
+      body: JSON.stringify({ messages: [{ topic: 'server-announcements', event: 'notice', payload: { text: 'maintenance' }, private: true }] }),
+    });
+  assert.equal((await post(a.session.access_token)).status, 403);
+  assert.equal((await post(signToken({ role: 'service_role' }))).status, 202);
+  await waitFor(() => heard.length === 1, 5000, 'the server\'s announcement');
+  await sleep(200);
+  assert.equal(heard.length, 1, 'only the server\'s message arrived');
+  assert.equal(heard[0].payload.text, 'maintenance');
+  assert.equal(heard[0].sender, null, 'no player stands behind a server message');
+  await a.client.removeAllChannels();
+  await b.client.removeAllChannels();
+});
+
+test('a burst of private joins cannot pass the per-socket channel limit', async () => {
+  const a = await signedInClient();
+  const { socket, frames, opened } = rawSocket();
+  await opened;
+  // All sent before any policy check can come back.
+  for (let i = 0; i < 130; i++) {
+    socket.send(JSON.stringify(['1', `j${i}`, `realtime:island-party:burst${i}`, 'phx_join', { config: { private: true }, access_token: a.session.access_token }]));
+  }
+  await waitFor(() => frames.filter((f) => f[1]?.startsWith('j')).length === 130, 10000, 'every join answered');
+  const answers = frames.filter((f) => f[1]?.startsWith('j'));
+  assert.equal(answers.filter((f) => f[4].status === 'ok').length, 100);
+  assert.ok(answers.filter((f) => f[4].status === 'error').every((f) => /too many channels/.test(f[4].response.reason)));
+  // Leaving one frees its slot for the next join.
+  socket.send(JSON.stringify(['1', 'l', 'realtime:island-party:burst0', 'phx_leave', {}]));
+  socket.send(JSON.stringify(['1', 'again', 'realtime:island-party:burst-late', 'phx_join', { config: { private: true }, access_token: a.session.access_token }]));
+  await waitFor(() => frames.some((f) => f[1] === 'again'), 5000, 'the late join');
+  assert.equal(frames.find((f) => f[1] === 'again')[4].status, 'ok');
+  socket.close();
 });
