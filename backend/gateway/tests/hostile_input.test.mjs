@@ -22,7 +22,7 @@ const tooDeep = [
   ['just past the limit (objects)', nested(LIMIT + 1, 'object')],
   ['just past the limit (mixed)', nested(LIMIT + 1, 'mixed')],
   ['70,000 arrays', nested(70000, 'array')],
-  ['70,000 objects', nested(70000, 'object')],
+  ['40,000 objects', nested(40000, 'object')],  // 200 KB, inside the realtime frame limit
   ['unterminated', '['.repeat(200000)],
 ];
 
@@ -53,7 +53,8 @@ test('deep JSON in bodies is refused with the endpoint\'s own 400 and the gatewa
   }
   // A bearer token whose header or claims are deep is refused before anything reads it.
   const b64 = (text) => Buffer.from(text).toString('base64url');
-  for (const token of [`${b64(nested(70000, 'array'))}.${b64('{}')}.c2ln`, `${b64('{"alg":"HS256"}')}.${b64(nested(70000, 'object'))}.c2ln`]) {
+  // (3,000 levels keep the header under the gateway's 16 KB bound.)
+  for (const token of [`${b64(nested(3000, 'array'))}.${b64('{}')}.c2ln`, `${b64('{"alg":"HS256"}')}.${b64(nested(3000, 'object'))}.c2ln`]) {
     const res = await fetch(`${url}/rest/v1/rpc/player_farm_load`, { method: 'POST', headers: { ...headers, Authorization: `Bearer ${token}` }, body: '{}' });
     assert.equal(res.status, 401);
   }
@@ -66,9 +67,10 @@ test('deep JSON in bodies is refused with the endpoint\'s own 400 and the gatewa
   assert.equal(gatewayPid(), pid, 'the same gateway process answered throughout');
 });
 
-test('deep JSON in realtime frames is answered with an error and the socket keeps working', async () => {
+test('deep JSON in realtime frames is answered with an error and the socket keeps working', async (t) => {
   const pid = gatewayPid();
   const { socket, frames, opened } = rawSocket();
+  t.after(() => socket.close());
   await opened;
   socket.send(JSON.stringify(['1', 'j', 'realtime:open-deep', 'phx_join', {}]));
   await waitFor(() => frames.some((f) => f[1] === 'j'), 5000, 'join');
@@ -84,7 +86,6 @@ test('deep JSON in realtime frames is answered with an error and the socket keep
   const errors = frames.filter((f) => f[3] === 'phx_error');
   assert.equal(errors.length, 2 * tooDeep.length);
   assert.ok(errors.every((f) => /nested more than 64 levels/.test(f[4].reason)));
-  socket.close();
   assert.equal(gatewayPid(), pid);
 });
 

@@ -6,6 +6,19 @@ import { signedInClient, subscribe, waitFor, sleep, url, publicKey, rawSocket, s
 
 const privateChannel = (c, topic, config = {}) => c.channel(topic, { config: { private: true, ...config } });
 
+// Players (and raw sockets) for one test, closed even when it fails, so nothing left open keeps
+// the test process alive.
+async function players(t, count) {
+  const list = [];
+  for (let i = 0; i < count; i++) list.push(await signedInClient());
+  t.after(() => Promise.all(list.map((p) => p.client.removeAllChannels())));
+  return list;
+}
+function closedAfter(t, raw) {
+  t.after(() => raw.socket.close());
+  return raw;
+}
+
 test('presence syncs between two players and clears when one disconnects', async () => {
   const a = await signedInClient();
   const b = await signedInClient();
@@ -161,9 +174,8 @@ test('a channel whose token runs out hears nothing more and is closed on its nex
   await a.client.removeAllChannels();
 });
 
-test('every relayed broadcast carries the sender the gateway vouches for, whatever the payload claims', async () => {
-  const a = await signedInClient();
-  const b = await signedInClient();
+test('every relayed broadcast carries the sender the gateway vouches for, whatever the payload claims', async (t) => {
+  const [a, b] = await players(t, 2);
   const room = `island-party:s${Date.now()}`;
   // What B hears on each channel the game sends on; A forges B's id and name in every payload.
   const topics = [`dm:${b.user.id}`, 'chat-global', 'town', room];
@@ -182,7 +194,7 @@ test('every relayed broadcast carries the sender the gateway vouches for, whatev
     assert.equal(await sending.send({ type: 'broadcast', event: 'chat', payload: forged }), 'ok', topic);
   }
   // A raw frame may also put its own sender into the envelope: the gateway's stamp replaces it.
-  const { socket, frames, opened } = rawSocket();
+  const { socket, frames, opened } = closedAfter(t, rawSocket());
   await opened;
   socket.send(JSON.stringify(['1', 'j', `realtime:${room}`, 'phx_join', { config: { private: true }, access_token: a.session.access_token }]));
   await waitFor(() => frames.some((f) => f[1] === 'j' && f[4].status === 'ok'), 5000, 'raw join');
@@ -199,14 +211,10 @@ test('every relayed broadcast carries the sender the gateway vouches for, whatev
     assert.equal(message.sender, a.user.id, `${message.topic} ${message.event}`);
     if (message.event !== 'raw') assert.deepEqual(message.payload, forged, 'the payload itself is passed on untouched');
   }
-  socket.close();
-  await a.client.removeAllChannels();
-  await b.client.removeAllChannels();
 });
 
-test('presence is listed only under the caller\'s own id', async () => {
-  const a = await signedInClient();
-  const b = await signedInClient();
+test('presence is listed only under the caller\'s own id', async (t) => {
+  const [a, b] = await players(t, 2);
   const topic = `island-party:k${Date.now()}`;
   // Asking for another player's key (or any other key) is refused at the join.
   for (const key of [b.user.id, 'someone', a.user.id.toUpperCase()]) {
@@ -223,13 +231,10 @@ test('presence is listed only under the caller\'s own id', async () => {
   await channelA.track({ id: b.user.id, name: 'Ben' });
   await waitFor(() => channelB.presenceState()[a.user.id], 5000, 'presence of A');
   assert.deepEqual(Object.keys(channelB.presenceState()), [a.user.id]);
-  await a.client.removeAllChannels();
-  await b.client.removeAllChannels();
 });
 
-test('players cannot write to server-announcements; the server can', async () => {
-  const a = await signedInClient();
-  const b = await signedInClient();
+test('players cannot write to server-announcements; the server can', async (t) => {
+  const [a, b] = await players(t, 2);
   const heard = [];
   const listening = privateChannel(b.client, 'server-announcements');
   listening.on('broadcast', { event: '*' }, (message) => heard.push(message));
@@ -237,7 +242,7 @@ test('players cannot write to server-announcements; the server can', async () =>
   const writing = privateChannel(a.client, 'server-announcements', { broadcast: { ack: true } });
   await subscribe(writing);
   assert.notEqual(await writing.send({ type: 'broadcast', event: 'notice', payload: { text: 'free gems' } }), 'ok');
-  await assert.rejects(writing.track({ id: a.user.id }));
+  assert.notEqual(await writing.track({ id: a.user.id }), 'ok', 'nor track presence on it');
   const post = (token) =>
     fetch(`${url}/realtime/v1/api/broadcast`, {
       method: 'POST',
@@ -251,13 +256,11 @@ test('players cannot write to server-announcements; the server can', async () =>
   assert.equal(heard.length, 1, 'only the server\'s message arrived');
   assert.equal(heard[0].payload.text, 'maintenance');
   assert.equal(heard[0].sender, null, 'no player stands behind a server message');
-  await a.client.removeAllChannels();
-  await b.client.removeAllChannels();
 });
 
-test('a burst of private joins cannot pass the per-socket channel limit', async () => {
-  const a = await signedInClient();
-  const { socket, frames, opened } = rawSocket();
+test('a burst of private joins cannot pass the per-socket channel limit', async (t) => {
+  const [a] = await players(t, 1);
+  const { socket, frames, opened } = closedAfter(t, rawSocket());
   await opened;
   // All sent before any policy check can come back.
   for (let i = 0; i < 130; i++) {
@@ -272,5 +275,4 @@ test('a burst of private joins cannot pass the per-socket channel limit', async 
   socket.send(JSON.stringify(['1', 'again', 'realtime:island-party:burst-late', 'phx_join', { config: { private: true }, access_token: a.session.access_token }]));
   await waitFor(() => frames.some((f) => f[1] === 'again'), 5000, 'the late join');
   assert.equal(frames.find((f) => f[1] === 'again')[4].status, 'ok');
-  socket.close();
 });

@@ -2,7 +2,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { randomUUID } from 'node:crypto';
-import { client, signedInClient, url, publicKey } from './client.mjs';
+import { client, signedInClient, url, publicKey, sleep } from './client.mjs';
 
 test('a farm loads, saves on its revision and refuses a stale one with the reason word', async () => {
   const { client: c } = await signedInClient();
@@ -131,4 +131,39 @@ test('the content server and the update channel serve their folders', async () =
   assert.equal((await update.json()).version, '0.0.1-test');
   assert.equal((await fetch(`${url}/manifests/stable/windows/missing.json`)).status, 404);
   assert.equal((await fetch(`${url}/manifests/%2e%2e/%2e%2e/secrets/jwt-secret`)).status, 404);
+});
+
+test('GET runs only procedures declared read-only; the rest answer 405 and change nothing', async () => {
+  const { client: c, session } = await signedInClient();
+  const headers = { apikey: publicKey, Authorization: `Bearer ${session.access_token}` };
+  // Through the client's own GET form: a stable read is answered.
+  const stable = await c.rpc('player_name_available', { p_name: `Get${Date.now() % 1e6}` }, { get: true });
+  assert.equal(stable.error, null);
+  assert.equal(stable.data, true);
+  // Procedures that write (a farm made on first load, a feed row, a name) are refused for GET.
+  for (const path of ['player_farm_load', 'test_feed_add?p_note=via-get', 'player_set_name?p_name=ViaGet']) {
+    const res = await fetch(`${url}/rest/v1/rpc/${path}`, { headers });
+    assert.equal(res.status, 405, path);
+    assert.equal((await res.json()).code, 'PGRST101', path);
+  }
+  const load = await c.rpc('player_farm_load');
+  assert.equal(load.data.created, true, 'the refused GET made no farm');
+});
+
+test('health and sign-in answer while slow procedures fill every data worker; callers run under a statement timeout', async () => {
+  const { client: c } = await signedInClient();
+  assert.equal((await c.rpc('test_statement_timeout', {}, { get: true })).data, '8s');
+  let floodDone = false;
+  // More slow calls than there are data workers and connections.
+  const flood = Promise.all(Array.from({ length: 30 }, () => c.rpc('test_sleep', { p_seconds: 2 }))).then((r) => {
+    floodDone = true;
+    return r;
+  });
+  await sleep(300);
+  assert.equal((await fetch(`${url}/auth/v1/health`)).status, 200);
+  assert.equal((await fetch(`${url}/auth/v1/settings`)).status, 200);
+  const signedIn = await client().auth.signInAnonymously();
+  assert.equal(signedIn.error, null);
+  assert.equal(floodDone, false, 'health and sign-in did not wait behind the slow calls');
+  assert.ok((await flood).every((r) => r.error === null));
 });

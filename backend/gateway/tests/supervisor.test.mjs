@@ -11,7 +11,7 @@ async function answers() {
   }
 }
 
-test('a gateway killed by a crash signal is started again and serves auth, REST and realtime', async () => {
+test('a gateway killed by a crash signal is started again and serves auth, REST and realtime', async (t) => {
   for (const signal of ['SIGSEGV', 'SIGKILL']) {
     const before = gatewayPid();
     process.kill(before, signal);
@@ -25,7 +25,7 @@ test('a gateway killed by a crash signal is started again and serves auth, REST 
     assert.ok(up, `a new gateway answers after ${signal}`);
   }
   const { client, user } = await signedInClient();
+  t.after(() => client.removeAllChannels());
   assert.equal((await client.rpc('player_name_available', { p_name: `Back${Date.now() % 1e6}` })).data, true);
   await subscribe(client.channel(`dm:${user.id}`, { config: { private: true } }));
-  await client.removeAllChannels();
 });
