@@ -53,8 +53,8 @@ test('deep JSON in bodies is refused with the endpoint\'s own 400 and the gatewa
   }
   // A bearer token whose header or claims are deep is refused before anything reads it.
   const b64 = (text) => Buffer.from(text).toString('base64url');
-  // (3,000 levels keep the header under the gateway's 16 KB bound.)
-  for (const token of [`${b64(nested(3000, 'array'))}.${b64('{}')}.c2ln`, `${b64('{"alg":"HS256"}')}.${b64(nested(3000, 'object'))}.c2ln`]) {
+  // (1,500 levels keep the header under the gateway's 16 KB bound.)
+  for (const token of [`${b64(nested(1500, 'array'))}.${b64('{}')}.c2ln`, `${b64('{"alg":"HS256"}')}.${b64(nested(1500, 'object'))}.c2ln`]) {
     const res = await fetch(`${url}/rest/v1/rpc/player_farm_load`, { method: 'POST', headers: { ...headers, Authorization: `Bearer ${token}` }, body: '{}' });
     assert.equal(res.status, 401);
   }
