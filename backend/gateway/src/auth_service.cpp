@@ -171,7 +171,8 @@ Response auth_error(int status, const std::string& error_code, const std::string
 bool AuthService::allowed_redirect(const std::string& url) {
   // Only loopback pages: the desktop host's sign-in listener and local test pages.
   static const std::regex kLoopback(R"(^http://(127\.0\.0\.1|localhost|\[::1\])(:[0-9]{1,5})?(/[^\s]*)?$)");
-  return std::regex_match(url, kLoopback);
+  // std::regex recurses once per character: a long text would overflow the stack.
+  return url.size() <= limits::kMaxRedirectLength && std::regex_match(url, kLoopback);
 }
 
 json AuthService::access_token_claims(PGconn* conn, const std::string& user_id, const std::string& session_id,

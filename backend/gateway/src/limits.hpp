@@ -30,6 +30,7 @@ inline constexpr std::chrono::minutes kEmailLinkLifetime{60};
 inline constexpr std::size_t kMinPasswordLength = 6;
 inline constexpr std::size_t kMaxPasswordLength = 256;
 inline constexpr std::size_t kMaxEmailLength = 254;
+inline constexpr std::size_t kMaxRedirectLength = 2048;
 inline constexpr std::size_t kMaxFunctionArguments = 32;
 inline constexpr std::size_t kMaxStaticFileBytes = 512 * 1024 * 1024;
 // User metadata (sign-up `data`) as stored and copied into every access token.

@@ -89,6 +89,19 @@ test('deep JSON in realtime frames is answered with an error and the socket keep
   assert.equal(gatewayPid(), pid);
 });
 
+test('a very long sign-in return address is refused, not matched character by character', async () => {
+  const pid = gatewayPid();
+  const long = `http://127.0.0.1:9/${'a'.repeat(1500000)}`;
+  const form = new URLSearchParams({ email: 'long@example.com', provider: 'local', redirect_to: long, code_challenge: 'x' });
+  const submitted = await fetch(`${url}/auth/v1/authorize/local`, { method: 'POST', body: form });
+  assert.equal(submitted.status, 400);
+  assert.equal((await submitted.json()).error_code, 'validation_failed');
+  const query = `${url}/auth/v1/verify?type=magiclink&token=x&redirect_to=${encodeURIComponent(long.slice(0, 12000))}`;
+  assert.equal((await fetch(query)).status < 500, true);
+  assert.equal((await fetch(`${url}/auth/v1/health`)).status, 200);
+  assert.equal(gatewayPid(), pid);
+});
+
 test('control characters in a request never forge a line in the gateway log', async () => {
   const marker = `m${Date.now()}`;
   const forged = [

@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "auth_service.hpp"
 #include "crypto.hpp"
 #include "json_input.hpp"
 #include "limits.hpp"
@@ -91,6 +92,14 @@ TEST(JsonInput, EveryReaderOfOutsideJsonRefusesDeepNesting) {
   EXPECT_FALSE(std::holds_alternative<json>(gw::verify_token(forged, secret, 1000)));
   auto deep_claims = gw::base64url_encode(R"({"alg":"HS256"})") + "." + gw::base64url_encode(deep) + ".c2ln";
   EXPECT_FALSE(std::holds_alternative<json>(gw::verify_token(deep_claims, secret, 1000)));
+}
+
+// The standard library's regex matcher recurses once per character; long texts must never reach it.
+TEST(HostileInput, LongRedirectsAreRefusedBeforeTheMatcher) {
+  for (std::size_t length : {4096u, 100000u, 2000000u}) {
+    EXPECT_FALSE(gw::AuthService::allowed_redirect("http://127.0.0.1/" + std::string(length, 'a'))) << length;
+  }
+  EXPECT_TRUE(gw::AuthService::allowed_redirect("http://127.0.0.1:8123/" + std::string(1500, 'a')));
 }
 
 TEST(LogEscape, NoValueCanStartALineOrCarryControls) {
