@@ -3,7 +3,6 @@
 #include <boost/asio/post.hpp>
 #include <sys/select.h>
 
-
 #include "db.hpp"
 #include "json_input.hpp"
 #include "limits.hpp"
