@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <regex>
 
 #include "caller.hpp"
@@ -307,8 +306,8 @@ json AuthService::confirmation_signup(PGconn* conn, const Request& request, cons
   std::string now = PQgetvalue(row.get(), 0, 1);
   bool exists = std::string(PQgetvalue(row.get(), 0, 2)) == "t";
   if (exists) {
-    std::cerr << "[auth] sign-up notice for " << email
-              << ": this address already has an account; sign in, or ask for a sign-in link" << std::endl;
+    log_line() << "[auth] sign-up notice for " << email
+               << ": this address already has an account; sign in, or ask for a sign-in link";
     return unconfirmed_user(id, email, metadata, now);
   }
   auto body = parse_body(request).value_or(json::object());
@@ -326,7 +325,7 @@ json AuthService::confirmation_signup(PGconn* conn, const Request& request, cons
   std::string link = config_.origin() + "/auth/v1/verify?token=" + percent_encode(link_token) + "&type=signup";
   auto redirect_to = request.param("redirect_to");
   if (!redirect_to.empty()) link += "&redirect_to=" + percent_encode(redirect_to);
-  std::cerr << "[auth] confirmation mail for " << email << ": link " << link << std::endl;
+  log_line() << "[auth] confirmation mail for " << email << ": link " << link;
   return unconfirmed_user(id, email, metadata, now);
 }
 

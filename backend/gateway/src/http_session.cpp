@@ -151,8 +151,15 @@ void HttpSession::dispatch(Request request, Route route) {
   // Health and settings read no database: answered here, never queued behind slow work.
   if (lane(route.kind) == Lane::Inline) return send(state_->auth->handle(route.kind, request));
   // Everything else may block on the database: run it on its lane's workers, answer on our stream.
-  auto& workers = lane(route.kind) == Lane::Auth ? state_->auth_workers : state_->workers;
-  boost::asio::post(workers, [self = shared_from_this(), request = std::move(request), route]() {
+  const bool auth_lane = lane(route.kind) == Lane::Auth;
+  auto& workers = auth_lane ? state_->auth_workers : state_->workers;
+  auto& in_flight = auth_lane ? state_->auth_in_flight : state_->data_in_flight;
+  if (in_flight.fetch_add(1) >= (auth_lane ? limits::kMaxAuthInFlight : limits::kMaxDataInFlight)) {
+    in_flight.fetch_sub(1);
+    if (auth_lane) return send(auth_error(429, "over_request_rate_limit", "Too many requests; try again shortly"));
+    return send(json_response(503, {{"message", "the server is busy; try again shortly"}, {"code", "busy"}}));
+  }
+  boost::asio::post(workers, [self = shared_from_this(), request = std::move(request), route, &in_flight]() {
     Response response;
     try {
       auto& state = *self->state_;
@@ -181,6 +188,7 @@ void HttpSession::dispatch(Request request, Route route) {
       log_line() << "[gateway] request failed: " << e.what();
       response = json_response(500, {{"message", "internal error"}});
     }
+    in_flight.fetch_sub(1);
     boost::asio::post(self->stream_.get_executor(),
                       [self, response = std::move(response)]() mutable { self->send(std::move(response)); });
   });

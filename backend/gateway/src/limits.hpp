@@ -39,7 +39,9 @@ inline constexpr std::size_t kMaxUserMetadataBytes = 4 * 1024;
 inline constexpr int kMaxCodeAttempts = 5;
 // Argon2id takes 64 MB per hash: this many run at once, this many more may wait, the rest get 429.
 inline constexpr std::size_t kPasswordHashSlots = 2;
-inline constexpr std::size_t kPasswordHashQueue = 6;
+// One may wait: with 4 auth workers, password checks never hold them all, so refreshes and sign-outs
+// still get through while a burst of sign-ins is turned away.
+inline constexpr std::size_t kPasswordHashQueue = 1;
 
 // Per-client (remote address) and per-e-mail-address request budgets of the auth endpoints.
 // The defaults hold for players at home (a household shares one address); a test runner that must
@@ -63,5 +65,9 @@ inline constexpr std::chrono::milliseconds kCallerStatementTimeout{8000};
 // Auth has its own workers and connections, so slow procedures never hold up sign-in.
 inline constexpr std::size_t kAuthPoolSize = 4;
 inline constexpr std::size_t kAuthWorkerThreads = 4;
+// Requests queued or running on a lane's workers; beyond this the request is refused at once
+// (auth 429, data 503) instead of piling up in memory behind slow work.
+inline constexpr std::size_t kMaxAuthInFlight = 64;
+inline constexpr std::size_t kMaxDataInFlight = 1024;
 
 }  // namespace gw::limits

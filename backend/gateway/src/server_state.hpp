@@ -4,6 +4,8 @@
 #pragma once
 #include <boost/asio/thread_pool.hpp>
 
+#include <atomic>
+#include <cstddef>
 #include <memory>
 
 #include "auth_service.hpp"
@@ -24,6 +26,9 @@ struct ServerState {
   std::shared_ptr<RealtimeHub> realtime;
   boost::asio::thread_pool workers;
   boost::asio::thread_pool auth_workers;
+  // Requests queued or running on each lane (see limits::kMaxAuthInFlight).
+  std::atomic<std::size_t> auth_in_flight{0};
+  std::atomic<std::size_t> data_in_flight{0};
 
   ServerState(std::size_t worker_threads, std::size_t auth_threads) : workers(worker_threads), auth_workers(auth_threads) {}
 };
