@@ -3,7 +3,7 @@ HOST_BUILD := $(BUILD)/host
 
 .PHONY: host test-host test-desktop bench-host
 
-host: web
+host: web keys
 	@cmake -S host -B $(HOST_BUILD) -G Ninja -DQUILLOWMEADE_CONFIG=$(QUILLOWMEADE_CONFIG) >/dev/null
 	@cmake --build $(HOST_BUILD) -j2
 

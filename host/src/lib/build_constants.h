@@ -20,6 +20,10 @@ struct BuildConstants {
   std::string_view update_endpoint;
   std::string_view dev_origin;
   std::vector<std::string_view> trusted_link_hosts;
+  // The release channel's public key: Base64 of a minisign key file (empty: no key).
+  std::string_view update_public_key;
+  // The content keys, each 32 raw Ed25519 bytes in Base64.
+  std::vector<std::string_view> content_trusted_keys;
   // The top-frame script that defines the page's bridge; "__QUILLOWMEADE_TOKEN__" stands for the
   // launch token.
   std::string_view bridge_script;

@@ -1,0 +1,25 @@
+# The publishing tool (tools/release): the local signing keys, and the content version and app
+# releases the local gateway serves from dist/content and dist/updates.
+RELEASE_BUILD := $(BUILD)/release
+RELEASE_TOOL := $(RELEASE_BUILD)/quillowmeade-release
+KEYS_DIR := $(BUILD)/keys
+CONTENT_DIR := $(ROOT)/dist/content
+UPDATES_DIR := $(ROOT)/dist/updates
+config_value = $(shell node -p "require('$(ROOT)/$(QUILLOWMEADE_CONFIG)').$(1)")
+
+.PHONY: release-tool keys content
+
+release-tool: deps
+	@cmake -S tools/release -B $(RELEASE_BUILD) -G Ninja >/dev/null
+	@cmake --build $(RELEASE_BUILD) -j2
+
+# Made once per machine; the secrets stay in build/keys (0600) and are never committed.
+keys: release-tool
+	@$(RELEASE_TOOL) keys --dir $(KEYS_DIR)
+
+# Publishes assets/ as the current content version (nothing new when no file changed).
+content: keys
+	@$(RELEASE_TOOL) content --keys $(KEYS_DIR) --source assets --prefix /assets --out $(CONTENT_DIR) \
+	  --origin "$(call config_value,contentOrigin)" --channel "$(call config_value,contentChannel)"
+
+BUILD_TARGETS += content
