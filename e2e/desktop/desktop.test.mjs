@@ -73,7 +73,7 @@ test('the boot page loads from the embedded table with the CSP header and shows 
   });
 });
 
-test('desktop_info and app_update_info answer from the page; errors are plain strings', async ({ host }) => {
+test('desktop_info, app_update_info and content_fetch answer from the page; errors are plain strings', async ({ host }) => {
   await host.booted();
   const answers = await host.run(`
     const bridge = window.__QUILLOWMEADE_BRIDGE__;
@@ -82,12 +82,19 @@ test('desktop_info and app_update_info answer from the page; errors are plain st
       info: await bridge.invoke('desktop_info'),
       update: await bridge.invoke('app_update_info'),
       badArgs: await fail(bridge.invoke('open_external', { url: 42 })),
-      later: await fail(bridge.invoke('content_fetch', { url: 'https://x.example/' })),
+      elsewhere: await fail(bridge.invoke('content_fetch', { url: 'https://x.example/manifests/x' })),
+      latest: await bridge.invoke('content_fetch', { url: ${JSON.stringify(`${config.contentOrigin}/manifests/stable/web/latest.json`)} })
+        .then((bytes) => ({ buffer: bytes instanceof ArrayBuffer, json: JSON.parse(new TextDecoder().decode(bytes)) })),
+      missing: await fail(bridge.invoke('content_fetch', { url: ${JSON.stringify(`${config.contentOrigin}/objects/sha256/00/none`)} })),
     };`);
   assert.deepEqual(answers.info, { version: '1.0.9', flavor: 'release' });
   assert.deepEqual(answers.update, { endpoint: config.updateEndpoint || null, channel: 'stable' });
   assert.deepEqual(answers.badArgs, { type: 'string', text: 'invalid arguments: open_external needs `url` as a string' });
-  assert.deepEqual(answers.later, { type: 'string', text: 'unavailable: content_fetch is not part of this build' });
+  assert.deepEqual(answers.elsewhere, { type: 'string', text: 'refused: not the content CDN' });
+  // The published content (make content) comes back from the local content server as raw bytes.
+  assert.equal(answers.latest.buffer, true);
+  assert.equal(answers.latest.json.schema, 1);
+  assert.deepEqual(answers.missing, { type: 'string', text: 'http 404' });
 });
 
 test('a command outside the set and a call from a non-main frame are refused', async ({ host, linkLog }) => {

@@ -207,8 +207,7 @@ TEST_F(Bridge, CommandsOfLaterWorkAnswerAnErrorNotACrash) {
   for (const auto& [name, args] : std::vector<std::pair<std::string, Json>>{
            {"app_update_check", nullptr},
            {"app_update_install", nullptr},
-           {"app_update_cancel", nullptr},
-           {"content_fetch", {{"url", "https://content.example/x"}}}}) {
+           {"app_update_cancel", nullptr}}) {
     const auto result = call(bridge, name, args);
     ASSERT_FALSE(result.ok()) << name;
     EXPECT_EQ(result.error(), "unavailable: " + name + " is not part of this build");

@@ -11,10 +11,21 @@
   const parse = JSON.parse;
   const define = Object.defineProperty;
   const freeze = Object.freeze;
+  const decodeBase64 = window.atob.bind(window);
+  const charCode = Function.prototype.call.bind(String.prototype.charCodeAt);
+  const Bytes = Uint8Array;
   const listeners = new Map();
 
   // Errors are plain strings, whatever went wrong on the way.
   const asText = (error) => (typeof error === 'string' ? error : String((error && error.message) || error));
+
+  // Raw bytes (content_fetch) arrive as {"bytes": base64} and are handed over as an ArrayBuffer.
+  const toBuffer = (text) => {
+    const binary = decodeBase64(text);
+    const bytes = new Bytes(binary.length);
+    for (let i = 0; i < binary.length; i += 1) bytes[i] = charCode(binary, i);
+    return bytes.buffer;
+  };
 
   const send = (command, args) => {
     let message;
@@ -29,6 +40,7 @@
       (raw) => {
         const reply = parse(raw);
         if (reply && typeof reply === 'object' && 'error' in reply) throw String(reply.error);
+        if (reply && typeof reply === 'object' && typeof reply.bytes === 'string') return toBuffer(reply.bytes);
         return reply ? reply.value : null;
       },
       (error) => {

@@ -3,6 +3,9 @@
 #include <exception>
 #include <stdexcept>
 
+#include "content/fetch.h"
+#include "lib/crypto.h"
+
 namespace qm {
 namespace {
 
@@ -77,6 +80,14 @@ OAuth& sign_in_state(const Services& services) {
   return services.state->get<OAuth>();
 }
 
+template <class T>
+T& shared(const Services& services, const char* name) {
+  if (services.state == nullptr) {
+    throw std::logic_error(std::string("the shared state is not registered: ") + name);
+  }
+  return services.state->get<T>();
+}
+
 Command window_op(std::string name, Status (WindowOps::*op)()) {
   return Command{std::move(name), {}, false, [op](const Json&, Services& services) {
                    return from_status((services.window->*op)());
@@ -93,6 +104,20 @@ Result<Json> run_guarded(const Handler& handler, const Json& args, Services& ser
   } catch (...) {
     return Error{"internal: unexpected failure"};
   }
+}
+
+std::string reply_text(const Result<Json>& result) {
+  if (!result.ok()) {
+    return Json{{"error", result.error()}}.dump(-1, ' ', false, Json::error_handler_t::replace);
+  }
+  const Json& value = result.value();
+  if (value.is_binary()) {
+    const auto& bytes = value.get_binary();
+    return Json{{"bytes", base64_encode(std::string_view(reinterpret_cast<const char*>(bytes.data()),
+                                                         bytes.size()))}}
+        .dump();
+  }
+  return Json{{"value", value}}.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 bool same_token(std::string_view a, std::string_view b) {
@@ -149,7 +174,24 @@ std::vector<Command> host_commands() {
   commands.push_back(not_yet("app_update_check", {}));
   commands.push_back(not_yet("app_update_install", {}));
   commands.push_back(not_yet("app_update_cancel", {}));
-  commands.push_back(not_yet("content_fetch", {{"url", ArgType::kString}}));
+  // One restricted GET on the content origin; the page gets the raw body.
+  commands.push_back({"content_fetch",
+                      {{"url", ArgType::kString}},
+                      true,
+                      [](const Json& args, Services& services) -> Result<Json> {
+                        const auto& origins = shared<Origins>(services, "Origins");
+                        const auto url = check_content_url(args.at("url").get<std::string>(),
+                                                           origins.content_origin);
+                        if (!url) {
+                          return Error{url.error()};
+                        }
+                        auto body = fetch_body(shared<Content>(services, "Content"), url.value());
+                        if (!body) {
+                          return Error{body.error()};
+                        }
+                        const auto& bytes = body.value();
+                        return Json::binary(Json::binary_t::container_type(bytes.begin(), bytes.end()));
+                      }});
   // The browser sign-in. `oauth_wait` blocks one pool worker until the result or its limit.
   commands.push_back({"oauth_listen",
                       {{"state", ArgType::kString}},

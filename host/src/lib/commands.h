@@ -126,6 +126,10 @@ std::vector<Command> host_commands();
 // Runs a handler so that nothing escapes: an exception becomes an error reply.
 Result<Json> run_guarded(const Handler& handler, const Json& args, Services& services);
 
+// The reply envelope the page's bridge script reads: {"value": …}, {"error": "…"}, or for raw bytes
+// {"bytes": "<standard Base64>"}, which the script hands to the caller as an ArrayBuffer.
+std::string reply_text(const Result<Json>& result);
+
 // Compares the launch token in constant time.
 bool same_token(std::string_view a, std::string_view b);
 

@@ -406,11 +406,9 @@ class GtkShell : public Shell, public WindowOps, public Executor {
     }
     const bool on_app_origin =
         self->view_ != nullptr && is_app_origin(webkit_web_view_get_uri(self->view_));
-    // The reply runs once, on the main loop; the page sees {"value": …} or {"error": "…"}.
+    // The reply runs once, on the main loop; the page sees the envelope of reply_text.
     self->handlers_.command(raw, on_app_origin, [js, reply](const Result<Json>& result) {
-      const Json envelope =
-          result.ok() ? Json{{"value", result.value()}} : Json{{"error", result.error()}};
-      const std::string text = envelope.dump(-1, ' ', false, Json::error_handler_t::replace);
+      const std::string text = reply_text(result);
       JSCValue* value = jsc_value_new_string(js, text.c_str());
       webkit_script_message_reply_return_value(reply, value);
       g_object_unref(value);
