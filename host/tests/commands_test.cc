@@ -202,18 +202,6 @@ TEST_F(Bridge, EveryCommandAnswersMalformedArgumentsWithAnError) {
   }
 }
 
-TEST_F(Bridge, CommandsOfLaterWorkAnswerAnErrorNotACrash) {
-  auto bridge = make();
-  for (const auto& [name, args] : std::vector<std::pair<std::string, Json>>{
-           {"app_update_check", nullptr},
-           {"app_update_install", nullptr},
-           {"app_update_cancel", nullptr}}) {
-    const auto result = call(bridge, name, args);
-    ASSERT_FALSE(result.ok()) << name;
-    EXPECT_EQ(result.error(), "unavailable: " + name + " is not part of this build");
-  }
-}
-
 TEST_F(Bridge, AThrowingHandlerBecomesAnErrorReply) {
   auto commands = host_commands();
   for (auto& c : commands) {

@@ -25,7 +25,8 @@ namespace qm {
 namespace {
 
 constexpr std::size_t kContextStack = 8U << 20U;
-constexpr unsigned kWorkers = 2;
+// Content fetches (up to six at once), a release download and a waiting sign-in can overlap.
+constexpr unsigned kWorkers = 4;
 
 [[noreturn]] void abort_with(const std::string& message) {
   std::fprintf(stderr, "[desktop] %s\n", message.c_str());
@@ -140,6 +141,7 @@ int run() {
   if (!constants.update_endpoint.empty()) {
     updates.endpoints.emplace_back(constants.update_endpoint);
   }
+  updates.public_key = std::string(constants.update_public_key);
 
   // 3. The shared state.
   StateRegistry state;

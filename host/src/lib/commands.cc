@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <thread>
 
 #include "content/fetch.h"
 #include "lib/crypto.h"
@@ -67,12 +68,6 @@ Result<Json> from_status(const Status& status) {
   return Json(nullptr);
 }
 
-Command not_yet(std::string name, std::vector<ArgSpec> args) {
-  const std::string message = "unavailable: " + name + " is not part of this build";
-  return Command{std::move(name), std::move(args), true,
-                 [message](const Json&, Services&) -> Result<Json> { return Error{message}; }};
-}
-
 OAuth& sign_in_state(const Services& services) {
   if (services.state == nullptr) {
     throw std::logic_error("the sign-in state is not registered");
@@ -86,6 +81,22 @@ T& shared(const Services& services, const char* name) {
     throw std::logic_error(std::string("the shared state is not registered: ") + name);
   }
   return services.state->get<T>();
+}
+
+UpdateContext update_context(Services& services) {
+  UpdateContext context;
+  context.state = &shared<Updates>(services, "Updates");
+  context.client = &shared<Content>(services, "Content");
+  context.settings = services.updates;
+  context.current_version = std::string(services.build->version);
+  if (services.events != nullptr) {
+    context.emit_progress = [events = services.events](const Json& payload) {
+      events->emit("app-update-progress", payload);
+    };
+  }
+  context.pause = [](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); };
+  context.installer = services.installer;
+  return context;
 }
 
 Command window_op(std::string name, Status (WindowOps::*op)()) {
@@ -170,10 +181,19 @@ std::vector<Command> host_commands() {
          }
          return Json(nullptr);
        }});
-  // Their work arrives with the updater and the content fetcher.
-  commands.push_back(not_yet("app_update_check", {}));
-  commands.push_back(not_yet("app_update_install", {}));
-  commands.push_back(not_yet("app_update_cancel", {}));
+  // The release channel: a check, a download that blocks one pool worker until it ends or is
+  // cancelled, and the cancel itself, which answers at once.
+  commands.push_back({"app_update_check", {}, true, [](const Json&, Services& services) {
+                        return app_update_check(update_context(services));
+                      }});
+  commands.push_back({"app_update_install", {}, true, [](const Json&, Services& services) {
+                        return app_update_install(update_context(services));
+                      }});
+  commands.push_back(
+      {"app_update_cancel", {}, false, [](const Json&, Services& services) -> Result<Json> {
+         app_update_cancel(shared<Updates>(services, "Updates"));
+         return Json(nullptr);
+       }});
   // One restricted GET on the content origin; the page gets the raw body.
   commands.push_back({"content_fetch",
                       {{"url", ArgType::kString}},

@@ -18,6 +18,7 @@
 #include "lib/result.h"
 #include "lib/state.h"
 #include "policy/links.h"
+#include "updates/updater.h"
 
 namespace qm {
 
@@ -47,10 +48,6 @@ class WindowOps {
   virtual Status present() = 0;
 };
 
-// The update service's configuration (its release endpoints).
-struct UpdateSettings {
-  std::vector<std::string> endpoints;
-};
 
 struct Services {
   const BuildConstants* build = nullptr;
@@ -64,6 +61,8 @@ struct Services {
   const StateRegistry* state = nullptr;
   // Restores the main window if minimized and focuses it; callable from any thread.
   std::function<void()> bring_to_front;
+  // Puts a verified release in place of the program (none: installs answer an "install" error).
+  Installer* installer = nullptr;
 };
 
 enum class ArgType { kString, kBoolean, kInteger };

@@ -19,6 +19,7 @@
 #include "lib/result.h"
 #include "oauth/sign_in.h"
 #include "policy/origins.h"
+#include "updates/release.h"
 
 namespace qm {
 
@@ -43,7 +44,7 @@ class Minimized {
 // The app-update state: a pending release, an install in progress, a way to stop a download.
 struct Updates {
   std::mutex pending_lock;
-  std::optional<nlohmann::json> pending_release;
+  std::optional<Release> pending_release;
   std::atomic<bool> installing{false};
   std::mutex cancel_lock;
   std::function<void()> cancel;
