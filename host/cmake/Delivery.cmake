@@ -9,6 +9,7 @@ add_library(quillowmeade_delivery STATIC
   ${qm_host_src}/lib/crypto.cc
   ${qm_host_src}/lib/versions.cc
   ${qm_host_src}/policy/url.cc
+  ${qm_host_src}/updates/archive.cc
   ${qm_host_src}/updates/minisign.cc
   ${qm_host_src}/updates/release.cc
 )

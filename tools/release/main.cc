@@ -1,6 +1,7 @@
 // quillowmeade-release: makes the local signing keys and publishes content versions and app
 // releases into the folders the local gateway serves. Usage: see `usage()`.
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -9,7 +10,9 @@
 
 #include "keys.h"
 #include "lib/crypto.h"
+#include "files.h"
 #include "publish.h"
+#include "updates/archive.h"
 
 namespace {
 
@@ -26,9 +29,10 @@ int usage() {
       "      [--pack ID:PREFIX[:optional]]... [--channel stable] [--platform web] [--allow-downgrade]\n"
       "      publish every file below --source as a signed content version (nothing is written when\n"
       "      the files are those of the current version and no --version is given)\n"
-      "  quillowmeade-release app --keys DIR --archive FILE --version X.Y.Z --out DIR --endpoint URL\n"
-      "      [--notes TEXT] [--min-client X.Y.Z] [--allow-downgrade]\n"
-      "      publish a signed release archive and its release description\n",
+      "  quillowmeade-release app --keys DIR (--archive FILE | --program EXECUTABLE) --version X.Y.Z\n"
+      "      --out DIR --endpoint URL [--notes TEXT] [--min-client X.Y.Z] [--allow-downgrade]\n"
+      "      publish a signed release archive (or one made of the program alone) and its release\n"
+      "      description\n",
       stderr);
   return 2;
 }
@@ -135,12 +139,25 @@ int run_content(const Arguments& arguments) {
 int run_app(const Arguments& arguments) {
   const auto* keys_dir = arguments.get("keys");
   const auto* archive = arguments.get("archive");
+  const auto* program = arguments.get("program");
   const auto* version = arguments.get("version");
   const auto* out = arguments.get("out");
   const auto* endpoint = arguments.get("endpoint");
-  if (keys_dir == nullptr || archive == nullptr || version == nullptr || out == nullptr ||
-      endpoint == nullptr) {
+  if (keys_dir == nullptr || (archive == nullptr) == (program == nullptr) || version == nullptr ||
+      out == nullptr || endpoint == nullptr) {
     return usage();
+  }
+  std::string made_archive;
+  if (program != nullptr) {
+    // The release archive of a one-file program: the executable under its own name.
+    const auto bytes = qm::release::read_file(*program);
+    if (!bytes) return fail("could not read " + *program);
+    made_archive = std::string(*out) + "/.quillowmeade-" + *version + ".tar.partial";
+    const std::filesystem::path path(*program);
+    const auto written = qm::release::write_file_atomically(
+        made_archive, qm::write_release_archive({{path.filename().string(), false, true, *bytes}}));
+    if (!written) return fail(written.error());
+    archive = &made_archive;
   }
   const auto keys = qm::release::load_keys(*keys_dir);
   if (!keys) return fail(keys.error());
@@ -155,6 +172,7 @@ int run_app(const Arguments& arguments) {
   if (const auto* v = arguments.get("notes")) options.notes = *v;
   if (const auto* v = arguments.get("min-client")) options.min_client_version = *v;
   const auto published = qm::release::publish_app(options, keys.value().update);
+  if (!made_archive.empty()) std::filesystem::remove(made_archive);
   if (!published) return fail(published.error());
   std::printf("[release] app %s published as %s in %s\n", version->c_str(),
               published.value().c_str(), out->c_str());

@@ -20,6 +20,7 @@
 #include "policy/origins.h"
 #include "shell/gio_link_opener.h"
 #include "shell/shell.h"
+#include "updates/installer.h"
 
 namespace qm {
 namespace {
@@ -196,6 +197,17 @@ int run() {
   });
   events.set_sink(
       [&shell](const std::string& event, const Json& payload) { shell->emit(event, payload); });
+  // A verified release replaces the files beside this executable; once the new program confirms
+  // its start, this one closes its window and ends.
+  std::unique_ptr<FileInstaller> installer;
+  if (const auto program = executable_path()) {
+    installer = std::make_unique<FileInstaller>(FileInstaller::Options{
+        .program = *program,
+        .took_over =
+            [&shell] {
+              shell->main_loop().post([&shell] { (void)shell->window().destroy(); });
+            }});
+  }
   bridge = std::make_unique<CommandBridge>(
       context.permissions, host_commands(),
       Services{
@@ -208,7 +220,8 @@ int run() {
           .executable_path = executable_path,
           .state = &state,
           .bring_to_front =
-              [&shell] { shell->main_loop().post([&shell] { (void)shell->window().present(); }); }},
+              [&shell] { shell->main_loop().post([&shell] { (void)shell->window().present(); }); },
+          .installer = installer.get()},
       &pool, &shell->main_loop());
 
   const auto setup = [&]() -> Status {
@@ -218,7 +231,11 @@ int run() {
       std::fprintf(stderr, "[desktop] setup failed: the configuration has no main window\n");
       std::exit(EXIT_FAILURE);
     }
-    return shell->create_window(*main, handlers);
+    auto created = shell->create_window(*main, handlers);
+    if (created) {
+      confirm_started();  // when an installer started this program, it may now end the old one
+    }
+    return created;
   };
 
   // 6. Run.
