@@ -9,4 +9,5 @@ declare const __QUILLOWMEADE_BUILD__: {
   readonly contentOrigin: string;
   readonly publicKey: string;
   readonly contentChannel: string;
+  readonly contentTrustedKeys: readonly string[];
 };

@@ -39,6 +39,7 @@ export default defineConfig({
       contentOrigin: config.contentOrigin,
       publicKey: config.publicKey,
       contentChannel: config.contentChannel,
+      contentTrustedKeys: config.contentTrustedKeys,
     }),
   },
   build: {

@@ -22,4 +22,7 @@ content: keys
 	@$(RELEASE_TOOL) content --keys $(KEYS_DIR) --source assets --prefix /assets --out $(CONTENT_DIR) \
 	  --origin "$(call config_value,contentOrigin)" --channel "$(call config_value,contentChannel)"
 
+# The web bundle compiles in the content key (config "@local": build/keys/public.json).
+web: keys
+
 BUILD_TARGETS += content
