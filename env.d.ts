@@ -11,3 +11,9 @@ declare const __QUILLOWMEADE_BUILD__: {
   readonly contentChannel: string;
   readonly contentTrustedKeys: readonly string[];
 };
+
+/** Every built-in asset path ("/assets/…") with the first 8 hex digits of its SHA-256 (vite.config.ts). */
+declare module 'virtual:quillowmeade/builtin-versions' {
+  const versions: Readonly<Record<string, string>>;
+  export default versions;
+}
