@@ -26,3 +26,8 @@ content: keys
 web: keys
 
 BUILD_TARGETS += content
+
+# Content delivery figures: verify and apply the whole game's assets, cold and cached; a one-file change.
+.PHONY: bench-delivery
+bench-delivery: keys
+	@bench/delivery/run.sh $(RELEASE_BUILD)
