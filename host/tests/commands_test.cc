@@ -40,6 +40,7 @@ class RecordingWindow : public WindowOps {
   }
   Status start_dragging() override { return Error{"window: no pointer press to drag from"}; }
   Status present() override { return record("present"); }
+  Status set_visible(bool visible) override { return record(visible ? "show" : "hide"); }
   Status record(std::string op) {
     ops.push_back(std::move(op));
     return ok_status();

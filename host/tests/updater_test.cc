@@ -90,9 +90,12 @@ TEST_F(Updater, ChecksDownloadsVerifiesAndHandsTheArchiveToTheInstaller) {
                                              {"policy", "verified"}}));
   EXPECT_NE(server_.last_request().find("GET /desktop/windows/stable/latest.json"), std::string::npos);
 
+  std::vector<bool> window;
+  context_.show_window = [&window](bool visible) { window.push_back(visible); };
   server_.respond(LoopbackServer::ok(kArchive));
   EXPECT_EQ(app_update_install(context_).error(), "install: the installer did not start");
   EXPECT_NE(server_.last_request().find("Accept: application/octet-stream"), std::string::npos);
+  EXPECT_EQ(window, (std::vector<bool>{false, true}));  // hidden while the installer ran, then back
   ASSERT_EQ(installer_.installed.size(), 1U);
   EXPECT_EQ(installer_.installed[0], std::pair(std::string("1.1.0"), kArchive));
   EXPECT_EQ(phases(), (std::vector<std::string>{"downloading", "verifying", "installing"}));

@@ -221,7 +221,11 @@ int run() {
           .state = &state,
           .bring_to_front =
               [&shell] { shell->main_loop().post([&shell] { (void)shell->window().present(); }); },
-          .installer = installer.get()},
+          .installer = installer.get(),
+          .show_window =
+              [&shell](bool visible) {
+                shell->main_loop().post([&shell, visible] { (void)shell->window().set_visible(visible); });
+              }},
       &pool, &shell->main_loop());
 
   const auto setup = [&]() -> Status {

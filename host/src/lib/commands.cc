@@ -96,6 +96,7 @@ UpdateContext update_context(Services& services) {
   }
   context.pause = [](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); };
   context.installer = services.installer;
+  context.show_window = services.show_window;
   return context;
 }
 

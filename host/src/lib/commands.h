@@ -46,6 +46,8 @@ class WindowOps {
   virtual Status start_dragging() = 0;
   // Restores the window if minimized and gives it the focus.
   virtual Status present() = 0;
+  // Hides the window while an installer starts the new program, and shows it again if it did not.
+  virtual Status set_visible(bool visible) = 0;
 };
 
 
@@ -63,6 +65,8 @@ struct Services {
   std::function<void()> bring_to_front;
   // Puts a verified release in place of the program (none: installs answer an "install" error).
   Installer* installer = nullptr;
+  // Hides or shows the main window; callable from any thread.
+  std::function<void(bool visible)> show_window;
 };
 
 enum class ArgType { kString, kBoolean, kInteger };

@@ -197,6 +197,13 @@ class GtkShell : public Shell, public WindowOps, public Executor {
     gtk_window_present(window_);
     return ok_status();
   }
+  Status set_visible(bool visible) override {
+    if (window_ == nullptr) {
+      return Error{"window: there is no window"};
+    }
+    gtk_widget_set_visible(GTK_WIDGET(window_), visible ? TRUE : FALSE);
+    return ok_status();
+  }
   Status toggle_maximize() override {
     if (window_ == nullptr) {
       return Error{"window: there is no window"};
