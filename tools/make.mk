@@ -31,3 +31,20 @@ BUILD_TARGETS += content
 .PHONY: bench-delivery
 bench-delivery: keys
 	@bench/delivery/run.sh $(RELEASE_BUILD)
+
+# libFuzzer runs of the delivery parsers (clang): a bounded run with the tests, a longer one as a bench.
+FUZZ_BUILD := $(BUILD)/fuzz
+FUZZ := $(FUZZ_BUILD)/quillowmeade-delivery-fuzz
+.PHONY: fuzz-build test-fuzz bench-fuzz
+fuzz-build: keys
+	@CC=clang CXX=clang++ cmake -S host/fuzz -B $(FUZZ_BUILD) -G Ninja >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j2
+	@rm -rf $(FUZZ_BUILD)/corpus && host/fuzz/seeds.sh $(FUZZ_BUILD)/corpus $(RELEASE_TOOL) $(KEYS_DIR)
+
+test-fuzz: fuzz-build
+	@$(FUZZ) -runs=100000 -seed=1 -max_len=16384 $(FUZZ_BUILD)/corpus 2>&1 | tail -n 2
+
+bench-fuzz: fuzz-build
+	@$(FUZZ) -max_total_time=300 -max_len=65536 -print_final_stats=1 $(FUZZ_BUILD)/corpus 2>&1 | tail -n 12
+
+TEST_SUITES += test-fuzz

@@ -11,7 +11,7 @@ APT_PACKAGES=(
   libgtest-dev libgmock-dev
   postgresql-15 postgresql-15-pgtap libtap-parser-sourcehandler-pgtap-perl
   xvfb xauth xdotool imagemagick dbus-x11 chromium openbox x11-utils fonts-thai-tlwg
-  webp
+  webp clang libclang-rt-14-dev
 )
 
 missing=()
