@@ -22,6 +22,8 @@ import { createGameConfig, followContainer } from '../../world/scene/createGameC
 import { SERVICES_KEY, type WorldServices } from '../../world/scene/services';
 import { getAuthService } from '../auth/session';
 import { creatorOverlay } from './creatorOverlay';
+import { hookAssetUrls } from '../content/loaderHook';
+import { releaseContentFromGame, takeContentForGame } from '../content/program';
 import { farmStartFor } from './farmStart';
 
 export const GAME_VIEW_TEXTS = {
@@ -95,6 +97,10 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
         g.registry.set(CREATOR_OVERLAY_KEY, creatorOverlay(canvasHost));
       },
     };
+    // Every file the game loads goes through the asset URL resolution (verified downloads first).
+    hookAssetUrls(Phaser.Loader.LoaderPlugin.prototype);
+    takeContentForGame();
+    stops.push(releaseContentFromGame);
     const game = new Phaser.Game(config);
     // the first built map, also when the creator came first (benchmarks read this mark)
     game.events.once('map-ready', () => performance.mark('quillowmeade:first-map'));
