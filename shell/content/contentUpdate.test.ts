@@ -2,7 +2,7 @@ import { IDBFactory } from 'fake-indexeddb';
 import { describe, expect, it } from 'vitest';
 import { AssetError } from './AssetError';
 import { openAssetCache, type AssetCache } from './assetCache';
-import { runContentUpdate, type UpdateDeps } from './contentUpdate';
+import { rollbackContent, runContentUpdate, type UpdateDeps } from './contentUpdate';
 import { objectKey, sha256Hex } from './manifest';
 import { FILES, ORIGIN, bytesOf, config, latestFor, makeKey, manifestJson, signatureFile, type SigningKey } from './testContent';
 
@@ -79,6 +79,13 @@ describe('content update run', async () => {
     expect(await runContentUpdate(deps)).toMatchObject({ version: '2026.12.16-2', source: 'update' });
     expect(server.objectRequests()).toHaveLength(1);
     expect(await cache.readPointer()).toEqual({ active: '2026.12.16-2', previous: '2026.12.16-1' });
+
+    // Rolling back swaps the two; a previous version that lost an object cannot be rolled back to.
+    expect(await rollbackContent(deps)).toBe('2026.12.16-1');
+    expect(await cache.readPointer()).toEqual({ active: '2026.12.16-1', previous: '2026.12.16-2' });
+    await cache.deleteObject(await sha256Hex(bytesOf('new png bytes')));
+    expect(await failure(rollbackContent(deps))).toBe('integrity: there is no usable previous version to roll back to');
+    expect(await cache.readPointer()).toEqual({ active: '2026.12.16-1', previous: '2026.12.16-2' });
   });
 
   it('refuses tampered content and keeps the active version', async () => {

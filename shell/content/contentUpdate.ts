@@ -271,3 +271,13 @@ export async function runContentUpdate(deps: UpdateDeps): Promise<UpdateResult> 
   await cache.commit({ active: manifest.contentVersion, previous }, manifest.contentVersion, { manifest: manifestBytes, signature });
   return { version: manifest.contentVersion, source: 'update', manifest };
 }
+
+/** Makes the previous version active again, when everything it needs is still stored and verifies. */
+export async function rollbackContent(deps: UpdateDeps): Promise<string> {
+  const keys = await importTrustedKeys(deps.config.trustedKeys);
+  const pointer = await deps.cache.readPointer();
+  const previous = pointer.previous ? await usableVersion(deps, keys, pointer.previous) : null;
+  if (!previous) throw new AssetError('integrity', 'there is no usable previous version to roll back to');
+  await deps.cache.commit({ active: previous.version, previous: pointer.active });
+  return previous.version;
+}
