@@ -1,11 +1,13 @@
 # The local backend: SQL migrations and their pgTAP tests, the gateway, the cluster scripts.
 .PHONY: test-sql
 
-# pgTAP suite against a throw-away cluster (started and removed by the runner), then a check that the
-# reference data generated from the game's maps and item tables still matches them.
+# pgTAP suite against a throw-away cluster (started and removed by the runner) and the history checks
+# (applied twice, migrations alone, upgraded from an earlier set), then checks that the reference data still
+# matches the game's maps and item tables and that every re-runnable step is shipped in a migration.
 test-sql: deps
 	@backend/tests/run.sh
 	@backend/local/world-reference.sh --check
+	@backend/local/repeatable.sh check
 
 TEST_SUITES += test-sql
 

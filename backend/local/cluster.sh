@@ -3,7 +3,11 @@
 #   cluster.sh start    create the cluster on first use, start it, install the local shims, apply new migrations
 #   cluster.sh stop     stop it (data is kept)
 #   cluster.sh status   exit 0 when running
-#   cluster.sh migrate  apply migrations not yet applied (cluster must be running)
+#   cluster.sh migrate  apply migrations not yet applied, then the re-runnable steps (cluster must be running)
+# Migrations (tables, data changes; append-only) are applied once each, in file-name order and tracked in
+# local_meta.applied_migrations; then every file of backend/repeatable/ (reference data, then procedures) is
+# applied again on every start. QM_MIGRATIONS_DIR and QM_REPEATABLE_DIR (empty: none) choose other folders,
+# QM_DB_NAME another database (the history tests use both).
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -60,11 +64,29 @@ start_cluster() {
       die "the cluster did not start; see $PG_LOG"
     log "cluster started on 127.0.0.1:$PG_PORT (socket in $PG_SOCKET_DIR)"
   fi
+  migrate
+}
+
+migrate() {
   if ! superuser_psql -d postgres -tAc "select 1 from pg_database where datname = '$DB_NAME'" | grep -q 1; then
     superuser_psql -d postgres -c "create database $DB_NAME"
   fi
   install_shims
   apply_migrations
+  apply_repeatable
+}
+
+# Reference data and procedures: each file re-runnable (upserts to match, `create or replace`, grants),
+# all in one transaction. Bodies are checked when called, so a procedure may name one from a later file.
+apply_repeatable() {
+  local dir="${QM_REPEATABLE_DIR-$BACKEND_DIR/repeatable}" file
+  [[ -n "$dir" ]] || return 0
+  { echo "set local check_function_bodies = off;"
+    for file in "$dir"/reference/*.sql "$dir"/procedures/*.sql; do
+      [[ -e "$file" ]] || continue
+      cat "$file"
+    done
+  } | superuser_psql -d "$DB_NAME" --single-transaction -f - >/dev/null || die "a re-runnable step failed"
 }
 
 install_shims() {
@@ -77,7 +99,7 @@ install_shims() {
 
 apply_migrations() {
   local file name sum applied count=0
-  for file in "$BACKEND_DIR"/migrations/*.sql; do
+  for file in "${QM_MIGRATIONS_DIR:-$BACKEND_DIR/migrations}"/*.sql; do
     [[ -e "$file" ]] || continue
     name="$(basename "$file")"
     sum="$(sha256sum <"$file" | cut -d' ' -f1)"
@@ -107,6 +129,6 @@ case "${1:-}" in
   start) start_cluster ;;
   stop) stop_cluster ;;
   status) cluster_running ;;
-  migrate) cluster_running || die "the cluster is not running"; install_shims; apply_migrations ;;
+  migrate) cluster_running || die "the cluster is not running"; migrate ;;
   *) echo "usage: $0 start|stop|status|migrate" >&2; exit 2 ;;
 esac

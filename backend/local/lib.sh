@@ -26,7 +26,7 @@ PG_SOCKET_DIR="$QM_DATA/run"
 PG_LOG="$QM_DATA/log/postgres.log"
 PG_PORT="${QM_PG_PORT:-54322}"
 GATEWAY_PORT="${QM_GATEWAY_PORT:-54321}"
-DB_NAME=quillowmeade
+DB_NAME="${QM_DB_NAME:-quillowmeade}"
 SECRETS_DIR="$QM_DATA/secrets"
 
 log() { echo "[backend] $*" >&2; }

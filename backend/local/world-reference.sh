@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The server's reference data generated from the game's own files (maps, litter generator, item tables):
-#   world-reference.sh            rewrites migrations 0007_world_reference.sql, 0009_farm_grid.sql,
-#                                 0011_economy_reference.sql, 0015_item_prices.sql and 0025_cooking_reference.sql
-#                                 (after a map, generator, item-table, dish or crop change)
-#   world-reference.sh --check    fails when those migrations no longer match the game's files
+#   world-reference.sh            rewrites the re-runnable steps in backend/repeatable/reference/ (world.sql,
+#                                 farm_grid.sql, economy.sql, item_prices.sql, cooking.sql) after a map, generator,
+#                                 item-table, dish or crop change; repeatable.sh ship then makes the migration
+#                                 a hosted project gets. Applied migrations are never rewritten.
+#   world-reference.sh --check    fails when those steps no longer match the game's files
 #   world-reference.sh --golden N prints the litter the game's generator lays for seed N
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -14,8 +15,8 @@ node --input-type=module -e "
   await build({ configFile: false, root: process.cwd(), logLevel: 'warn',
     build: { ssr: 'backend/local/world-reference.ts', outDir: process.argv[1], emptyOutDir: true } });
 " "$out"
-generated=(0007_world_reference.sql:'' 0009_farm_grid.sql:--grid 0011_economy_reference.sql:--economy 0015_item_prices.sql:--prices
-  0025_cooking_reference.sql:--cooking)
+reference="$root/backend/repeatable/reference"
+generated=(world.sql:'' farm_grid.sql:--grid economy.sql:--economy item_prices.sql:--prices cooking.sql:--cooking)
 case "${1:-}" in
   --golden)
     node "$out/world-reference.js" "$root" "$@"
@@ -24,11 +25,11 @@ case "${1:-}" in
     stale=()
     for entry in "${generated[@]}"; do
       file="${entry%%:*}" mode="${entry#*:}"
-      node "$out/world-reference.js" "$root" ${mode:+"$mode"} | cmp -s - "$root/backend/migrations/$file" || stale+=("$file")
+      node "$out/world-reference.js" "$root" ${mode:+"$mode"} | cmp -s - "$reference/$file" || stale+=("$file")
     done
     if ((${#stale[@]})); then
       echo "[backend] the game's maps or item tables changed since ${stale[*]} was generated:" \
-        "the server would refuse honest world actions; add a migration with the new reference data" >&2
+        "the server would refuse honest world actions; run backend/local/world-reference.sh, then backend/local/repeatable.sh ship" >&2
       exit 1
     fi
     echo "[backend] world and economy reference data match the game's files"
@@ -36,8 +37,8 @@ case "${1:-}" in
   *)
     for entry in "${generated[@]}"; do
       file="${entry%%:*}" mode="${entry#*:}"
-      node "$out/world-reference.js" "$root" ${mode:+"$mode"} >"$root/backend/migrations/$file"
+      node "$out/world-reference.js" "$root" ${mode:+"$mode"} >"$reference/$file"
     done
-    echo "[backend] wrote ${generated[*]%%:*}"
+    echo "[backend] wrote ${generated[*]%%:*} in backend/repeatable/reference"
     ;;
 esac
