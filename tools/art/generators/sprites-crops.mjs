@@ -2,10 +2,10 @@
 // first) and the ready plant, 32 × 32, standing on the tile's lower edge. Each crop grows in the
 // manner of its kind (grain, root, leafy head, bush, vine, tall stalk, flower) and shows its
 // produce, painted by the same painter as its item icon, once it is ready.
-import { readFileSync } from 'node:fs';
 import { Canvas, P, ball, foliage, leafRamp } from './_sprites-lib.mjs';
 import { VEG, flowerIcon } from './sprites-icons.mjs';
 import { random } from '../lib/index.mjs';
+import { GAME_TABLES } from '../lib/gameTables.mjs';
 
 /** @typedef {import('../lib/palette.mjs').RGBA} RGBA */
 /** @typedef {'grain' | 'root' | 'head' | 'bush' | 'vine' | 'stalk' | 'flower'} Habit */
@@ -127,13 +127,7 @@ function icon(paint, size) {
 }
 
 export default function generate(/** @type {import('../run-all.mjs').ArtContext} */ ctx) {
-  const text = readFileSync(new URL('../../../model/items/cropTable.ts', import.meta.url), 'utf8');
-  const crops = [...text.matchAll(/\{ id: '([a-z0-9_]+)'([^\n]*)\}/g)].map((m) => ({
-    id: /** @type {string} */ (m[1]),
-    stages: (/stageDays: \[([0-9, ]+)\]/.exec(m[2] ?? '')?.[1] ?? '').split(',').length,
-    hybrid: Number(/hybrid: ([0-9])/.exec(m[2] ?? '')?.[1] ?? 0),
-    flower: !/energy:/.test(m[2] ?? ''),
-  }));
+  const crops = GAME_TABLES.crops;
   let seed = 1;
   for (const crop of crops) {
     const habit = crop.flower ? 'flower' : HABIT[crop.id] ?? 'bush';

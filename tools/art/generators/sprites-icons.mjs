@@ -2,9 +2,9 @@
 // plus the shared furniture recipe sheet. The ids come from the catalogue's data tables; a new row
 // without a painter is painted as a parcel and logged. Icons are bold shapes with a 1 px coloured outline so they
 // still read when shown at 16 px.
-import { readFileSync } from 'node:fs';
 import { Canvas, P, mix, lighten, darken, ball, foliage, leafRamp, hash2 } from './_sprites-lib.mjs';
 import { drawText, random } from '../lib/index.mjs';
+import { GAME_TABLES } from '../lib/gameTables.mjs';
 
 /** @typedef {import('../lib/palette.mjs').RGBA} RGBA */
 /** @typedef {(c: Canvas) => void} Painter */
@@ -13,23 +13,15 @@ const S = 32;
 const GREEN = leafRamp(P.grassDeep, P.grassDark, P.grass);
 const SEASON = { spring: P.pink, summer: P.yellow, autumn: P.orange, winter: P.blue };
 
-// ---------------------------------------------------------------- catalogue rows (read from the data tables)
-
-/** @param {string} file */
-const source = (file) => readFileSync(new URL(`../../../model/items/${file}`, import.meta.url), 'utf8');
-/** Rows `{ id: '…', … }` of a table as {id, text}. @param {string} text */
-const rows = (text) => [...text.matchAll(/\{ id: '([a-z0-9_]+)'([^\n]*)\}/g)].map((m) => ({ id: /** @type {string} */ (m[1]), text: m[2] ?? '' }));
+// ---------------------------------------------------------------- catalogue rows (the game's own tables)
 
 export function catalogueIcons() {
-  const items = rows(source('itemTable.ts')).filter((r) => !r.text.includes('sprite: false'));
-  const crops = rows(source('cropTable.ts')).map((r) => ({
-    id: r.id,
-    season: /** @type {keyof typeof SEASON} */ (/season: '([a-z]+)'/.exec(r.text)?.[1] ?? 'spring'),
-    hybrid: Number(/hybrid: ([0-9])/.exec(r.text)?.[1] ?? 0),
-    flower: !/energy:/.test(r.text),
-  }));
-  const furniture = rows(source('decorationTable.ts')).filter((r) => !r.id.startsWith('coin_')).map((r) => r.id);
-  return { items: items.map((r) => r.id), crops, furniture };
+  const { items, crops, furniture } = GAME_TABLES;
+  return {
+    items,
+    crops: crops.map(({ id, season, hybrid, flower }) => ({ id, season, hybrid, flower })),
+    furniture: furniture.filter((id) => !id.startsWith('coin_')),
+  };
 }
 
 // ---------------------------------------------------------------- shared shapes

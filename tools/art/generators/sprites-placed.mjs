@@ -2,9 +2,9 @@
 // picture: /assets/furniture/coin/<id>.png indoors, /assets/outdoor/coin/<id>.png outdoors) and the
 // crafted fences, two tiles long, facing south (/assets/outdoor/<id>-2x1-south.png) and east
 // (/assets/outdoor/<id>-1x2-east.png).
-import { readFileSync } from 'node:fs';
 import { Canvas, P, mix, lighten, darken, ball, sprite, box, planksH, planksV, bricks, foliage, leafRamp, flower, hash2 } from './_sprites-lib.mjs';
 import { random } from '../lib/index.mjs';
+import { GAME_TABLES } from '../lib/gameTables.mjs';
 
 /** @typedef {import('../lib/palette.mjs').RGBA} RGBA */
 
@@ -163,8 +163,7 @@ function vines(c, w, h, seed) {
 }
 
 export default function generate(/** @type {import('../run-all.mjs').ArtContext} */ ctx) {
-  const text = readFileSync(new URL('../../../model/items/decorationTable.ts', import.meta.url), 'utf8');
-  const coins = [...text.matchAll(/\{ id: '(coin_[a-z_]+)'[^\n]*indoor: (true|false)/g)].map((m) => ({ id: /** @type {string} */ (m[1]), indoor: m[2] === 'true' }));
+  const coins = GAME_TABLES.coins;
   for (const { id, indoor } of coins) {
     const paint = COIN[id];
     if (!paint) { ctx.log(`no painter for ${id}: not painted`); continue; }
