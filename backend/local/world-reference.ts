@@ -1,8 +1,7 @@
 // Writes the world reference data the server checks world actions against, from the game's own maps and
 // litter generator, as re-runnable steps in backend/repeatable/reference/ (the tables themselves are made by
-// migrations): every forest and farm node a world action may name, and every farm tile the starter litter may
-// lie on (world.sql); with `--grid`, the farm map as the litter generator reads it before any random draw
-// (farm_grid.sql), from which the server lays the litter of a seed itself; with `--economy`, the items,
+// migrations): every forest and farm node a world action may name (world.sql); with `--grid`, the farm map as
+// the litter generator reads it before any random draw (farm_grid.sql), from which the server lays the litter of a seed itself; with `--economy`, the items,
 // harvests, crafting recipes and dishes the journal replay checks gains against (economy.sql); with `--prices`,
 // the shop prices (item_prices.sql); with `--cooking`, the dishes' ingredient lines, the ingredient kinds and
 // the crops' growth days (cooking.sql), against which the replay checks what cooking took and how far a crop grew.
@@ -16,7 +15,7 @@ import { buildIngredientCategories } from '../../model/crafting/ingredientPlan';
 import { RECIPES } from '../../model/crafting/recipes';
 import { CROPS, totalGrowth } from '../../model/farming/crops';
 import { buildCatalogue } from '../../model/items/catalogue';
-import { LAYOUT_SETTINGS, layOutLitter, readFarmGrid } from '../../model/starter/layout';
+import { layOutLitter, readFarmGrid } from '../../model/starter/layout';
 import type { MapEntity, MapFile } from '../../model/maps/types';
 
 const root = resolve(process.argv[2] ?? '.');
@@ -92,42 +91,6 @@ function nodesOf(entities: readonly MapEntity[], onFarm: boolean): Array<[string
     }
   }
   return rows;
-}
-
-/** Farm tiles the generator may litter: not blocked, not kept for paths, reachable from the spawn. */
-function litterTiles(): Array<{ x: number; y: number; starter: boolean; ring: boolean; belowStarter: boolean }> {
-  const grid = readFarmGrid(farm);
-  const { width: W, height: H } = grid;
-  const kept = layOutLitter(farm, 1).kept;
-  const reachable = new Uint8Array(W * H);
-  const queue = [grid.spawn.y * W + grid.spawn.x];
-  reachable[queue[0]!] = 1;
-  while (queue.length > 0) {
-    const i = queue.pop()!;
-    const x = i % W;
-    const y = (i - x) / W;
-    for (const [dx, dy] of [[1, 0], [-1, 0], [0, 1], [0, -1]] as const) {
-      const nx = x + dx;
-      const ny = y + dy;
-      const j = ny * W + nx;
-      if (nx < 0 || ny < 0 || nx >= W || ny >= H || reachable[j] || grid.solid[j]) continue;
-      reachable[j] = 1;
-      queue.push(j);
-    }
-  }
-  const a = LAYOUT_SETTINGS.starterArea;
-  const tiles = [];
-  for (let y = 0; y < H; y++) {
-    for (let x = 0; x < W; x++) {
-      const i = y * W + x;
-      if (grid.blocked[i] || kept.has(i) || !reachable[i]) continue;
-      const starter = x >= a.x && x < a.x + a.w && y >= a.y && y < a.y + a.h;
-      const ring = !starter && x >= a.x - 1 && x <= a.x + a.w && y >= a.y - 1 && y <= a.y + a.h;
-      const belowStarter = y >= a.y + a.h && y < a.y + a.h + 3 && x >= a.x - 1 && x <= a.x + a.w;
-      tiles.push({ x, y, starter, ring, belowStarter });
-    }
-  }
-  return tiles;
 }
 
 if (process.argv.includes('--prices')) {
@@ -228,15 +191,10 @@ if (process.argv.includes('--grid')) {
 }
 
 const nodes = [...nodesOf(forest.entities, false), ...nodesOf(farm.entities, true)];
-const tiles = litterTiles();
 const out: string[] = [
   HEADER("the game's maps and litter generator"),
-  '-- The nodes world actions may name, and the farm tiles the starter litter may lie on.',
+  '-- The nodes world actions may name.',
   ...syncRows('internal.world_node_catalog', ['node', 'kind', 'details'], ['node'],
     nodes.map(([node, kind, details]) => `  (${quote(node)}, ${quote(kind)}, ${quote(JSON.stringify(details))})`)),
-  '-- `starter`: inside the starter area (hand litter only); `ring`: the one-tile ring around it and',
-  '-- `below_starter`: the three rows below it (no saplings), where the generator never puts large pieces.',
-  ...syncRows('internal.litter_tiles', ['x', 'y', 'starter', 'ring', 'below_starter'], ['x', 'y'],
-    tiles.map((t) => `  (${t.x}, ${t.y}, ${t.starter}, ${t.ring}, ${t.belowStarter})`)),
 ];
 process.stdout.write(out.join('\n'));

@@ -17,7 +17,7 @@ catalogue() { superuser_psql -d "$1" -tA -f - <"$history_dir/catalogue.sql" >"$w
 same_as_fresh() {
   if ! diff -u "$work/fresh.txt" "$work/$1.txt" >"$work/$1.diff"; then
     echo "[history] $1: $2; the first differences (fresh build first):" >&2
-    grep '^[-+][a-z]' "$work/$1.diff" | cut -c1-240 | head -20 >&2
+    grep -E '^[-+]' "$work/$1.diff" | grep -vE '^(---|\+\+\+) ' | cut -c1-240 | head -20 >&2
     return 1
   fi
   echo "[history] $1: same catalogue as a fresh build"

@@ -1,9 +1,9 @@
 -- The starter litter the server keeps: the server lays the same litter as the game's generator for a
--- seed (golden layouts from the TypeScript generator), registers its own layout when it knows the seed,
--- refuses bare lists the generator cannot make, keeps the first registration, and clearing a piece is a
+-- seed (golden layouts from the TypeScript generator), registers its own layout for the seed and refuses a
+-- registration without one, keeps the first registration, and clearing a piece is a
 -- world action with the server's own drops. The hashes every client shares give the same numbers.
 begin;
-select plan(26);
+select plan(24);
 
 -- FNV-1a golden vectors, the same as the clients' (UTF-8 bytes for the Thai text).
 select is(internal.fnv1a32(v.input), v.expected, format('fnv1a32(%L)', v.input))
@@ -33,16 +33,14 @@ grant select on golden to authenticated;
 select is(internal.lay_out_litter(g.seed), g.items, format('the server lays the same litter as the game for seed %s', g.seed))
 from golden as g;
 
--- Layouts the generator cannot make; each refusal leaves nothing registered.
+-- Registrations without a seed the server can lay from; each refusal leaves nothing registered.
 create temp table forged (label text, items jsonb);
 insert into forged values
-  ('a boulder inside the starter area', '[["boulder", 1, 21, 10]]'),
-  ('a piece on the spawn, which stays clear', '[["weed", 1, 15, 6]]'),
-  ('a piece outside the farm', '[["weed", 1, 999, 999]]'),
-  ('two pieces on one tile', '[["weed", 1, 4, 1], ["stone", 1, 4, 1]]'),
-  ('more boulders than the generator lays', '[["boulder", 1, 40, 2], ["boulder", 1, 39, 2], ["boulder", 1, 41, 3], ["boulder", 1, 38, 4], ["boulder", 1, 39, 4]]'),
-  ('a variant the kind does not have', '[["weed", 9, 4, 1]]'),
-  ('something that is not a list', '"weeds"');
+  ('a bare list of pieces', '[["weed", 1, 4, 1]]'),
+  ('pieces by id', '{"debris_4_1": {"kind": "weed", "variant": 1, "x": 4, "y": 1}}'),
+  ('a seed that is not a number', '{"v": 1, "seed": "2024", "items": []}'),
+  ('a seed past 32 bits', '{"v": 1, "seed": 4294967296, "items": []}'),
+  ('something that is not a layout', '"weeds"');
 grant select on forged to authenticated;
 select tests.act_as('ben');
 select throws_ok(format('select public.world_debris_layout(%L)', f.items), 'P0001', 'invalid_layout', 'refused: ' || f.label)
@@ -54,10 +52,10 @@ select is((select count(*)::integer from jsonb_object_keys(public.player_farm_lo
 
 select tests.act_as('ana');
 select is((select jsonb_build_object('pieces', (select count(*) from jsonb_object_keys(a -> 'items')), 'boulder', a #> '{items,debris_40_2}',
-    'cleared', a -> 'cleared') from public.world_debris_layout((select items from golden where seed = 2024)) as a),
+    'cleared', a -> 'cleared') from public.world_debris_layout((select jsonb_build_object('v', 1, 'seed', 2024, 'items', items) from golden where seed = 2024)) as a),
   jsonb_build_object('pieces', (select jsonb_array_length(items) from golden where seed = 2024),
     'boulder', '{"kind": "boulder", "variant": 2, "x": 40, "y": 2}'::jsonb, 'cleared', '[]'::jsonb),
-  'a list the generator laid is registered piece by piece');
+  'the pieces of the seed are registered with their kinds and variants');
 select is(public.world_debris_layout('[["weed", 1, 4, 1]]') -> 'items', public.world_debris_layout(null) -> 'items',
   'a later registration answers the first one');
 

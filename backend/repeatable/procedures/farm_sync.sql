@@ -1,3 +1,6 @@
+-- The server-kept economy: settings, the farm document and journal checks, a new game, and player_farm_sync,
+-- which replays the journal over the stored farm (journal_replay.sql) before it keeps the document.
+
 create or replace function internal.setting_integer(setting text, fallback integer) returns integer
 language sql stable
 security definer
@@ -246,9 +249,7 @@ begin
     answer := jsonb_build_object('result', 'saved', 'revision', farm.revision, 'gold', farm.gold, 'reason', '',
       'detail', '', 'skills', farm.skills);
   end if;
-  insert into internal.economy_operations (owner_id, operation_id, kind, answer)
-    values (player, p_request_id, 'player_farm_sync', answer);
-  return answer || jsonb_build_object('repeated', false);
+  return internal.remember_answer(player, p_request_id, 'player_farm_sync', answer);
 end
 $$;
 

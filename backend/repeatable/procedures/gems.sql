@@ -1,24 +1,5 @@
--- The stored answer of a repeated operation (marked `repeated`), or null for a new one.
-create or replace function internal.repeated_answer(player uuid, operation uuid, operation_kind text) returns jsonb
-language plpgsql stable
-set search_path = ''
-as $$
-declare
-  stored internal.economy_operations;
-begin
-  if operation is null then
-    perform internal.refuse('invalid_operation');
-  end if;
-  select * into stored from internal.economy_operations where owner_id = player and operation_id = operation;
-  if not found then
-    return null;
-  end if;
-  if stored.kind <> operation_kind then
-    perform internal.refuse('operation_reused');
-  end if;
-  return stored.answer || jsonb_build_object('repeated', true);
-end
-$$;
+-- Gems: the wallet, the gem shop and growth potions; each purchase or use is an idempotent operation
+-- (operations.sql) against the saved farm's revision.
 
 -- Locks the caller's saved farm and checks the expected revision.
 create or replace function internal.lock_saved_farm(player uuid, expected_revision integer) returns internal.farms
@@ -111,11 +92,8 @@ begin
   end if;
   update internal.farms set inventory = bag, revision = revision + 1, saved_at = now()
     where owner_id = player returning revision into farm.revision;
-  answer := jsonb_build_object('revision', farm.revision, 'balance', wallet_left, 'itemId', offer.item_id,
-    'quantity', offer.quantity, 'inventory', bag, 'repeated', false);
-  insert into internal.economy_operations (owner_id, operation_id, kind, answer)
-    values (player, p_operation, 'gems_buy_item', answer);
-  return answer;
+  return internal.remember_answer(player, p_operation, 'gems_buy_item', jsonb_build_object('revision', farm.revision,
+    'balance', wallet_left, 'itemId', offer.item_id, 'quantity', offer.quantity, 'inventory', bag));
 end
 $$;
 
@@ -187,12 +165,9 @@ begin
     revision = revision + 1,
     saved_at = now()
   where owner_id = player returning revision into farm.revision;
-  answer := jsonb_build_object('revision', farm.revision, 'inventory', bag, 'daysGrown', grown,
-    'isReady', grown >= total, 'reduction', reduction, 'remainingDays', total - grown, 'plot', plot,
-    'repeated', false);
-  insert into internal.economy_operations (owner_id, operation_id, kind, answer)
-    values (player, p_operation, 'use_growth_potion', answer);
-  return answer;
+  return internal.remember_answer(player, p_operation, 'use_growth_potion', jsonb_build_object('revision', farm.revision,
+    'inventory', bag, 'daysGrown', grown, 'isReady', grown >= total, 'reduction', reduction,
+    'remainingDays', total - grown, 'plot', plot));
 end
 $$;
 

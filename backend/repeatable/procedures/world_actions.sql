@@ -1,3 +1,6 @@
+-- World actions (world_act) and the litter registration (world_debris_layout): the server rolls yields, keeps
+-- node states and issues them as grants the next farm write takes.
+
 -- Helpers ------------------------------------------------------------------------------------
 
 -- A whole number from min to max, both included.
@@ -231,8 +234,7 @@ begin
     insert into internal.grants (owner_id, grant_id, kind, node, items) values (player, p_grant::text, p_kind, act_node, items);
     answer := jsonb_build_object('result', 'granted', 'grant', p_grant, 'items', items);
   end if;
-  insert into internal.economy_operations (owner_id, operation_id, kind, answer) values (player, p_grant, 'world_act', answer);
-  return answer || jsonb_build_object('repeated', false);
+  return internal.remember_answer(player, p_grant, 'world_act', answer);
 end
 $$;
 
@@ -241,10 +243,10 @@ revoke execute on function public.world_act(uuid, text, jsonb) from public, anon
 grant execute on function public.world_act(uuid, text, jsonb) to authenticated;
 
 -- Registers the farm's starter litter once per game and answers the layout the server keeps with the
--- ids already cleared; a later call answers the registered layout whatever it sends. With the seed
--- (sent as the saved litter {v 1, seed, items}, or saved with the farm) the server lays the litter of
--- that seed itself and keeps exactly those pieces, so the client keeps only the pieces in the answer.
--- A bare list ([[kind, variant, x, y], ...] or {id: {kind, variant, x, y}}) is checked piece by piece.
+-- ids already cleared; a later call answers the registered layout whatever it sends. The server lays the
+-- litter of the seed (sent as the saved litter {v 1, seed, items}, or saved with the farm) itself and keeps
+-- exactly those pieces, so the client keeps only the pieces in the answer; the pieces it sends are not read.
+-- Without a seed nothing is registered (`invalid_layout`).
 create or replace function public.world_debris_layout(p_items jsonb) returns jsonb
 language plpgsql
 security definer
@@ -255,7 +257,6 @@ declare
   farm internal.farms;
   seed_value jsonb;
   list jsonb;
-  problem text;
   registered jsonb;
 begin
   select * into farm from internal.farms where owner_id = player for update;
@@ -272,24 +273,12 @@ begin
 
   seed_value := case when jsonb_typeof(p_items) = 'object' and p_items ? 'seed' then p_items -> 'seed'
     else farm.forest #> '{debris,seed}' end;
-  if jsonb_typeof(seed_value) = 'number' and (seed_value #>> '{}') ~ '^[0-9]{1,10}$'
-     and (seed_value #>> '{}')::bigint <= 4294967295 then
-    list := internal.lay_out_litter((seed_value #>> '{}')::bigint);
-  else
-    list := case
-      when jsonb_typeof(p_items) = 'object' and jsonb_typeof(p_items -> 'items') = 'array' then p_items -> 'items'
-      when jsonb_typeof(p_items) = 'array' then p_items
-      when jsonb_typeof(p_items) = 'object' then (select coalesce(jsonb_agg(jsonb_build_array(
-          e.value -> 'kind', e.value -> 'variant', e.value -> 'x', e.value -> 'y')), '[]') from jsonb_each(p_items) as e)
-    end;
-    if list is null or jsonb_array_length(list) > 400 then
-      perform internal.refuse('invalid_layout', 'not a litter list of at most 400 pieces');
-    end if;
-    problem := internal.litter_list_problem(list);
-    if problem is not null then
-      perform internal.refuse('invalid_layout', problem);
-    end if;
+  if jsonb_typeof(seed_value) is distinct from 'number' or (seed_value #>> '{}') !~ '^[0-9]{1,10}$' then
+    perform internal.refuse('invalid_layout', 'no litter seed');
+  elsif (seed_value #>> '{}')::bigint > 4294967295 then
+    perform internal.refuse('invalid_layout', 'no litter seed');
   end if;
+  list := internal.lay_out_litter((seed_value #>> '{}')::bigint);
 
   insert into internal.farm_litter (owner_id, items)
   select player, coalesce(jsonb_object_agg(format('debris_%s_%s', p ->> 2, p ->> 3),
