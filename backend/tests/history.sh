@@ -2,7 +2,8 @@
 # The history as a hosted project and a local cluster get it, checked on the running throw-away cluster
 # (sourced by run.sh after the pgTAP suite), each in a database of its own. Each build is compared with a fresh
 # one by its catalogue (catalogue.sql):
-#   again     the fresh database migrated a second time: the re-runnable steps change nothing
+#   again     the fresh database migrated a second time and its shipped-definition migrations run again:
+#             the re-runnable steps change nothing
 #   hosted    the migrations alone, as a hosted project applies them: what repeatable/ holds has been shipped
 #   upgrade   the migrations of an earlier commit, then today's migrations and re-runnable steps
 # QM_PREVIOUS_HISTORY names that earlier commit: by default the last one before procedures and reference
@@ -31,7 +32,13 @@ history_checks() {
     return 1
   }
   QM_DB_NAME=fresh "$cluster" migrate && catalogue fresh fresh
-  QM_DB_NAME=fresh "$cluster" migrate && catalogue fresh again
+  QM_DB_NAME=fresh "$cluster" migrate || return 1
+  local shipped
+  for shipped in "$history_root"/backend/migrations/*_shipped_definitions.sql; do
+    [[ -e "$shipped" ]] || continue
+    superuser_psql -d fresh --single-transaction -f - <"$shipped" >/dev/null || { echo "[history] $(basename "$shipped") cannot run again" >&2; return 1; }
+  done
+  catalogue fresh again
   same_as_fresh again "applying the history a second time changed it" || return 1
 
   QM_DB_NAME=hosted QM_REPEATABLE_DIR= "$cluster" migrate && catalogue hosted hosted
@@ -44,7 +51,7 @@ history_checks() {
   same_as_fresh upgrade "a database made by commit ${previous:0:10}'s migrations, once upgraded, differs from a fresh build" || return 1
 }
 
-history_checks
-status=$?
+status=0
+history_checks || status=$?
 rm -rf "$work"
 return $status 2>/dev/null || exit $status
