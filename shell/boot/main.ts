@@ -5,6 +5,7 @@ import '@fontsource/sarabun/700.css';
 import '@fontsource/pixelify-sans/600.css';
 import './boot.css';
 import { getLanguage, t, text } from '../../common/text';
+import { startContentDelivery } from '../content/program';
 import { desktopInfo, isDesktop } from '../desktop/bridge';
 
 const texts = {
@@ -33,7 +34,10 @@ async function boot(root: HTMLElement): Promise<void> {
   const matches = info.version === __QUILLOWMEADE_BUILD__.version && info.flavor === __QUILLOWMEADE_BUILD__.flavor;
   versionLine.textContent = matches ? `${t(texts.version)} ${info.version}` : t(texts.mismatch);
   versionLine.dataset.state = matches ? 'ready' : 'mismatch';
-  if (matches) await enterGame(root);
+  if (!matches) return;
+  // The content check runs beside the title screen; the game takes verified content if it is ready.
+  void startContentDelivery().catch((error: unknown) => console.warn('[content] not started:', error));
+  await enterGame(root);
 }
 
 /** The game view (title screen first) is loaded on demand so the boot page paints at once. */

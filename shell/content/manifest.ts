@@ -1,6 +1,7 @@
 // The signed content manifest as the launcher reads it: latest.json, the manifest rules and its
 // Ed25519 signature file. The same rules as the host's (host/src/content/manifest.cc), which the
 // publishing tool checks its output with; the page never uses a byte before these checks pass.
+import { Point, verifyAsync } from '@noble/ed25519';
 import { AssetError } from './AssetError';
 import { compareClientVersions, parseClientVersion, parseContentVersion } from './versions';
 
@@ -52,7 +53,8 @@ export interface Manifest {
 
 export interface TrustedKey {
   readonly id: string;
-  readonly key: CryptoKey;
+  /** The 32 raw public key bytes, known to decode to a curve point. */
+  readonly key: Uint8Array;
 }
 
 const TYPES: Readonly<Record<string, string>> = {
@@ -274,13 +276,12 @@ export async function importTrustedKeys(keys: readonly string[]): Promise<Truste
     const raw = fromBase64(text);
     if (!raw) throw new AssetError('config', 'a trusted asset key is not base64');
     if (raw.length !== 32) throw new AssetError('config', 'a trusted asset key is not a raw 32-byte Ed25519 key');
-    let key: CryptoKey;
     try {
-      key = await subtle().importKey('raw', raw as Uint8Array<ArrayBuffer>, { name: 'Ed25519' }, false, ['verify']);
+      Point.fromBytes(raw);
     } catch {
       throw new AssetError('config', 'this browser cannot verify Ed25519 signatures');
     }
-    imported.push({ id: (await sha256Hex(raw)).slice(0, 16), key });
+    imported.push({ id: (await sha256Hex(raw)).slice(0, 16), key: raw });
   }
   return imported;
 }
@@ -310,11 +311,13 @@ export async function verifyManifestSignature(
   const signature = fromBase64(json.signature);
   if (!signature) return refuse('the signature is not base64');
   if (signature.length !== 64) refuse('the signature is not 64 bytes');
-  const valid = await subtle().verify(
-    { name: 'Ed25519' },
-    trusted.key,
-    signature as Uint8Array<ArrayBuffer>,
-    manifestBytes as Uint8Array<ArrayBuffer>,
-  );
+  // Verified in script rather than by the platform's Ed25519: the desktop web view's own check aborts the
+  // page on messages past a few tens of kilobytes, and the whole game's manifest is several hundred.
+  let valid = false;
+  try {
+    valid = await verifyAsync(signature, manifestBytes, trusted.key, { zip215: false });
+  } catch {
+    valid = false;
+  }
   if (!valid) refuse('invalid manifest signature');
 }
