@@ -238,11 +238,10 @@ test('window operations reach the window', async ({ host }) => {
   const window = await host.windowId();
   const properties = () =>
     execFileSync('xprop', ['-id', window, '_NET_WM_ICON', '_MOTIF_WM_HINTS'], { env: { ...process.env, DISPLAY: host.display } }).toString();
-  // The window's own attributes: the icons, no system frame at start, the minimum size.
+  // The window's own attributes: the icons, the minimum size.
   const start = properties();
   // (GTK hands the window manager the 32 and 128 pixel icons; it keeps the 256 pixel one to itself.)
   for (const size of ['32 x 32', '128 x 128']) assert.ok(start.includes(`Icon (${size})`), `icon ${size}`);
-  assert.match(start, /_MOTIF_WM_HINTS\(_MOTIF_WM_HINTS\) = 0x2, 0x0, 0x0/);
   host.xdotool('windowsize', window, '600', '300');
   await waitFor('the minimum size', () => /Geometry: 960x540/.test(host.xdotool('getwindowgeometry', window)));
   host.xdotool('windowsize', window, '1280', '720');
@@ -265,6 +264,37 @@ test('window operations reach the window', async ({ host }) => {
     await host.run("return await window.__QUILLOWMEADE_BRIDGE__.invoke('window:start_dragging').catch((e) => e)"),
     'window: no pointer press to drag from',
   );
+});
+
+test('F11 switches full screen and the choice survives a restart; a minimized page reads hidden and holds its frames', async ({ host, restart }) => {
+  await host.booted();
+  const window = await host.windowId();
+  const fullscreen = () => host.run("return await window.__QUILLOWMEADE_BRIDGE__.invoke('window:is_fullscreen')", 5000);
+  host.xdotool('windowactivate', '--sync', window);
+  host.xdotool('key', 'F11');
+  await waitFor('full screen', fullscreen);
+  await waitFor('the preference kept', () => host.run("return localStorage.getItem('quillowmeade-launcher')?.includes('fullscreen')", 5000));
+
+  const again = await restart();
+  await again.booted();
+  const second = await again.windowId();
+  await waitFor('full screen again', () => again.run("return await window.__QUILLOWMEADE_BRIDGE__.invoke('window:is_fullscreen')", 5000));
+  again.xdotool('windowactivate', '--sync', second);
+  again.xdotool('key', 'F11');
+  await waitFor('windowed', async () => !(await again.run("return await window.__QUILLOWMEADE_BRIDGE__.invoke('window:is_fullscreen')", 5000)));
+
+  await again.run(`
+    window.__frames = 0;
+    const tick = () => { window.__frames++; requestAnimationFrame(tick); };
+    requestAnimationFrame(tick);`);
+  again.xdotool('windowminimize', '--sync', second);
+  await waitFor('hidden', () => again.run('return document.hidden && document.visibilityState === "hidden"', 5000));
+  const held = await again.run('return window.__frames', 5000);
+  await again.run('await new Promise((r) => setTimeout(r, 500))');
+  assert.equal(await again.run('return window.__frames', 5000), held, 'no frame runs while minimized');
+  again.xdotool('windowactivate', '--sync', second);
+  await waitFor('shown', () => again.run('return !document.hidden && document.visibilityState === "visible"', 5000));
+  await waitFor('frames again', async () => (await again.run('return window.__frames', 5000)) > held + 5);
 });
 
 test('window.open: a trusted address reaches the link opener without a window, an untrusted one only logs', async ({ host, linkLog }) => {

@@ -93,6 +93,8 @@ export class Host {
       }
     });
     this.process.stderr.on('data', (chunk) => (this.stderr += chunk));
+    // a window closed by its own button leaves the script channel without a reader
+    this.process.stdin.on('error', () => {});
   }
 
   /** Runs an async function body in the page and answers its (JSON) result. */
@@ -196,6 +198,14 @@ export async function runSuite(tests, binary) {
       } catch (error) {
         failed++;
         console.log(`FAIL ${name}\n     ${String(error?.stack ?? error).split('\n').join('\n     ')}`);
+        // what the display showed when it failed
+        try {
+          const shot = resolve(import.meta.dirname, '../out', `failed-${name.replace(/[^a-z0-9]+/gi, '-').slice(0, 60)}.png`);
+          execFileSync('import', ['-window', 'root', shot], { env: { ...process.env, DISPLAY: display.display } });
+          console.log(`     screen: ${shot}`);
+        } catch {
+          // no picture, the failure stands on its own
+        }
         for (const h of hosts) if (h.stderr.trim()) console.log(`     host stderr:\n${h.stderr.replace(/^/gm, '       ')}`);
       } finally {
         for (const h of hosts) if (h.process.exitCode === null && h.process.signalCode === null) await h.close();

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "lib/build_constants.h"
+#include "lib/close_gate.h"
 #include "lib/commands.h"
 #include "lib/embedded.h"
 #include "lib/permissions.h"
@@ -179,6 +180,26 @@ int run() {
     if (const auto changed = state.get<Minimized>().observe(minimized)) {
       events.emit("window-minimized", *changed);
     }
+  };
+  // Closing the window first tells the page, which saves and then destroys the window itself.
+  CloseGate close_gate;
+  handlers.close_requested = [&close_gate, &events, &shell] {
+    switch (close_gate.request(events.listener_count("window-close-requested") > 0)) {
+      case CloseGate::Decision::kCloseNow:
+        return false;
+      case CloseGate::Decision::kTellPage:
+        events.emit("window-close-requested", nullptr);
+        shell->post_after(kCloseGrace, [&close_gate, &shell] {
+          if (close_gate.expired()) {
+            std::fprintf(stderr, "[desktop] the page did not close the window in time\n");
+            (void)shell->window().destroy();
+          }
+        });
+        return true;
+      case CloseGate::Decision::kKeepHolding:
+        return true;
+    }
+    return false;
   };
   handlers.command = [&bridge, &token](std::string_view raw, bool on_app_origin, Reply reply) {
     bridge->call_raw(raw, token, "main", on_app_origin, std::move(reply));

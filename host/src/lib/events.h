@@ -1,4 +1,5 @@
-// Host events delivered to the page's listeners ("window-minimized", "app-update-progress").
+// Host events delivered to the page's listeners ("window-minimized", "window-close-requested",
+// "app-update-progress").
 #pragma once
 
 #include <cstdint>

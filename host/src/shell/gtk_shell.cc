@@ -83,6 +83,20 @@ class GtkShell : public Shell, public WindowOps, public Executor {
         job, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
   }
 
+  void post_after(std::chrono::milliseconds delay, std::function<void()> work) override {
+    auto* job = new std::function<void()>(std::move(work));
+    g_timeout_add_full(
+        G_PRIORITY_DEFAULT, static_cast<guint>(delay.count()),
+        [](gpointer data) -> gboolean {
+          try {
+            (*static_cast<std::function<void()>*>(data))();
+          } catch (...) {  // nothing may unwind into GLib
+          }
+          return G_SOURCE_REMOVE;
+        },
+        job, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+  }
+
   void emit(const std::string& event, const Json& payload) override {
     if (g_thread_self() != main_thread_) {
       post([this, event, payload] { emit(event, payload); });
@@ -144,6 +158,7 @@ class GtkShell : public Shell, public WindowOps, public Executor {
     paint_background(config.background);
     g_signal_connect(window_, "window-state-event", G_CALLBACK(&GtkShell::on_window_state), this);
     g_signal_connect(window_, "configure-event", G_CALLBACK(&GtkShell::on_configure), this);
+    g_signal_connect(window_, "delete-event", G_CALLBACK(&GtkShell::on_delete), this);
     g_signal_connect(window_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
                        static_cast<GtkShell*>(self)->window_ = nullptr;
                        static_cast<GtkShell*>(self)->view_ = nullptr;
@@ -475,6 +490,12 @@ class GtkShell : public Shell, public WindowOps, public Executor {
   static gboolean on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer data) {
     static_cast<GtkShell*>(data)->report_resize(event->new_window_state);
     return FALSE;
+  }
+
+  // The close button and the window manager's close: the host may hold it while the page saves.
+  static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data) {
+    auto* self = static_cast<GtkShell*>(data);
+    return self->handlers_.close_requested && self->handlers_.close_requested() ? TRUE : FALSE;
   }
 
   static gboolean on_configure(GtkWidget*, GdkEventConfigure*, gpointer data) {

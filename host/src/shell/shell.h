@@ -2,6 +2,7 @@
 // translates: every rule it applies comes from the handlers the host gives it.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,8 @@ struct WindowHandlers {
   std::function<void(std::string_view url)> new_window;
   // Every resize or state change of the window, with whether it is minimized now.
   std::function<void(bool minimized)> resized;
+  // The window was asked to close (close button, window manager): true holds the close open.
+  std::function<bool()> close_requested;
   // One raw message from the page's bridge, with whether the window shows the app's own origin.
   std::function<void(std::string_view raw, bool on_app_origin, Reply reply)> command;
 };
@@ -51,6 +54,8 @@ class Shell {
   virtual Status create_window(const WindowConfig& config, WindowHandlers handlers) = 0;
   virtual WindowOps& window() = 0;
   virtual Executor& main_loop() = 0;
+  // Runs `work` on the main loop after `delay`.
+  virtual void post_after(std::chrono::milliseconds delay, std::function<void()> work) = 0;
   // Delivers a host event to the page's listeners; callable from any thread.
   virtual void emit(const std::string& event, const Json& payload) = 0;
   // Runs `setup` once, then the event loop until the last window closes.
