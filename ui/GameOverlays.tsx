@@ -1,5 +1,5 @@
 // Everything laid over the game canvas, bottom to top: the HUD, the hotbar, the touch controls, the speech box, the bag,
-// the place banner, settings, and always on top the toast.
+// the place banner, the account reminder, settings, and always on top the toast.
 import { BagDialog } from './bag/BagDialog';
 import { CharacterDialogs } from './character/CharacterDialogs';
 import { Hotbar } from './hud/Hotbar';
@@ -9,10 +9,11 @@ import { SpeechBox } from './speech/SpeechBox';
 import { Hud } from './hud/Hud';
 import { PlaceBanner, Toast } from './feedback/Toast';
 import { useServices } from './context';
+import { AccountReminder } from './account/AccountReminder';
 import { useStore } from './useStore';
 
 export function GameOverlays() {
-  const { ui } = useServices();
+  const { ui, account } = useServices();
   const state = useStore(ui);
   return (
     <>
@@ -25,6 +26,7 @@ export function GameOverlays() {
           {state.isInventoryOpen && <BagDialog />}
           <CharacterDialogs />
           <PlaceBanner />
+          {account && <AccountReminder account={account} />}
           {state.isSettingsOpen && <SettingsDialog />}
         </>
       )}

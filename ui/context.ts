@@ -9,6 +9,8 @@ import type { FarmManager } from '../model/farm/FarmManager';
 import type { GameStore } from '../model/GameStore';
 import type { UiStore } from '../model/interface/UiStore';
 import type { SoundEffects } from '../world/audio/SoundEffects';
+import type { AccountPort } from './account/port';
+import type { ReportPort } from './report/report';
 
 /** The farm's save status as the HUD shows it: the connection, the save state and the blocking notice. */
 export interface SaveStatus {
@@ -29,6 +31,10 @@ export interface OverlayServices {
   stamina: StaminaStore | null;
   /** The farm's save status, when the game view has one. */
   sync?: ReadableStore<SaveStatus>;
+  /** The account panel's operations; null in a build without a backend. */
+  account?: AccountPort | null;
+  /** Problem reports; absent where the game view offers none. */
+  report?: ReportPort;
 }
 
 export const ServicesContext = createContext<OverlayServices | null>(null);

@@ -3,11 +3,15 @@
 import { useState } from 'preact/hooks';
 import { getLanguage, setLanguage, text, t, type Language, type Text } from '../../common/text';
 import type { Settings } from '../../model/gameState';
-import { useServices } from '../context';
+import { useServices, type SaveStatus } from '../context';
 import { DialogFrame } from '../dialog/DialogFrame';
 import { openLocalStorage } from '../../common/container';
 import { changeLanguageAndReload, returnToMainMenu, type LeaveDeps } from '../state/leaveGame';
 import { useStore } from '../useStore';
+import { AccountCard } from '../account/AccountCard';
+import { AccountPanel } from '../account/AccountPanel';
+import { ReportDialog } from '../report/ReportDialog';
+import type { ReportKind } from '../report/report';
 
 export { IN_GAME_KEY } from '../state/leaveGame';
 
@@ -19,8 +23,14 @@ export const SETTINGS_TEXTS = {
     sound: text('เสียง', 'Sound'),
     graphics: text('กราฟิก', 'Graphics'),
     language: text('ภาษา', 'Language'),
+    account: text('บัญชี', 'Account'),
+    report: text('แจ้งปัญหา', 'Report'),
     about: text('เกี่ยวกับ', 'About'),
   },
+  reportBug: text('แจ้งปัญหา (บั๊ก)', 'Report a bug'),
+  suggestion: text('ข้อเสนอแนะ', 'Suggestion'),
+  platform: text('แพลตฟอร์ม', 'Platform'),
+  thailand: text('ประเทศไทย - 01', 'Thailand - 01'),
   questArrow: text('ลูกศรนำทางภารกิจ', 'Quest navigation arrow'),
   touchControls: text('ปุ่มบนจอ', 'On-screen controls'),
   touchMove: text('การเดินด้วยการแตะ', 'Touch movement'),
@@ -66,6 +76,9 @@ const KEY_ROWS: Array<[string, Text]> = [
 
 type Section = keyof typeof SETTINGS_TEXTS.sections;
 
+const OFFLINE: SaveStatus = { mode: 'offline', save: 'local', detail: null, overlay: null };
+const OFFLINE_STATUS = { getSnapshot: () => OFFLINE, subscribe: () => () => {} };
+
 function Switch({ label, on, onChange, testId }: { label: Text; on: boolean; onChange(v: boolean): void; testId: string }) {
   return (
     <label class="switch-row">
@@ -88,8 +101,10 @@ function Choice<T extends string>({ value, options, onChange, testId }: { value:
 }
 
 export function SettingsDialog() {
-  const { game, ui, sound, farm } = useServices();
+  const { game, ui, sound, farm, account = null, report, sync } = useServices();
   const { settings } = useStore(game);
+  const serverOnline = useStore(sync ?? OFFLINE_STATUS).mode === 'online';
+  const [reporting, setReporting] = useState<{ kind: ReportKind | null } | null>(null);
   const volume = useStore({ getSnapshot: sound.getVolume, subscribe: sound.subscribe });
   const [section, setSection] = useState<Section>('general');
   const [askMenu, setAskMenu] = useState(false);
@@ -137,9 +152,22 @@ export function SettingsDialog() {
     </>
   );
 
+  const reportButtons = report ? (
+    <div class="button-row">
+      <button class="wood-button" data-testid="report-bug" onClick={() => setReporting({ kind: null })}>
+        {t(SETTINGS_TEXTS.reportBug)}
+      </button>
+      <button class="wood-button" data-testid="report-suggestion" onClick={() => setReporting({ kind: 'other' })}>
+        {t(SETTINGS_TEXTS.suggestion)}
+      </button>
+    </div>
+  ) : null;
+
   const bodies: Record<Section, preact.JSX.Element> = {
     general: (
       <>
+        <AccountCard account={account} onManage={() => setSection('account')} />
+        {reportButtons}
         {quality}
         <div class="settings-foot">
           {askMenu ? (
@@ -226,6 +254,13 @@ export function SettingsDialog() {
         onChange={changeLanguage}
       />
     ),
+    account: (
+      <>
+        <AccountCard account={account} />
+        <AccountPanel account={account} />
+      </>
+    ),
+    report: reportButtons ?? <p class="muted">{t(SETTINGS_TEXTS.offline)}</p>,
     about: (
       <table class="key-table">
         <tbody>
@@ -238,14 +273,21 @@ export function SettingsDialog() {
             <td>{__QUILLOWMEADE_BUILD__.version}</td>
           </tr>
           <tr>
+            <td>{t(SETTINGS_TEXTS.platform)}</td>
+            <td>{report?.platform ?? 'web'}</td>
+          </tr>
+          <tr>
             <td>{t(SETTINGS_TEXTS.server)}</td>
-            <td>{t(SETTINGS_TEXTS.offline)}</td>
+            <td data-testid="about-server">{t(serverOnline ? SETTINGS_TEXTS.thailand : SETTINGS_TEXTS.offline)}</td>
           </tr>
         </tbody>
       </table>
     ),
   };
 
+  if (reporting && report) {
+    return <ReportDialog port={report} initialKind={reporting.kind} onBack={() => setReporting(null)} onClose={() => ui.setSettingsOpen(false)} />;
+  }
   return (
     <DialogFrame title={t(SETTINGS_TEXTS.title)} onClose={() => ui.setSettingsOpen(false)} width={48} testId="settings-dialog">
       <div class="settings">
