@@ -21,6 +21,12 @@ import { CREATOR_BACKEND_KEY, CREATOR_OVERLAY_KEY, CREATOR_READY_EVENT, type Cre
 import { createGameConfig, followContainer } from '../../world/scene/createGameConfig';
 import { SERVICES_KEY, type WorldServices } from '../../world/scene/services';
 import { getAuthService } from '../auth/session';
+import { exitSteps } from '../desktop/exit';
+import { isDesktop } from '../desktop/bridge';
+import { getBackendClient } from '../../online/backend/client';
+import { backendConfig } from '../../online/backend/config';
+import { AccountService } from '../auth/AccountService';
+import { reportPort } from './reportPort';
 import { creatorOverlay } from './creatorOverlay';
 import { hookAssetUrls } from '../content/loaderHook';
 import { releaseContentFromGame, takeContentForGame } from '../content/program';
@@ -72,6 +78,8 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
   const sound = new SoundEffects();
   const program = farmProgram();
   const online = await onlineFarmStart();
+  let runningGame: Phaser.Game | null = null;
+  const account = accountService(program.farm);
   const services: GameServices = {
     game: program.game,
     ui,
@@ -82,8 +90,16 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     stamina: program.stamina,
     world: online ? worldAuthority : null,
     sync: syncStatus,
+    account,
+    report: reportPort(getBackendClient(), () => runningGame, program.game, isDesktop() ? 'windows' : 'web'),
   };
-  const stops: Array<() => void> = [program.farm.speakThrough((m) => ui.showToast(m)), showFarmStatus(program.farm)];
+  const stops: Array<() => void> = [
+    program.farm.speakThrough((m) => ui.showToast(m)),
+    showFarmStatus(program.farm),
+    // Closing the window saves what the farm has not saved yet.
+    exitSteps.beforeExit(() => program.farm.flush()),
+    () => account?.dispose(),
+  ];
   // Signing out saves the running farm first.
   if (online) stops.push(getAuthService().saveBeforeSignOut(() => program.farm.flush()));
   try {
@@ -102,6 +118,7 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     takeContentForGame();
     stops.push(releaseContentFromGame);
     const game = new Phaser.Game(config);
+    runningGame = game;
     // the first built map, also when the creator came first (benchmarks read this mark)
     game.events.once('map-ready', () => performance.mark('quillowmeade:first-map'));
     stops.push(followContainer(game, canvasHost), holdInputWhileBlocked(syncStatus, game));
@@ -132,6 +149,14 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     cover(view, t(GAME_VIEW_TEXTS.failed), 'failed');
     throw error;
   }
+}
+
+/** The account panel on the page's backend client; null in a build without one. */
+function accountService(farm: FarmManager): AccountService | null {
+  const client = getBackendClient();
+  const config = backendConfig();
+  if (!client || !config) return null;
+  return new AccountService({ auth: getAuthService(), client, redirectTo: `${config.webOrigin}/`, flush: () => farm.flush(), reload: () => location.reload() });
 }
 
 /** The signed-in player's farm goes through the online loop; an offline guest's stays on the device. */
