@@ -26,7 +26,7 @@ const typeName = (host, name) =>
     box.dispatchEvent(new Event('input', { bubbles: true }));`, 5000);
 
 /**
- * Goes from the opening screen into the game: on the title screen as a guest (the build's backend, or
+ * Goes from the opening screen into the game: Play on the launcher, then on the title screen as a guest (the build's backend, or
  * the offline guest), then Enter game, then a character with the creator's first free items; waits for
  * the first map. Answers the first map's id.
  */
@@ -35,6 +35,7 @@ export async function enterGame(host, { name = 'Somsri', timeoutMs = 120_000 } =
   return waitFor('the first map', async () => {
     const map = await currentMap(host);
     if (map) return map;
+    if (await click(host, 'launcher-play')) return null;
     if (!(await click(host, 'title-enter'))) await click(host, 'title-guest');
     if (await host.run('return !!document.querySelector(\'[data-testid="creator-name"]\')', 5000)) {
       await typeName(host, name);

@@ -1,5 +1,6 @@
-// The boot page: confirms it runs inside the desktop host and shows the build it talks to, then leads
-// into the game view, title screen first (in a plain browser too, which is how the browser tests play).
+// The boot page: confirms it runs inside the desktop host and shows the build it talks to, then opens the
+// launcher, which hands over to the game view. In a plain browser (how the browser tests play) the game
+// view, title screen first, opens at once.
 import '@fontsource/sarabun/400.css';
 import '@fontsource/sarabun/700.css';
 import '@fontsource/pixelify-sans/600.css';
@@ -7,6 +8,7 @@ import './boot.css';
 import { getLanguage, t, text } from '../../common/text';
 import { startContentDelivery } from '../content/program';
 import { desktopInfo, isDesktop } from '../desktop/bridge';
+import { installDesktopWindow } from '../desktop/install';
 
 const texts = {
   tagline: text('ฟาร์มเล็ก ๆ ในเมืองอบอุ่น', 'A little farm in a warm-hearted town'),
@@ -30,14 +32,19 @@ async function boot(root: HTMLElement): Promise<void> {
     await enterGame(root);
     return;
   }
+  const win = installDesktopWindow();
   const info = await desktopInfo();
   const matches = info.version === __QUILLOWMEADE_BUILD__.version && info.flavor === __QUILLOWMEADE_BUILD__.flavor;
   versionLine.textContent = matches ? `${t(texts.version)} ${info.version}` : t(texts.mismatch);
   versionLine.dataset.state = matches ? 'ready' : 'mismatch';
   if (!matches) return;
-  // The content check runs beside the title screen; the game takes verified content if it is ready.
+  // The content check runs beside the launcher; the game takes verified content if it is ready.
   void startContentDelivery().catch((error: unknown) => console.warn('[content] not started:', error));
-  await enterGame(root);
+  const { startLauncher } = await import('../launcher/startLauncher');
+  startLauncher(root, win, async (gameRoot, toLauncher) => {
+    const { startTitleOrGame } = await import('../title/startTitle');
+    await startTitleOrGame(gameRoot, { toLauncher });
+  });
 }
 
 /** The game view (title screen first) is loaded on demand so the boot page paints at once. */

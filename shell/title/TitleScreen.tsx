@@ -23,6 +23,8 @@ export interface TitleScreenProps {
   providers: boolean;
   /** Reloads the page after a language change. */
   reload(): void;
+  /** Back to the desktop launcher (absent in a browser). */
+  toLauncher?: () => void;
 }
 
 function Icon({ name }: { name: string }) {
@@ -408,7 +410,7 @@ function Panel({ controller, state, reload }: { controller: TitleController; sta
   }
 }
 
-export function TitleScreen({ controller, providers, reload }: TitleScreenProps) {
+export function TitleScreen({ controller, providers, reload, toLauncher }: TitleScreenProps) {
   const state = useStore(controller);
   const language = getLanguage();
   const account = state.account;
@@ -445,6 +447,14 @@ export function TitleScreen({ controller, providers, reload }: TitleScreenProps)
           <Icon name="megaphone" />
           {t(T.news)}
         </button>
+        {toLauncher && (
+          <button class="title-side-button" onClick={toLauncher} data-testid="title-launcher">
+            <span class="title-icon" aria-hidden="true">
+              ⌂
+            </span>
+            {t(T.launcher)}
+          </button>
+        )}
         <button class="title-side-button" onClick={() => controller.openPanel('language')} data-testid="title-language">
           <Icon name="globe" />
           {t(T.language)}

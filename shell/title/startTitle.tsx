@@ -42,7 +42,7 @@ async function openGame(root: HTMLElement, session: KeyValueStorage | null): Pro
   await startGameView(root);
 }
 
-function showTitle(root: HTMLElement, session: KeyValueStorage | null, local: KeyValueStorage | null): TitleController {
+function showTitle(root: HTMLElement, session: KeyValueStorage | null, local: KeyValueStorage | null, toLauncher?: () => void): TitleController {
   const client = getBackendClient();
   const holder = document.createElement('div');
   holder.className = 'title-root';
@@ -57,7 +57,7 @@ function showTitle(root: HTMLElement, session: KeyValueStorage | null, local: Ke
       void openGame(root, session);
     },
   });
-  render(<TitleScreen controller={controller} providers={isDesktop() && client !== null} reload={() => location.reload()} />, holder);
+  render(<TitleScreen controller={controller} providers={isDesktop() && client !== null} reload={() => location.reload()} toLauncher={toLauncher} />, holder);
   void loadTitleTheme({
     storage: local,
     async fetchTheme() {
@@ -74,7 +74,7 @@ function showTitle(root: HTMLElement, session: KeyValueStorage | null, local: Ke
 }
 
 /** Opens the game view: the title screen, or the game when this window was already in it. */
-export async function startTitleOrGame(root: HTMLElement): Promise<void> {
+export async function startTitleOrGame(root: HTMLElement, { toLauncher }: { toLauncher?: () => void } = {}): Promise<void> {
   applyDocumentLanguage();
   const session = openSessionStorage();
   const local = openLocalStorage();
@@ -86,5 +86,5 @@ export async function startTitleOrGame(root: HTMLElement): Promise<void> {
     hasSession: async () => (await auth.refresh()).kind !== 'none',
   });
   if (view === 'game') await openGame(root, session);
-  else showTitle(root, session, local);
+  else showTitle(root, session, local, toLauncher);
 }
