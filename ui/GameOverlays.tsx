@@ -1,5 +1,6 @@
 // Everything laid over the game canvas, bottom to top: the HUD, the hotbar, the touch controls, the speech box, the bag,
-// the place banner, the account reminder, settings, and always on top the toast.
+// the place banner, the account reminder, settings, and always on top the toast and the
+// portrait-orientation notice.
 import { BagDialog } from './bag/BagDialog';
 import { CharacterDialogs } from './character/CharacterDialogs';
 import { Hotbar } from './hud/Hotbar';
@@ -8,6 +9,7 @@ import { SettingsDialog } from './settings/SettingsDialog';
 import { SpeechBox } from './speech/SpeechBox';
 import { Hud } from './hud/Hud';
 import { PlaceBanner, Toast } from './feedback/Toast';
+import { PortraitNotice } from './feedback/PortraitNotice';
 import { useServices } from './context';
 import { AccountReminder } from './account/AccountReminder';
 import { useStore } from './useStore';
@@ -31,6 +33,7 @@ export function GameOverlays() {
         </>
       )}
       <Toast />
+      <PortraitNotice />
     </>
   );
 }
