@@ -48,6 +48,9 @@ const test = (name, run) => tests.push({ name, body: run, options: {} });
 
 test('the provider button signs in through the browser and the loopback listener; Enter game shows', async ({ host, linkLog }) => {
   await host.booted();
+  // the program opens on the launcher; Play leads to the title screen
+  await waitFor('the launcher', () => present(host, 'launcher-play'), 60000, 200);
+  await click(host, 'launcher-play');
   await waitFor('the title screen without an account', () => present(host, 'title-sign-in'), 60000, 200);
   await click(host, 'title-sign-in');
   await waitFor('the sign-in form', () => present(host, 'title-provider-google'));
