@@ -109,7 +109,7 @@ test('a write whose answer was lost is sent again under its request id and answe
     await game.farm.flush();
     assert.equal(game.status.getSnapshot().save, 'saved', game.status.getSnapshot().detail);
 
-    game.farm.till(3, 3);
+    game.plots.till(3, 3, false);
     game.net.loseSyncAnswers = 1;
     const before = game.net.syncRequests.length;
     await game.farm.flush();
@@ -121,7 +121,7 @@ test('a write whose answer was lost is sent again under its request id and answe
     assert.equal(game.status.getSnapshot().save, 'saved', game.status.getSnapshot().detail);
     assert.deepEqual(game.messages, []);
 
-    game.farm.till(4, 4);
+    game.plots.till(4, 4, false);
     await game.farm.flush();
     assert.equal(game.status.getSnapshot().save, 'saved', game.status.getSnapshot().detail);
     assert.deepEqual(game.messages, [], 'no conflict after the repeat');
@@ -161,19 +161,19 @@ test('offline, online, offline: a player who starts without the server keeps eve
     game.net.down = true;
     await game.farm.start();
     assert.equal(game.farm.getStatus().mode, 'offline');
-    game.farm.till(1, 0);
+    game.plots.till(1, 0, false);
     game.farm.pageHide();
 
     game.net.down = false;
     await game.farm.reconnect();
     assert.equal(game.farm.getStatus().mode, 'online', game.farm.getStatus().detail);
     assert.deepEqual(plotKeys(game), ['1_0'], 'the farm played offline is kept by the new server farm');
-    game.farm.till(2, 0);
+    game.plots.till(2, 0, false);
     await game.farm.flush();
     assert.equal(game.status.getSnapshot().save, 'saved', game.status.getSnapshot().detail);
 
     game.net.down = true;
-    game.farm.till(3, 0);
+    game.plots.till(3, 0, false);
     await game.farm.flush();
     assert.equal(game.status.getSnapshot().save, 'retrying');
     game.net.down = false;
@@ -191,8 +191,8 @@ test('a player signs in with a password on a fresh profile and finds the same fa
     try {
       execFileSync(economyScript, [ownerId, economy ? '2' : '1'], { stdio: 'pipe' });
       await game.farm.start();
-      game.farm.till(5, 5);
-      game.farm.water(5, 5);
+      game.plots.till(5, 5, false);
+      game.plots.water(5, 5);
       await game.farm.flush();
       assert.equal(game.status.getSnapshot().save, 'saved', game.status.getSnapshot().detail);
       const gold = game.game.getState().gold;

@@ -96,10 +96,6 @@ function rig(options: { storage?: MemoryStorage; raining?: boolean; hooks?: Prog
 
 describe('before the farm has loaded', () => {
   const actions: Array<[string, (farm: FarmManager) => unknown]> = [
-    ['till', (f) => f.till(1, 1)],
-    ['water', (f) => f.water(1, 1)],
-    ['plant', (f) => f.plant(1, 1, 'rice')],
-    ['harvest', (f) => f.harvest(1, 1)],
     ['useFarmTool', (f) => f.useFarmTool(1, 1, 'hoe', 0, world)],
     ['fellPine', (f) => f.fellPine('pine_1')],
     ['pickCherries', (f) => f.pickCherries('bush_1', 1)],
@@ -131,9 +127,9 @@ describe('before the farm has loaded', () => {
     const { farm } = rig();
     await expect(farm.startNewGame()).rejects.toMatchObject({ code: 'connecting' });
     await farm.start();
-    expect(farm.till(2, 2).isTilled).toBe(true);
+    expect(farm.useFarmTool(2, 2, 'hoe', 0, world)).toBe('tilled');
     farm.retire();
-    expect(() => farm.till(3, 3)).toThrow(expect.objectContaining({ code: 'connecting' }));
+    expect(() => farm.useFarmTool(3, 3, 'hoe', 0, world)).toThrow(expect.objectContaining({ code: 'connecting' }));
   });
 });
 
@@ -243,8 +239,8 @@ describe('the day rollover', () => {
   it('catches up missed days once, and never moves the processed day backwards', async () => {
     const r = rig({ raining: true });
     await r.farm.start();
-    r.farm.till(3, 3);
-    r.farm.plant(3, 3, 'rice');
+    r.plots.till(3, 3, true);
+    r.plots.plant(3, 3, 'rice');
     r.clocks.farmClock.setDayIndex(3);
     r.clocks.farmClock.startNextDay();
     expect(r.farm.lastProcessedDay).toBe(4);
@@ -359,7 +355,7 @@ describe('saving on the device', () => {
     r.game.addItem('rice_seed', 3);
     const seeds = r.game.getState().inventory.findIndex((s) => s?.itemId === 'rice_seed');
     expect(r.farm.useFarmTool(4, 4, 'rice_seed', seeds, world)).toBe('planted');
-    r.farm.water(4, 4);
+    r.plots.water(4, 4);
     r.farm.fellPine('pine_7');
     r.farm.pickCherries('cherry_2', 2);
     r.farm.searchBush('bush_9');
@@ -563,7 +559,7 @@ describe('the farm online', () => {
     server.loop.onFlush = () => {
       server.loop.hasPendingWrite = true;
     };
-    r.farm.till(3, 3);
+    r.plots.till(3, 3, false);
     await expect(r.farm.startNewGame()).rejects.toThrow('farm_not_saved');
   });
 
@@ -593,7 +589,7 @@ describe('the farm online', () => {
       await device.farm.start();
       device.game.grantStarterKit();
       device.farm.seedDebris([makePiece('weed', 2, 30, 12)]);
-      device.farm.till(4, 4);
+      device.plots.till(4, 4, false);
       device.farm.pageHide();
     }
     const server = serverFarm({ plots: {}, gold: 500, inventory: [], forest: {} }, options);

@@ -14,7 +14,7 @@ import { seasonOffsetOnLoad, savedTimeState, type SavedTimeState } from '../cloc
 import { DISHES_BY_ID } from '../crafting/dishes';
 import type { FoodBuffStore } from '../crafting/FoodBuffStore';
 import type { StaminaStore } from '../energy/StaminaStore';
-import { MAX_CATCH_UP_DAYS, type Plot, type PlotRefusal, type PlotStore } from '../farming/PlotStore';
+import { MAX_CATCH_UP_DAYS, type Plot, type PlotStore } from '../farming/PlotStore';
 import { useFarmTool, type FarmGameEvent, type FarmToolResult } from '../farming/farmTools';
 import { randomUuid } from '../../common/uuid';
 import { STARTING_GOLD, isHouseTheme, readLastLocation, validateLook, type GameState } from '../gameState';
@@ -30,7 +30,7 @@ import { ForestState, deviceRegrowth, type RegrowthRule } from '../starter/fores
 import { layOutLitter } from '../starter/layout';
 import type { MapFile } from '../maps/types';
 import { CLEAR_ENERGY_ACTION, LITTER_KINDS, readLitter, saveLitter, type LitterPiece, type LitterState } from '../starter/litter';
-import { FarmError, type FarmErrorCode } from './FarmError';
+import { FarmError } from './FarmError';
 import { DeviceSaveLoop, readAppearancePending, readOfflineCopy, readOwner, setAppearancePending, type OfflineFarmCopy, type SaveLoop } from './deviceSave';
 import { HouseDecor, type DecorArea, type Facing, type PlacedDecor } from './house';
 import { OperationJournal, type JournalDescriptor } from './journal';
@@ -226,13 +226,11 @@ export const TOWN_REWARD_GOLD_CAP = 1_000_000;
 export const COOKING_LESSON_FLAG = 'cooking_lesson_done';
 export const BREEDING_INTRO_FLAG = 'breeding_intro_done';
 export const BREEDING_INTRO_QUEST = 'ranch_little_family';
-const NO_BACKEND_DETAIL = 'Supabase env vars not set';
 const WOODEN_CHEST = 'wooden_chest';
 const PROTOCOL_FIELDS: ReadonlyArray<keyof GameState> = [
   'gold', 'inventory', 'unlockedRecipes', 'lootedEntityIds', 'equippedBait', 'houseTheme', 'unlockedHouseThemes', 'ownedClothes',
 ];
 
-const plotErrorCode = (refusal: PlotRefusal): FarmErrorCode => refusal;
 const freshSeed = (random: RandomSource): number => Math.floor(random() * 0x1_0000_0000) >>> 0;
 
 export class FarmManager {
@@ -451,7 +449,7 @@ export class FarmManager {
     this.setStatus({ mode: 'connecting', save: 'saved' });
     const connector = this.connector;
     if (!connector) {
-      this.goOffline(NO_BACKEND_DETAIL);
+      this.goOffline(undefined);
       return;
     }
     let session: OnlineSession | null = null;
@@ -506,7 +504,7 @@ export class FarmManager {
   }
 
   /** The farm lives on the device: read the offline copy when nothing is in memory, then play. */
-  private goOffline(detail: string): void {
+  private goOffline(detail: string | undefined): void {
     this.world = null;
     this.profile = null;
     this.standDown();
@@ -1001,47 +999,6 @@ export class FarmManager {
 
   pickPlot(x: number, y: number): void {
     this.plotPicks.emit({ x, y });
-  }
-
-  /** A new empty plot (watered when it rains); an existing plot comes back unchanged. */
-  till(x: number, y: number): Plot {
-    this.requireLoaded();
-    const result = this.services.plots.till(x, y, this.services.weather?.isRainingToday() ?? false);
-    if (result === 'invalid_tile') throw new FarmError('plot_unavailable');
-    if (result.created) this.services.hooks?.report?.('till');
-    return result.plot;
-  }
-
-  water(x: number, y: number): Plot {
-    this.requireLoaded();
-    const result = this.services.plots.water(x, y);
-    if (typeof result === 'string') throw new FarmError(plotErrorCode(result));
-    return result;
-  }
-
-  plant(x: number, y: number, cropId: string): Plot {
-    this.requireLoaded();
-    const result = this.services.plots.plant(x, y, cropId);
-    if (result === 'unknown_crop') throw new FarmError('plot_unavailable', 'unknown_crop');
-    if (typeof result === 'string') throw new FarmError(plotErrorCode(result));
-    this.services.hooks?.report?.(`plant:${cropId}`);
-    return result;
-  }
-
-  /** Empties a ready plot; `onHarvest` adds the produce inside the caller's journal scope. */
-  harvest(x: number, y: number, onHarvest?: (cropId: string, eventId: string) => void): string {
-    this.requireLoaded();
-    const result = this.services.plots.harvest(x, y);
-    if (result === 'not_ready') throw new FarmError('not_ready');
-    this.services.hooks?.report?.(`harvest:${result}`);
-    onHarvest?.(result, randomUuid());
-    this.queueQuestGauges();
-    return result;
-  }
-
-  waterAll(): number {
-    this.requireLoaded();
-    return this.services.plots.waterAll();
   }
 
   /** The server decides growth potions; on the device it answers offline. */

@@ -23,6 +23,7 @@ const quiet = { warn: () => undefined, error: () => undefined };
 
 interface Program {
   farm: FarmManager;
+  plots: PlotStore;
   game: GameStore;
   status: SyncStatusStore;
   auth: AuthService;
@@ -41,11 +42,12 @@ function program(gateway: FakeGateway, storage = new MemoryStorage()): Program {
   const journal = new OperationJournal();
   const skills = new SkillStore((descriptor) => journal.event(descriptor));
   const game = new GameStore({ storage });
+  const plots = new PlotStore();
   const farm = new FarmManager({
     game,
     clock: clocks.farmClock,
     calendar: clocks.gameCalendar,
-    plots: new PlotStore(),
+    plots,
     stamina: new StaminaStore(),
     skills,
     house: new HouseStorage(),
@@ -56,7 +58,7 @@ function program(gateway: FakeGateway, storage = new MemoryStorage()): Program {
     logger: quiet,
     connectOnline: onlineConnector({ client, config, ownerId: () => auth.ensureOwnerId(), status, storage, logger: quiet }),
   });
-  const built = { farm, game, status, auth, clocks, client };
+  const built = { farm, plots, game, status, auth, clocks, client };
   programs.push(built);
   return built;
 }
@@ -88,8 +90,8 @@ describe('the farm manager online', () => {
       await first.farm.start();
       expect(first.farm.getStatus()).toMatchObject({ mode: 'online', ownerId: ann.id });
       expect(first.status.getSnapshot()).toMatchObject({ mode: 'online', ownerId: ann.id });
-      first.farm.till(4, 5);
-      first.farm.water(4, 5);
+      first.plots.till(4, 5, false);
+      first.plots.water(4, 5);
       const gold = first.game.getState().gold;
       await vi.advanceTimersByTimeAsync(25_000);
       expect(first.status.getSnapshot().save).toBe('saved');
@@ -100,7 +102,7 @@ describe('the farm manager online', () => {
       await second.farm.start();
       expect(second.farm.get(4, 5)).toMatchObject({ isWatered: true });
       expect(second.game.getState().gold).toBe(gold);
-      second.farm.till(6, 6);
+      second.plots.till(6, 6, false);
       await vi.advanceTimersByTimeAsync(25_000);
       expect(second.status.getSnapshot()).toMatchObject({ save: 'saved', detail: null });
     },
@@ -159,7 +161,7 @@ describe('the farm manager online', () => {
     const stops = [watchAccount(game.client, game.farm, game.status), game.auth.saveBeforeSignOut(() => game.farm.flush())];
     await vi.advanceTimersByTimeAsync(25_000);
     const revision = gateway.farmOf(ann.id).revision;
-    game.farm.till(2, 3);
+    game.plots.till(2, 3, false);
     expect(await game.auth.signOut()).toEqual({ ok: true });
     await vi.advanceTimersByTimeAsync(10);
     expect(gateway.farmOf(ann.id).revision).toBe(revision + 1);
