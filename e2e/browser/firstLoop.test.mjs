@@ -214,19 +214,19 @@ test('the first loop: house, litter, till, sow, water, sleep, grow, harvest, fel
 
   await walkOut();
   assert.equal(await bagCount('hoe'), 1, 'the starter kit is in the bag on the farm');
-  await page.waitForFunction(() => globalThis.__quillowmeade.services.farm.farmDebris().length > 0, null, { timeout: 20_000 });
+  await page.waitForFunction(() => globalThis.__quillowmeade.services.farm.litter.pieces().length > 0, null, { timeout: 20_000 });
   await screenshot(page, 'loop-02-farm');
 
   // the nearest small piece of litter, cleared by hand
   const me = await playerState(page);
   const piece = await game(([px, py]) => {
-    const pieces = globalThis.__quillowmeade.services.farm.farmDebris().filter((p) => ['weed', 'branch', 'stone'].includes(p.kind));
+    const pieces = globalThis.__quillowmeade.services.farm.litter.pieces().filter((p) => ['weed', 'branch', 'stone'].includes(p.kind));
     pieces.sort((a, b) => Math.hypot(a.x - px, a.y - py) - Math.hypot(b.x - px, b.y - py));
     return pieces[0];
   }, [Math.floor(me.x / 64), Math.floor(me.y / 64)]);
   assert.ok(piece, 'there is hand litter on a new farm');
   await holdSlot(4); // an empty hand
-  await tapUntil(piece, (id) => !globalThis.__quillowmeade.services.farm.farmDebris().some((p) => p.id === id), piece.id);
+  await tapUntil(piece, (id) => !globalThis.__quillowmeade.services.farm.litter.pieces().some((p) => p.id === id), piece.id);
   await screenshot(page, 'loop-03-cleared');
   const plot = { x: piece.x, y: piece.y };
 
@@ -295,7 +295,7 @@ test('the first loop: house, litter, till, sow, water, sleep, grow, harvest, fel
   assert.equal(await game(() => globalThis.__quillowmeade.services.game.getState().gold), before.gold);
   const after = await plotAt(plot);
   assert.ok(after && after.cropId === null, 'the harvested plot stays tilled and empty');
-  assert.equal(await game((id) => globalThis.__quillowmeade.services.farm.farmDebris().some((p) => p.id === id), piece.id), false, 'the cleared litter stays cleared');
+  assert.equal(await game((id) => globalThis.__quillowmeade.services.farm.litter.pieces().some((p) => p.id === id), piece.id), false, 'the cleared litter stays cleared');
   assert.equal(await game((id) => globalThis.__quillowmeade.services.farm.isFelled(id), pine.id), true, 'the stump stays');
   assert.equal(await game((id) => globalThis.__quillowmeade.services.farm.cherriesOn(id), cherry.id), 2, 'the picked cherry stays picked');
   const back = await playerState(page);

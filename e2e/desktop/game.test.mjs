@@ -26,7 +26,7 @@ test('the desktop window enters the game and walks out onto the farm', async ({ 
     await holdKey(host, window, 'Down', 1500);
     return (await currentMap(host)) === 'world';
   }, 60_000, 0);
-  await waitFor('the farm drawn', () => host.run('return globalThis.__quillowmeade.services.farm.farmDebris().length > 0', 5000), 20_000, 250);
+  await waitFor('the farm drawn', () => host.run('return globalThis.__quillowmeade.services.farm.litter.pieces().length > 0', 5000), 20_000, 250);
   await host.run('await new Promise((r) => setTimeout(r, 1000))'); // the camera settles
   const colours = windowShot(host, window, resolve(out, 'desktop-farm.png'));
   assert.ok(colours > 500, `the farm is painted (${colours} colours)`);

@@ -223,25 +223,25 @@ test('the starter litter under the server world: the layout is registered, and c
   try {
     execFileSync(economyScript, [ownerId], { stdio: 'pipe' });
     await game.farm.start();
-    assert.notEqual(game.farm.debrisSeedPending(), null, 'a farm the server just made is a new game');
-    assert.equal(game.farm.layOutPendingLitter(farmMap), true);
-    const laid = game.farm.farmDebris().length;
+    assert.notEqual(game.farm.litter.seedPending(), null, 'a farm the server just made is a new game');
+    assert.equal(game.farm.litter.layOutPending(farmMap), true);
+    const laid = game.farm.litter.pieces().length;
     assert.ok(laid > 0);
     // The server lays the litter of the seed itself and keeps exactly those pieces.
     for (let i = 0; i < 50 && !game.net.procedures.includes('world_debris_layout'); i++) await new Promise((resolve) => setTimeout(resolve, 100));
     await new Promise((resolve) => setTimeout(resolve, 300));
     assert.ok(game.net.procedures.includes('world_debris_layout'));
-    assert.equal(game.farm.farmDebris().length, laid);
+    assert.equal(game.farm.litter.pieces().length, laid);
     await game.farm.flush();
     assert.equal(game.status.getSnapshot().save, 'saved', game.status.getSnapshot().detail);
 
-    const weed = game.farm.farmDebris().find((piece) => piece.kind === 'weed');
+    const weed = game.farm.litter.pieces().find((piece) => piece.kind === 'weed');
     assert.ok(weed, 'the starter litter holds weeds');
     const energy = game.stamina.getSnapshot().current;
-    assert.deepEqual(game.farm.strikeDebris(weed.id, null), { result: 'hit', hits: 0, message: null });
+    assert.deepEqual(game.farm.strikeLitter(weed.id, null), { result: 'hit', hits: 0, message: null });
     assert.equal(game.stamina.getSnapshot().current, energy, 'nothing is paid before the server answers');
-    for (let i = 0; i < 50 && game.farm.farmDebris().some((piece) => piece.id === weed.id); i++) await new Promise((resolve) => setTimeout(resolve, 100));
-    assert.equal(game.farm.farmDebris().length, laid - 1);
+    for (let i = 0; i < 50 && game.farm.litter.pieces().some((piece) => piece.id === weed.id); i++) await new Promise((resolve) => setTimeout(resolve, 100));
+    assert.equal(game.farm.litter.pieces().length, laid - 1);
     assert.equal(game.net.procedures.filter((name) => name === 'world_act').length, 1);
     assert.ok(game.stamina.getSnapshot().current < energy);
     assert.match(game.messages.at(-1), /^Cleared: Fiber ×/);
@@ -254,7 +254,7 @@ test('the starter litter under the server world: the layout is registered, and c
     try {
       assert.equal((await again.auth.signInWithPassword(email, 'secret12')).ok, true);
       await again.farm.start();
-      assert.equal(again.farm.farmDebris().length, laid - 1, 'the server kept the clearing');
+      assert.equal(again.farm.litter.pieces().length, laid - 1, 'the server kept the clearing');
       assert.equal(again.game.getState().inventory.filter((slot) => slot?.itemId === 'fiber').reduce((n, slot) => n + slot.quantity, 0), fiber);
     } finally {
       again.close();

@@ -101,8 +101,8 @@ describe('before the farm has loaded', () => {
     ['pickCherries', (f) => f.pickCherries('bush_1', 1)],
     ['searchBush', (f) => f.searchBush('bush_1')],
     ['clearFarmPlant', (f) => f.clearFarmPlant('tree_1')],
-    ['seedDebris', (f) => f.seedDebris([])],
-    ['strikeDebris', (f) => f.strikeDebris('debris_1_1', null)],
+    ['litter.lay', (f) => f.litter.lay([])],
+    ['strikeLitter', (f) => f.strikeLitter('debris_1_1', null)],
     ['placeDecor', (f) => f.placeDecor('yard', 'coin_scarecrow', 1, 1)],
     ['recordHouseVisit', (f) => f.recordHouseVisit()],
     ['sleep', (f) => f.sleep()],
@@ -264,14 +264,14 @@ describe('litter, clearing and caps', () => {
     const r = rig();
     await r.farm.start();
     const piece = makePiece(kind, 1, 5, 5);
-    r.farm.seedDebris([piece]);
+    r.farm.litter.lay([piece]);
     return { ...r, piece };
   }
 
   it('lays the pending litter out once, from the farm seed', async () => {
     const r = rig();
     await r.farm.start();
-    const seed = r.farm.debrisSeed();
+    const seed = r.farm.litter.seed();
     const map = {
       tileSize: 32,
       width: 30,
@@ -281,12 +281,12 @@ describe('litter, clearing and caps', () => {
       customEntityDefinitions: [],
       entities: [{ id: 'spawn', type: 'player_spawn', name: 'spawn', x: 64, y: 64, width: 32, height: 32, hitbox: { x: 0, y: 0, w: 32, h: 32 }, properties: {} }],
     };
-    expect(r.farm.layOutPendingLitter(map)).toBe(true);
-    const first = r.farm.farmDebris();
+    expect(r.farm.litter.layOutPending(map)).toBe(true);
+    const first = r.farm.litter.pieces();
     expect(first.length).toBeGreaterThan(20);
-    expect(r.farm.debrisSeed()).toBe(seed);
-    expect(r.farm.layOutPendingLitter(map)).toBe(false);
-    expect(r.farm.farmDebris()).toEqual(first);
+    expect(r.farm.litter.seed()).toBe(seed);
+    expect(r.farm.litter.layOutPending(map)).toBe(false);
+    expect(r.farm.litter.pieces()).toEqual(first);
   });
 
   it('a boulder takes 6 strikes with the basic pickaxe and 3 with copper; a stump refuses bare hands', async () => {
@@ -294,13 +294,13 @@ describe('litter, clearing and caps', () => {
       const r = await loadedWithPiece('boulder');
       r.game.addItem(pickaxe, 1, { durability: 100, maxDurability: 100 });
       const slot = r.game.getState().inventory.findIndex((s) => s?.itemId === pickaxe);
-      const results = Array.from({ length: strikes }, () => r.farm.strikeDebris(r.piece.id, slot).result);
+      const results = Array.from({ length: strikes }, () => r.farm.strikeLitter(r.piece.id, slot).result);
       expect(results).toEqual([...Array(strikes - 1).fill('hit'), 'cleared']);
-      expect(r.farm.farmDebris()).toEqual([]);
+      expect(r.farm.litter.pieces()).toEqual([]);
     }
     const r = await loadedWithPiece('stump');
     const energy = r.stamina.current;
-    expect(r.farm.strikeDebris(r.piece.id, null)).toMatchObject({ result: 'refused', reason: 'needs_axe' });
+    expect(r.farm.strikeLitter(r.piece.id, null)).toMatchObject({ result: 'refused', reason: 'needs_axe' });
     expect(r.stamina.current).toBe(energy);
   });
 
@@ -308,16 +308,16 @@ describe('litter, clearing and caps', () => {
     const r = await loadedWithPiece('stump');
     r.game.addItem('axe', 1, { durability: 200, maxDurability: 200 });
     const slot = r.game.getState().inventory.findIndex((s) => s?.itemId === 'axe');
-    for (let i = 0; i < 3; i++) expect(r.farm.strikeDebris(r.piece.id, slot).result).toBe('hit');
+    for (let i = 0; i < 3; i++) expect(r.farm.strikeLitter(r.piece.id, slot).result).toBe('hit');
     // Fill every empty slot with a full stack of something that is not wood.
     const filled = r.game.getState().inventory.map((s) => s ?? { itemId: 'fiber', quantity: 99 });
     r.game.applyBag(filled);
     const energy = r.stamina.current;
     const wear = r.game.getState().inventory[slot]!.data;
-    expect(r.farm.strikeDebris(r.piece.id, slot)).toMatchObject({ result: 'refused', reason: 'bag_full' });
+    expect(r.farm.strikeLitter(r.piece.id, slot)).toMatchObject({ result: 'refused', reason: 'bag_full' });
     expect(r.stamina.current).toBe(energy);
     expect(r.game.getState().inventory[slot]!.data).toEqual(wear);
-    expect(r.farm.farmDebris()).toHaveLength(1);
+    expect(r.farm.litter.pieces()).toHaveLength(1);
   });
 
   it('placing decorations stops at the cap that loading keeps', async () => {
@@ -346,10 +346,10 @@ describe('saving on the device', () => {
     const r = rig();
     await r.farm.start();
     r.game.grantStarterKit();
-    const seed = r.farm.debrisSeedPending();
+    const seed = r.farm.litter.seedPending();
     expect(seed).not.toBeNull();
-    r.farm.seedDebris([makePiece('weed', 2, 30, 12), makePiece('stone', 1, 31, 12), makePiece('branch', 1, 32, 12)]);
-    r.farm.strikeDebris('debris_30_12', null);
+    r.farm.litter.lay([makePiece('weed', 2, 30, 12), makePiece('stone', 1, 31, 12), makePiece('branch', 1, 32, 12)]);
+    r.farm.strikeLitter('debris_30_12', null);
     expect(r.farm.useFarmTool(4, 4, 'hoe', 0, world)).toBe('tilled');
     expect(r.farm.useFarmTool(5, 4, 'hoe', 0, world)).toBe('tilled');
     r.game.addItem('rice_seed', 3);
@@ -393,8 +393,8 @@ describe('saving on the device', () => {
     await again.farm.start();
     await Promise.resolve();
     expect(JSON.stringify(again.farm.document())).toBe(before);
-    expect(again.farm.farmDebris().map((p) => p.id)).toEqual(['debris_31_12', 'debris_32_12']);
-    expect(again.farm.debrisSeedPending()).toBeNull();
+    expect(again.farm.litter.pieces().map((p) => p.id)).toEqual(['debris_31_12', 'debris_32_12']);
+    expect(again.farm.litter.seedPending()).toBeNull();
     expect(again.game.getState().inventory.some((s) => s?.itemId === 'fiber')).toBe(true);
 
     // Minutes within the hour mark nothing dirty, and still survive the next reload.
@@ -446,7 +446,7 @@ describe('saving on the device', () => {
     await r.farm.start();
     expect(r.farm.isLoaded).toBe(true);
     expect(storage.getItem(`${OFFLINE_FARM_KEY}-backup-unreadable`)).toBe('{not json');
-    expect(r.farm.debrisSeedPending()).not.toBeNull();
+    expect(r.farm.litter.seedPending()).not.toBeNull();
   });
 });
 
@@ -588,7 +588,7 @@ describe('the farm online', () => {
       const device = rig({ storage });
       await device.farm.start();
       device.game.grantStarterKit();
-      device.farm.seedDebris([makePiece('weed', 2, 30, 12)]);
+      device.farm.litter.lay([makePiece('weed', 2, 30, 12)]);
       device.plots.till(4, 4, false);
       device.farm.pageHide();
     }
@@ -596,7 +596,7 @@ describe('the farm online', () => {
     const r = rig({ storage, connectOnline: server.connector });
     await r.farm.start();
     expect(r.farm.all()).toHaveLength(plots);
-    expect(r.farm.debrisSeedPending() !== null).toBe(pending);
+    expect(r.farm.litter.seedPending() !== null).toBe(pending);
     expect(r.game.getState().inventory.some((slot) => slot?.itemId === 'hoe')).toBe(hoe);
     expect(r.game.getState().receivedFarmKit).toBe(hoe);
     expect(r.game.getState().inventory.some((slot) => slot?.itemId === 'fishing_rod')).toBe(false);
@@ -718,7 +718,7 @@ describe('the starter litter while the server decides the world', () => {
 
   it('keeps the layout the server keeps, or registers its own when the server has none', async () => {
     const kept = await serverWorld({ items: { debris_30_12: { kind: 'weed', variant: 1, x: 30, y: 12 }, debris_31_12: { kind: 'stone', variant: 1, x: 31, y: 12 } }, cleared: ['debris_31_12'] });
-    expect(kept.farm.farmDebris().map((piece) => piece.id)).toEqual(['debris_30_12']);
+    expect(kept.farm.litter.pieces().map((piece) => piece.id)).toEqual(['debris_30_12']);
     expect(kept.server.world.layouts).toEqual([]);
 
     const fresh = serverFarm({ plots: {}, gold: 500, inventory: [], forest: { debris: litter, story: {} } }, { authority: true, protocol: 2, serverLitter: null });
@@ -726,7 +726,7 @@ describe('the starter litter while the server decides the world', () => {
     fresh.world.layoutAnswer = { items: { debris_40_20: { kind: 'boulder', variant: 1, x: 40, y: 20 } }, cleared: [] };
     const r = rig({ connectOnline: fresh.connector });
     await r.farm.start();
-    await vi.waitFor(() => expect(r.farm.farmDebris().map((piece) => piece.id)).toEqual(['debris_40_20']));
+    await vi.waitFor(() => expect(r.farm.litter.pieces().map((piece) => piece.id)).toEqual(['debris_40_20']));
     expect(fresh.world.layouts).toEqual([litter]);
   });
 
@@ -736,14 +736,14 @@ describe('the starter litter while the server decides the world', () => {
     r.server.world.answers.push(new Error('network down'), { result: 'refused', reason: 'searched' }, { result: 'granted', grant: 'g-1', items: { fiber: 1 } });
 
     for (const said of ['Rewards are unavailable for a moment. Check your connection and try again.', 'You cannot clear this right now.']) {
-      expect(r.farm.strikeDebris('debris_30_12', null)).toEqual({ result: 'hit', hits: 0, message: null });
+      expect(r.farm.strikeLitter('debris_30_12', null)).toEqual({ result: 'hit', hits: 0, message: null });
       await vi.waitFor(() => expect(r.messages.at(-1)).toBe(said));
       expect(r.stamina.getSnapshot().current).toBe(energy);
-      expect(r.farm.farmDebris()).toHaveLength(1);
+      expect(r.farm.litter.pieces()).toHaveLength(1);
     }
-    r.farm.strikeDebris('debris_30_12', null);
-    expect(r.farm.strikeDebris('debris_30_12', null)).toEqual({ result: 'hit', hits: 0, message: null });
-    await vi.waitFor(() => expect(r.farm.farmDebris()).toHaveLength(0));
+    r.farm.strikeLitter('debris_30_12', null);
+    expect(r.farm.strikeLitter('debris_30_12', null)).toEqual({ result: 'hit', hits: 0, message: null });
+    await vi.waitFor(() => expect(r.farm.litter.pieces()).toHaveLength(0));
     expect(r.server.world.act).toHaveBeenCalledTimes(3);
     expect(r.server.world.act).toHaveBeenLastCalledWith('debris', expect.objectContaining({ node: 'debris:debris_30_12' }));
     expect(r.stamina.getSnapshot().current).toBeLessThan(energy);

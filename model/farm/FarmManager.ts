@@ -6,7 +6,7 @@
 import { displayNameShapeOk } from '../../common/displayName';
 import { isRecord, type KeyValueStorage, type Logger } from '../../common/container';
 import { EventSet, callEach, type Unsubscribe } from '../../common/store';
-import { text, type Text } from '../../common/text';
+import type { Text } from '../../common/text';
 import type { Scheduler } from '../../common/timers';
 import type { FarmClock } from '../clock/FarmClock';
 import type { GameCalendar } from '../clock/GameCalendar';
@@ -21,22 +21,20 @@ import { STARTING_GOLD, isHouseTheme, readLastLocation, validateLook, type GameS
 import type { GameStore } from '../GameStore';
 import { addToBag, allFitInBag, bagToSaved, fitsInBag, readSavedBag } from '../inventory/bag';
 import type { HouseStorage, StorageMoveResult, StorageSlotRef } from '../inventory/HouseStorage';
-import { houseThemeUnlockedBy, isDecorationItem, isKnownItem } from '../items/catalogue';
-import { isDurabilityData, type Slot } from '../items/types';
+import { houseThemeUnlockedBy, isDecorationItem } from '../items/catalogue';
+import { type Slot } from '../items/types';
 import type { ActionHooks, RandomSource } from '../rules/hooks';
 import type { SkillStore } from '../skills/SkillStore';
-import { AXE_WEAR, CLEARING_MESSAGES, LitterClearing, type ClearResult } from '../starter/clearing';
+import { type ClearResult } from '../starter/clearing';
 import { ForestState, deviceRegrowth, type RegrowthRule } from '../starter/forest';
-import { layOutLitter } from '../starter/layout';
-import type { MapFile } from '../maps/types';
-import { CLEAR_ENERGY_ACTION, LITTER_KINDS, readLitter, saveLitter, type LitterPiece, type LitterState } from '../starter/litter';
-import { FarmError } from './FarmError';
+import { FarmState, type OnlineLoop } from './FarmState';
+import { LitterStore } from './LitterStore';
 import { DeviceSaveLoop, readAppearancePending, readOfflineCopy, readOwner, setAppearancePending, type OfflineFarmCopy, type SaveLoop } from './deviceSave';
 import { HouseDecor, type DecorArea, type Facing, type PlacedDecor } from './house';
 import { OperationJournal, type JournalDescriptor } from './journal';
 import { FARM_MESSAGES } from './messages';
 import { MAX_RECEIPTS, SectionRegistry, progressOf, readProgress, readReceipts, type SectionKey } from './progression';
-import { clearRefusalText, clearedText, isClearingStrike, mostDrops, readServerLitter, SERVER_LITTER_TEXTS, type FarmWorld } from './serverLitter';
+import { type FarmWorld } from './serverLitter';
 
 export type FarmMode = 'connecting' | 'online' | 'offline';
 export type SaveState = 'saved' | 'saving' | 'unsaved' | 'retrying' | 'local';
@@ -139,16 +137,7 @@ export interface LoadOptions {
   sameOwner?: boolean;
 }
 
-/** The online save loop as the farm holds it. */
-export interface OnlineLoop extends SaveLoop {
-  readonly kind: 'server';
-  /** Loads the farm; the loop hands the answer to `adoptLoadedFarm` with itself as the loop. */
-  load(): Promise<void>;
-  /** A write taken and not yet answered. */
-  readonly hasPendingWrite: boolean;
-  /** The server refused the last new game. */
-  readonly resetRefused: boolean;
-}
+export type { OnlineLoop };
 
 /** What a connect hands the farm: the loop of the signed-in owner, and what runs once its farm has loaded. */
 export interface OnlineSession {
@@ -231,7 +220,6 @@ const PROTOCOL_FIELDS: ReadonlyArray<keyof GameState> = [
   'gold', 'inventory', 'unlockedRecipes', 'lootedEntityIds', 'equippedBait', 'houseTheme', 'unlockedHouseThemes', 'ownedClothes',
 ];
 
-const freshSeed = (random: RandomSource): number => Math.floor(random() * 0x1_0000_0000) >>> 0;
 
 export class FarmManager {
   readonly journal: OperationJournal;
@@ -239,57 +227,38 @@ export class FarmManager {
   readonly decor: HouseDecor;
   readonly sections: SectionRegistry;
 
-  private loaded = false;
+  readonly state: FarmState;
+  readonly litter: LitterStore;
   private status: FarmStatus = { mode: 'connecting', save: 'saved' };
   private readonly statusListeners = new Set<(status: FarmStatus) => void>();
-  private dirty = false;
-  private dirtySince = 0;
-  private changeSeq = 0;
-  private authority = false;
-  private lastProcessed = 0;
-  private storyKnown = false;
-  private debris: LitterState | null = null;
-  private receipts: string[] = [];
-  private displayName = '';
-  private ownerId = '';
   private coinGrantsTaken = new Set<string>();
   private wreckGrantsTaken = new Set<string>();
-  private loop: SaveLoop | null = null;
-  private online: OnlineLoop | null = null;
   private connector: OnlineConnector | null;
-  private messageLine: ((text: Text) => void) | null = null;
-  private world: FarmWorld | null = null;
   private profile: PlayerProfilePort | null = null;
-  /** Under protocol 2: the server keeps this game's litter layout; until then clearing waits for it. */
-  private litterRegistered = false;
-  private registeringLitter = false;
-  private readonly clearsAsked = new Set<string>();
   private starting: Promise<void> | null = null;
-  private connectAttempt = 0;
   private resting = false;
   private aimingPotion = false;
-  /** A new game the server must be told about with the next write (the online loop takes it). */
-  private resetOwed = false;
-  private adopting = false;
-  private readonly deferred = new Map<string, () => void>();
-  private deferScheduled = false;
   private readonly detach: Unsubscribe[] = [];
-  private clearing: LitterClearing;
 
   private readonly forestChanges = new EventSet<{ id: string; felled: boolean }>();
   private readonly clearedChanges = new EventSet<string>();
   private readonly cherryChanges = new EventSet<{ id: string; fruit: number }>();
-  private readonly debrisChanges = new EventSet<{ id: string; piece: LitterPiece | null }>();
   private readonly decorChanges = new EventSet<{ area: DecorArea; piece: PlacedDecor; placed: boolean }>();
   private readonly plotPicks = new EventSet<{ x: number; y: number }>();
 
   constructor(private readonly services: FarmServices) {
     this.connector = services.connectOnline ?? null;
     this.journal = services.journal ?? new OperationJournal();
+    this.state = new FarmState({ journal: this.journal, scheduler: services.scheduler, logger: services.logger, random: services.random, message: services.message });
     this.journal.onUnknownChange ??= (record) => this.log().warn('[farm] a gain no action accounted for was journalled as unknown', record);
+    this.litter = new LitterStore(this.state, { game: services.game, stamina: services.stamina, skills: services.skills, clock: services.clock, hooks: this.actionHooks });
+    this.detach.push(
+      this.state.onChange(() => {
+        if (this.status.save === 'saved' || this.status.save === 'saving') this.setStatus({ ...this.status, save: 'unsaved' });
+      }),
+    );
     this.decor = new HouseDecor(isDecorationItem);
     this.sections = new SectionRegistry(() => this.markDirty());
-    this.clearing = this.newClearing();
     const { clock, game, skills, stamina, house } = services;
     this.detach.push(
       clock.on('newDay', () => this.rollover()),
@@ -305,7 +274,7 @@ export class FarmManager {
     if (services.weather?.onRain) {
       this.detach.push(
         services.weather.onRain(() => {
-          if (this.loaded) this.services.plots.waterAll();
+          if (this.state.loaded) this.services.plots.waterAll();
         }),
       );
     }
@@ -340,23 +309,23 @@ export class FarmManager {
   }
 
   get isLoaded(): boolean {
-    return this.loaded;
+    return this.state.loaded;
   }
 
   get isDirty(): boolean {
-    return this.dirty;
+    return this.state.isDirty;
   }
 
   get changeCount(): number {
-    return this.changeSeq;
+    return this.state.changeCount;
   }
 
   get lastProcessedDay(): number {
-    return this.lastProcessed;
+    return this.state.lastProcessed;
   }
 
   get keepsEconomyOnServer(): boolean {
-    return this.authority;
+    return this.state.authority;
   }
 
   /** Connects once; later calls answer the same promise. */
@@ -381,12 +350,12 @@ export class FarmManager {
 
   /** Stops saving and forgets unsaved state; the farm counts as not loaded. */
   retire(): void {
-    this.connectAttempt++;
-    this.loop?.stop();
-    this.loop = null;
-    this.online = null;
-    this.loaded = false;
-    this.dirty = false;
+    this.state.attempt++;
+    this.state.loop?.stop();
+    this.state.loop = null;
+    this.state.online = null;
+    this.state.loaded = false;
+    this.state.markSaved();
     this.starting = null;
     this.setStatus({ mode: 'connecting', save: 'saved' });
   }
@@ -396,10 +365,7 @@ export class FarmManager {
    * which puts the line given when the farm was made back.
    */
   speakThrough(show: (text: Text) => void): Unsubscribe {
-    this.messageLine = show;
-    return () => {
-      if (this.messageLine === show) this.messageLine = null;
-    };
+    return this.state.speakThrough(show);
   }
 
   /** Stops listening to the stores (tests and teardown). */
@@ -410,14 +376,14 @@ export class FarmManager {
 
   /** Saves now if anything waits (online, also waits for the write in flight and sends a pending one). */
   async flush(): Promise<void> {
-    this.runDeferred();
-    if (!this.loop) return;
-    if (this.dirty || this.loop.kind === 'server') await this.loop.flush();
+    this.state.runDeferred();
+    if (!this.state.loop) return;
+    if (this.state.isDirty || this.state.loop.kind === 'server') await this.state.loop.flush();
   }
 
   /** Nothing unsaved, nothing in flight or waiting to be sent again. */
   private get settled(): boolean {
-    return !this.dirty && !(this.online?.hasPendingWrite ?? false);
+    return this.state.settled;
   }
 
   /** The page became hidden: save at once. */
@@ -430,21 +396,21 @@ export class FarmManager {
    * farm minutes are only marked on the hour, and a reload must not turn the clock back.
    */
   pageHide(): void {
-    this.runDeferred();
-    if (this.loaded && (this.dirty || this.loop?.kind === 'device')) this.loop?.pageHide();
+    this.state.runDeferred();
+    if (this.state.loaded && (this.state.isDirty || this.state.loop?.kind === 'device')) this.state.loop?.pageHide();
   }
 
   /** The browser is online again: an unsaved farm saves at once. */
   backOnline(): void {
-    if (this.loaded && this.dirty) void this.flush();
+    if (this.state.loaded && this.state.isDirty) void this.flush();
   }
 
   private async connect(): Promise<void> {
-    const attempt = ++this.connectAttempt;
-    this.loop?.stop();
-    this.loop = null;
-    this.online = null;
-    this.loaded = false;
+    const attempt = ++this.state.attempt;
+    this.state.loop?.stop();
+    this.state.loop = null;
+    this.state.online = null;
+    this.state.loaded = false;
     this.standDown();
     this.setStatus({ mode: 'connecting', save: 'saved' });
     const connector = this.connector;
@@ -455,24 +421,24 @@ export class FarmManager {
     let session: OnlineSession | null = null;
     try {
       session = await connector(this);
-      if (attempt !== this.connectAttempt) {
+      if (attempt !== this.state.attempt) {
         session.loop.stop();
         return;
       }
-      this.loop = session.loop;
-      this.online = session.loop;
-      this.world = session.world ?? null;
+      this.state.loop = session.loop;
+      this.state.online = session.loop;
+      this.litter.useWorld(session.world ?? null);
       this.profile = session.profile ?? null;
-      this.ownerId = session.ownerId;
+      this.state.ownerId = session.ownerId;
       await session.loop.load();
-      if (attempt !== this.connectAttempt) return;
-      if (!this.loaded) throw new Error('player_farm_load returned nothing');
+      if (attempt !== this.state.attempt) return;
+      if (!this.state.loaded) throw new Error('player_farm_load returned nothing');
       session.loaded?.();
     } catch (error) {
-      if (attempt !== this.connectAttempt) return;
+      if (attempt !== this.state.attempt) return;
       session?.loop.stop();
-      this.loop = null;
-      this.online = null;
+      this.state.loop = null;
+      this.state.online = null;
       this.log().warn('[farm] going offline:', error);
       this.goOffline(error instanceof Error ? error.message : String(error));
     }
@@ -480,7 +446,7 @@ export class FarmManager {
 
   /** The online save loop of the signed-in owner, or null while offline or connecting. */
   get onlineLoop(): OnlineLoop | null {
-    return this.loaded ? this.online : null;
+    return this.state.loaded ? this.state.online : null;
   }
 
   /**
@@ -488,42 +454,35 @@ export class FarmManager {
    * protocol (2 only while it does).
    */
   setEconomy(authority: boolean, protocol: number): void {
-    this.authority = authority;
-    this.journal.enabled = authority;
-    this.journal.protocol = authority && protocol >= 2 ? 2 : 1;
+    this.state.setEconomy(authority, protocol);
   }
 
   private standDown(): void {
-    this.litterRegistered = false;
-    this.clearsAsked.clear();
-    this.resetOwed = false;
-    this.authority = false;
-    this.journal.enabled = false;
-    this.journal.protocol = 1;
-    this.journal.clear();
+    this.litter.standDown();
+    this.state.standDown();
   }
 
   /** The farm lives on the device: read the offline copy when nothing is in memory, then play. */
   private goOffline(detail: string | undefined): void {
-    this.world = null;
+    this.litter.useWorld(null);
     this.profile = null;
     this.standDown();
     const today = this.services.clock.dayIndex;
-    this.lastProcessed = Math.max(this.lastProcessed, today);
+    this.state.lastProcessed = Math.max(this.state.lastProcessed, today);
     if (this.services.plots.size === 0) {
       const copy = readOfflineCopy(this.services.storage, this.log());
       if (copy) this.applyOfflineCopy(copy);
     }
     this.decideStory();
     this.runMigrations();
-    this.loaded = true;
-    this.loop = new DeviceSaveLoop({
+    this.state.loaded = true;
+    this.state.loop = new DeviceSaveLoop({
       storage: this.services.storage,
       scheduler: this.services.scheduler,
       capture: () => this.offlineCopy(),
       onWritten: (result) => {
         if (result.ok) {
-          this.dirty = false;
+          this.state.markSaved();
           this.setStatus({ ...this.status, lastSavedAt: result.at, detail: undefined });
         } else {
           this.setStatus({ ...this.status, detail: String(result.error) });
@@ -543,13 +502,13 @@ export class FarmManager {
    * economy, what the load itself changed in the bag (the kit repair, unreadable items) is journalled.
    */
   adoptLoadedFarm(answer: LoadedFarmParts, options: LoadOptions): boolean {
-    if (options.loop !== this.loop) return false;
-    this.loaded = false;
-    this.dirty = false;
-    this.resetOwed = false;
+    if (options.loop !== this.state.loop) return false;
+    this.state.loaded = false;
+    this.state.markSaved();
+    this.state.resetOwed = false;
     this.journal.clear();
     this.setEconomy(options.authority, options.protocol);
-    this.ownerId = options.ownerId;
+    this.state.ownerId = options.ownerId;
     const { plots: plotMode = 'answer', bag: bagMode = 'answer', story = 'answer' } = options;
     const keepLocal = plotMode === 'local';
     const { plots, clock, calendar, skills, stamina, game, house } = this.services;
@@ -557,7 +516,7 @@ export class FarmManager {
     const deviceCopy = keepLocal && plots.size === 0 ? readOfflineCopy(this.services.storage, this.log()) : null;
     let kitAdded: ReadonlyArray<{ itemId: string; quantity: number }> = [];
     let unreadable: Record<string, number> = {};
-    this.adopting = true;
+    this.state.adopting = true;
     try {
       if (plotMode !== 'local') plots.load(plotMode === 'empty' ? {} : answer.plots);
       if (deviceCopy) this.applyOfflineCopy(deviceCopy);
@@ -566,7 +525,7 @@ export class FarmManager {
         clock.loadState(time);
         calendar.setFarmSeasonOffset(seasonOffsetOnLoad(time, options.created === true, calendar).offset);
         const day = answer.lastProcessedDay;
-        this.lastProcessed = Number.isInteger(day) && (day as number) >= 0 ? (day as number) : clock.dayIndex;
+        this.state.lastProcessed = Number.isInteger(day) && (day as number) >= 0 ? (day as number) : clock.dayIndex;
         this.readHouse(answer.house);
         this.readForest(answer.forest, 'replace');
         this.sections.load('mine', answer.mine);
@@ -592,11 +551,11 @@ export class FarmManager {
       }
       if (!keepLocal) this.adoptProgress(answer.forest);
       if (options.authority && options.protocol >= 2) this.adoptServerNodes(options.serverNodes);
-      if (typeof answer.displayName === 'string') this.displayName = answer.displayName;
+      if (typeof answer.displayName === 'string') this.state.displayName = answer.displayName;
     } finally {
-      this.adopting = false;
+      this.state.adopting = false;
     }
-    if (this.authority) {
+    if (this.state.authority) {
       const added: Record<string, number> = {};
       for (const entry of kitAdded) added[entry.itemId] = (added[entry.itemId] ?? 0) + entry.quantity;
       if (Object.keys(added).length > 0) this.journal.add({ k: 'keep', s: 'tools', n: 1, g: 0, i: added });
@@ -606,57 +565,17 @@ export class FarmManager {
     if (story === 'new') this.beginNewGame();
     else if (story === 'old') this.adoptOldFarm();
     else if (story === 'keep') this.decideStory();
-    else if (!this.storyKnown) this.adoptOldFarm();
-    this.litterRegistered = false;
-    this.clearsAsked.clear();
-    if (this.journal.protocol === 2) this.adoptServerLitter(options.serverLitter);
+    else if (!this.state.storyKnown) this.adoptOldFarm();
+    this.litter.standDown();
+    if (this.journal.protocol === 2) this.litter.adoptServer(options.serverLitter);
     this.runMigrations();
-    this.loaded = true;
+    this.state.loaded = true;
     this.setStatus({ mode: 'online', save: 'saved' });
     if ('appearance' in options) this.settleAppearance(options.appearance, options.sameOwner ?? true);
     this.afterLoad();
     // The world authority is switched on once the load is taken; a layout the server lacks is sent then.
-    if (this.journal.protocol === 2 && !this.litterRegistered) queueMicrotask(() => this.registerLitter());
+    if (this.journal.protocol === 2 && this.litter.awaitsRegistration) queueMicrotask(() => this.litter.register());
     return true;
-  }
-
-  /**
-   * The litter the server keeps replaces the farm's: its layout without the pieces already cleared. With
-   * no layout on the server the farm's own is registered (`registerLitter`). Not a change of the farm.
-   */
-  private adoptServerLitter(raw: unknown): boolean {
-    const pieces = readServerLitter(raw);
-    if (!pieces) return false;
-    const before = this.debris?.items ?? new Map<string, LitterPiece>();
-    this.debris = { seed: this.debris?.seed ?? 0, pending: false, items: pieces };
-    this.litterRegistered = true;
-    for (const [id] of before) if (!pieces.has(id)) this.debrisChanges.emit({ id, piece: null });
-    for (const [id, piece] of pieces) if (!before.has(id)) this.debrisChanges.emit({ id, piece });
-    return true;
-  }
-
-  /**
-   * Sends the laid-out litter to the server once per game (it lays the litter of the seed itself and keeps
-   * exactly those pieces); only the pieces of its answer stay. A failure is tried again at the next
-   * clearing strike.
-   */
-  private registerLitter(): void {
-    const world = this.world;
-    const debris = this.debris;
-    if (!world?.active || !this.loaded || !debris || debris.pending || this.litterRegistered || this.registeringLitter) return;
-    this.registeringLitter = true;
-    const attempt = this.connectAttempt;
-    world
-      .debrisLayout(saveLitter(debris))
-      .then(
-        (answer) => {
-          if (attempt === this.connectAttempt && this.debris === debris) this.adoptServerLitter(answer);
-        },
-        (error) => this.log().warn('[debris] the server did not take the litter layout; it is sent again at the next clearing', error),
-      )
-      .finally(() => {
-        this.registeringLitter = false;
-      });
   }
 
   /**
@@ -708,7 +627,7 @@ export class FarmManager {
   private settleAppearance(server: unknown, sameOwner: boolean): void {
     const { game, storage } = this.services;
     const device = game.getState().character;
-    const serverLook = isRecord(server) ? validateLook({ ...server, name: this.displayName || device?.name || '' }) : null;
+    const serverLook = isRecord(server) ? validateLook({ ...server, name: this.state.displayName || device?.name || '' }) : null;
     if (device && sameOwner) {
       if (!serverLook || readAppearancePending(storage)) this.saveAppearance(device);
       return;
@@ -743,16 +662,12 @@ export class FarmManager {
 
   /** The save loop has taken the document for a write: nothing is unsaved until the next change. */
   markSaved(): void {
-    this.dirty = false;
+    this.state.markSaved();
   }
 
   /** A write failed or newer changes wait: unsaved again, without counting a new change. */
   markUnsaved(): void {
-    if (!this.loaded) return;
-    if (!this.dirty) {
-      this.dirty = true;
-      this.dirtySince = this.services.scheduler.now();
-    }
+    this.state.markUnsaved();
   }
 
   /** The save state the online loop reports (the device loop reports its own). */
@@ -766,8 +681,8 @@ export class FarmManager {
 
   /** A new game waits to be announced; answers true once per new game (the next write carries it). */
   takeResetOwed(): boolean {
-    if (!this.resetOwed) return false;
-    this.resetOwed = false;
+    if (!this.state.resetOwed) return false;
+    this.state.resetOwed = false;
     return true;
   }
 
@@ -794,7 +709,7 @@ export class FarmManager {
     hooks?.questDay?.(this.services.clock.day);
     this.deliverMail();
     hooks?.collectBag?.(this.services.game.getState().inventory);
-    this.defer('tidy', () => this.tidyBag());
+    this.state.defer('tidy', () => this.tidyBag());
     this.queueQuestGauges();
     hooks?.houseGauges?.(this.decor.placedCounts());
     if (this.services.weather?.isRainingToday()) this.services.plots.waterAll();
@@ -802,7 +717,7 @@ export class FarmManager {
 
   /** Takes a farm saved on the device. */
   private applyOfflineCopy(copy: Partial<OfflineFarmCopy>): void {
-    this.adopting = true;
+    this.state.adopting = true;
     try {
       const { plots, clock, calendar, skills, stamina } = this.services;
       plots.load(copy.plots);
@@ -812,14 +727,14 @@ export class FarmManager {
         calendar.setFarmSeasonOffset(offset.offset);
       }
       const day = copy.lastProcessedDay;
-      this.lastProcessed = Number.isInteger(day) && (day as number) >= 0 ? (day as number) : clock.dayIndex;
+      this.state.lastProcessed = Number.isInteger(day) && (day as number) >= 0 ? (day as number) : clock.dayIndex;
       this.readHouse(copy.house);
       this.readForest(copy.forest);
       if (copy.mine !== undefined) this.sections.load('mine', copy.mine);
       if (copy.skills !== undefined) skills.load(copy.skills);
       if (copy.stamina !== undefined) stamina.load(copy.stamina);
     } finally {
-      this.adopting = false;
+      this.state.adopting = false;
     }
   }
 
@@ -840,13 +755,13 @@ export class FarmManager {
     const forest = isRecord(raw) ? raw : {};
     this.forest.load(forest);
     this.forest.loadForaged(forest.foraged);
-    this.receipts = readReceipts(forest.daily);
-    this.debris = readLitter(forest.debris);
+    this.state.receipts = readReceipts(forest.daily);
+    this.litter.load(forest.debris);
     for (const key of ['story', 'mail', 'requests', 'collection', 'citizen', 'titles', 'relationships', 'ranch'] as const) {
       if (forest[key] !== undefined) this.sections.load(key, forest[key]);
       else this.sections.get(key).reset();
     }
-    this.storyKnown = forest.story !== undefined;
+    this.state.storyKnown = forest.story !== undefined;
     if (forest.foodBuff !== undefined) this.services.foodBuff.load(forest.foodBuff);
     if (records === 'join') this.applyProgress(forest.progress, forest.bait);
   }
@@ -869,22 +784,22 @@ export class FarmManager {
 
   /** Old farm or new game, once per farm. */
   private decideStory(): void {
-    if (this.storyKnown) return;
+    if (this.state.storyKnown) return;
     if (this.services.game.getState().receivedFarmKit) this.adoptOldFarm();
     else this.beginNewGame();
   }
 
   private adoptOldFarm(): void {
     this.sections.resetAll(['mine']);
-    this.debris = null;
-    this.storyKnown = true;
+    this.litter.drop();
+    this.state.storyKnown = true;
     this.services.hooks?.skipIntroduction?.();
   }
 
   private beginNewGame(): void {
     this.sections.resetAll(['mine']);
-    this.debris = { seed: freshSeed(this.random()), pending: true, items: new Map() };
-    this.storyKnown = true;
+    this.litter.begin();
+    this.state.storyKnown = true;
   }
 
   /** One-time migrations: the cooking lesson and the breeding introduction count as done where play shows it. */
@@ -897,59 +812,37 @@ export class FarmManager {
     if (hooks.isQuestDone?.(BREEDING_INTRO_QUEST)) hooks.setStoryFlag(BREEDING_INTRO_FLAG);
   }
 
-  // ---- Dirty marking and deferred work ----
+  // ---- Dirty marking ----
 
   /** Every change of saved state. */
   markDirty(): void {
-    if (!this.loaded || this.adopting) return;
-    this.changeSeq++;
-    if (!this.dirty) {
-      this.dirty = true;
-      this.dirtySince = this.services.scheduler.now();
-    }
-    if (this.status.save === 'saved' || this.status.save === 'saving') this.setStatus({ ...this.status, save: 'unsaved' });
-    this.loop?.schedule();
+    this.state.markDirty();
   }
 
   get unsavedSince(): number | null {
-    return this.dirty ? this.dirtySince : null;
+    return this.state.unsavedSince;
   }
 
   private onPlayerChange(state: GameState, previous: GameState): void {
-    if (this.adopting) return;
+    if (this.state.adopting) return;
     const economy = state.gold !== previous.gold || state.inventory !== previous.inventory;
     if (economy) {
-      if (this.authority) this.journal.note(previous, state);
-      if (this.loaded) {
+      if (this.state.authority) this.journal.note(previous, state);
+      if (this.state.loaded) {
         this.services.hooks?.ranchGauges?.();
         this.services.hooks?.collectBag?.(state.inventory);
       }
       if (state.inventory.some((slot) => slot !== null && (isDecorationItem(slot.itemId) || houseThemeUnlockedBy(slot.itemId) !== undefined))) {
-        this.defer('tidy', () => this.tidyBag());
+        this.state.defer('tidy', () => this.tidyBag());
       }
     }
     if (PROTOCOL_FIELDS.some((field) => state[field] !== previous[field])) this.markDirty();
   }
 
-  /** Runs once at the end of the current step, however many changes asked for it. */
-  private defer(key: string, work: () => void): void {
-    this.deferred.set(key, work);
-    if (this.deferScheduled) return;
-    this.deferScheduled = true;
-    queueMicrotask(() => this.runDeferred());
-  }
-
-  private runDeferred(): void {
-    this.deferScheduled = false;
-    const work = [...this.deferred.values()];
-    this.deferred.clear();
-    callEach(work);
-  }
-
   // ---- Guards ----
 
   private requireLoaded(): void {
-    if (!this.loaded) throw new FarmError('connecting');
+    this.state.requireLoaded();
   }
 
   private get today(): number {
@@ -957,20 +850,20 @@ export class FarmManager {
   }
 
   private random(): RandomSource {
-    return this.services.random ?? Math.random;
+    return this.state.random;
   }
 
   private say(text: Text): void {
-    (this.messageLine ?? this.services.message)?.(text);
+    this.state.say(text);
   }
 
   private log(): Logger {
-    return this.services.logger ?? console;
+    return this.state.log;
   }
 
   private setStatus(status: FarmStatus): void {
     const next: FarmStatus = { mode: status.mode, save: status.save };
-    if (this.ownerId) next.ownerId = this.ownerId;
+    if (this.state.ownerId) next.ownerId = this.state.ownerId;
     if (status.detail !== undefined) next.detail = status.detail;
     if (status.lastSavedAt !== undefined) next.lastSavedAt = status.lastSavedAt;
     this.status = Object.freeze(next);
@@ -1047,155 +940,9 @@ export class FarmManager {
 
   // ---- Litter ----
 
-  farmDebris(): LitterPiece[] {
-    return this.debris ? [...this.debris.items.values()] : [];
-  }
-
-  /** The seed while the litter waits to be laid out on a loaded farm. */
-  debrisSeedPending(): number | null {
-    return this.loaded && this.debris?.pending ? this.debris.seed : null;
-  }
-
-  debrisSeed(): number | null {
-    return this.debris?.seed ?? null;
-  }
-
-  /** Stores the laid-out litter and clears pending; false when nothing was pending. */
-  seedDebris(items: readonly LitterPiece[]): boolean {
-    this.requireLoaded();
-    if (!this.debris?.pending) return false;
-    this.debris = { seed: this.debris.seed, pending: false, items: new Map(items.map((piece) => [piece.id, piece])) };
-    for (const piece of items) this.debrisChanges.emit({ id: piece.id, piece });
-    this.markDirty();
-    this.registerLitter();
-    return true;
-  }
-
-  /**
-   * Lays the pending litter out over the farm map once (the world calls this while the farm map is shown
-   * and the farm is loaded). An error leaves the farm without litter for now and is logged.
-   */
-  layOutPendingLitter(map: MapFile): boolean {
-    const seed = this.debrisSeedPending();
-    if (seed === null) return false;
-    try {
-      return this.seedDebris(layOutLitter(map, seed).items);
-    } catch (error) {
-      this.log().error('[debris] could not lay the farm out', error);
-      return false;
-    }
-  }
-
-  clearDebris(id: string): boolean {
-    this.requireLoaded();
-    if (!this.debris?.items.has(id)) return false;
-    this.debris.items.delete(id);
-    this.debrisChanges.emit({ id, piece: null });
-    this.markDirty();
-    return true;
-  }
-
-  onDebrisChange(callback: (id: string, piece: LitterPiece | null) => void): Unsubscribe {
-    return this.debrisChanges.add(({ id, piece }) => callback(id, piece));
-  }
-
-  /**
-   * One use of the held item (a bag slot, or null for hands) on a litter piece. While the server decides
-   * the world, the strike that would clear the piece is asked of it instead: the answer comes later (the
-   * piece goes, the drops come and the energy is paid only when granted; a refusal is said), and the strike
-   * itself answers a hit without a message.
-   */
-  strikeDebris(id: string, heldSlot: number | null): ClearResult {
-    this.requireLoaded();
-    const piece = this.debris?.items.get(id);
-    const held = heldSlot === null ? null : (this.services.game.getState().inventory[heldSlot] ?? null);
-    if (piece && this.world?.active && this.journal.protocol === 2 && isClearingStrike(piece, held, this.clearing.hitsOn(id))) {
-      return this.askToClear(piece, heldSlot, held);
-    }
-    return this.clearing.use(piece, heldSlot);
-  }
-
-  private askToClear(piece: LitterPiece, heldSlot: number | null, held: Slot | null): ClearResult {
-    const { game, stamina } = this.services;
-    const waiting: ClearResult = { result: 'hit', hits: this.clearing.hitsOn(piece.id), message: null };
-    if (this.clearsAsked.has(piece.id)) return waiting;
-    if (!this.litterRegistered) {
-      this.registerLitter();
-      return { result: 'refused', reason: 'gone', message: SERVER_LITTER_TEXTS.cannotClear };
-    }
-    if (!allFitInBag(game.getState().inventory, mostDrops(piece))) return { result: 'refused', reason: 'bag_full', message: CLEARING_MESSAGES.bagFull };
-    if (!stamina.canAfford(CLEAR_ENERGY_ACTION)) return { result: 'refused', reason: 'too_tired', message: CLEARING_MESSAGES.tooTired };
-    const world = this.world!;
-    const attempt = this.connectAttempt;
-    const { clock } = this.services;
-    this.clearsAsked.add(piece.id);
-    world
-      .act('debris', { node: `debris:${piece.id}`, day: clock.dayIndex, minute: clock.hours * 60 + clock.minutes })
-      .then(
-        (answer) => {
-          if (attempt !== this.connectAttempt || !this.loaded) return;
-          if (answer.result === 'granted') this.clearGranted(piece, heldSlot, held, answer.grant, answer.items);
-          else {
-            // A piece the server already counts as cleared is gone here too.
-            if (answer.reason === 'cleared') this.clearDebris(piece.id);
-            this.say(clearRefusalText(answer.reason));
-          }
-        },
-        (error) => {
-          this.log().warn('[debris] clearing was not answered', error);
-          this.say(SERVER_LITTER_TEXTS.unavailable);
-        },
-      )
-      .finally(() => this.clearsAsked.delete(piece.id));
-    return waiting;
-  }
-
-  /** The server granted the clearing: energy, wear and experience now, the piece gone, its drops taken once. */
-  private clearGranted(piece: LitterPiece, heldSlot: number | null, held: Slot | null, grant: string, items: Record<string, number>): void {
-    const { game, stamina, skills } = this.services;
-    const row = LITTER_KINDS[piece.kind];
-    stamina.spendAmount(row.energy, CLEAR_ENERGY_ACTION);
-    let broke: Text | null = null;
-    const current = heldSlot === null ? null : (game.getState().inventory[heldSlot] ?? null);
-    if (row.tool !== 'hand' && heldSlot !== null && current && held && current.itemId === held.itemId && isDurabilityData(current.data)) {
-      const wear = row.tool === 'axe' ? (AXE_WEAR[current.itemId] ?? 1) : typeof row.wear === 'number' ? row.wear : 1;
-      if (game.wearTool(heldSlot, wear) === 0) broke = row.tool === 'axe' ? CLEARING_MESSAGES.axeBroke : CLEARING_MESSAGES.pickaxeBroke;
-    }
-    const taken: Record<string, number> = {};
-    this.journal.within({ kind: 'grant', source: grant, extra: { always: true } }, () => {
-      this.clearDebris(piece.id);
-      let bag = game.getState().inventory;
-      for (const [itemId, quantity] of Object.entries(items)) {
-        if (!isKnownItem(itemId) || quantity <= 0) continue;
-        const added = addToBag(bag, itemId, quantity);
-        bag = added.bag;
-        taken[itemId] = quantity - added.leftover;
-      }
-      game.applyBag(bag);
-    });
-    skills.addExp('farming', 1);
-    const cleared = clearedText(taken);
-    this.say(broke ? text(cleared.th + broke.th, cleared.en + broke.en) : cleared);
-  }
-
-  /** Hits are counted while the farm map is shown; the scene calls this when it starts. */
-  resetStrikes(): void {
-    this.clearing = this.newClearing();
-  }
-
-  private newClearing(): LitterClearing {
-    const { game, stamina, skills } = this.services;
-    return new LitterClearing({
-      bag: () => game.getState().inventory,
-      applyBag: (bag) => game.applyBag(bag),
-      wearTool: (slot, amount) => game.wearTool(slot, amount),
-      canSpendEnergy: () => stamina.canAfford(CLEAR_ENERGY_ACTION),
-      spendEnergy: (amount) => stamina.spendAmount(amount, CLEAR_ENERGY_ACTION),
-      addFarmingExp: (amount) => skills.addExp('farming', amount),
-      removePiece: (pieceId) => this.clearDebris(pieceId),
-      hooks: this.actionHooks,
-      random: this.random(),
-    });
+  /** One use of the held item on a litter piece (see `LitterStore.strike`). */
+  strikeLitter(id: string, heldSlot: number | null): ClearResult {
+    return this.litter.strike(id, heldSlot);
   }
 
   // ---- Forest ----
@@ -1438,7 +1185,7 @@ export class FarmManager {
   /** The farm clock entered a new day; the steps run in this fixed order. */
   private rollover(): void {
     const { hooks, foodBuff, skills, stamina, calendar, clock } = this.services;
-    if (this.loaded) {
+    if (this.state.loaded) {
       this.catchUp();
       hooks?.questDay?.(clock.day);
       hooks?.requestDay?.(clock.day);
@@ -1459,19 +1206,19 @@ export class FarmManager {
    * went back (a server correction, a developer tool) must not let the same days be grown twice.
    */
   private catchUp(): void {
-    if (!this.loaded) return;
+    if (!this.state.loaded) return;
     const today = this.today;
-    if (today < this.lastProcessed) {
-      this.log().warn(`[farm] the clock is on day ${today}, before the last processed day ${this.lastProcessed}; days are not replayed`);
+    if (today < this.state.lastProcessed) {
+      this.log().warn(`[farm] the clock is on day ${today}, before the last processed day ${this.state.lastProcessed}; days are not replayed`);
       return;
     }
-    if (today === this.lastProcessed) return;
-    const gap = Math.min(MAX_CATCH_UP_DAYS, today - this.lastProcessed);
+    if (today === this.state.lastProcessed) return;
+    const gap = Math.min(MAX_CATCH_UP_DAYS, today - this.state.lastProcessed);
     const { plots, skills, hooks, weather } = this.services;
     plots.processDays(gap, weather?.isRainingToday() ?? false, skills.modifiers().cropGrowthRate);
     hooks?.ranchAdvance?.(gap);
     hooks?.retryLoginGifts?.();
-    this.lastProcessed = today;
+    this.state.lastProcessed = today;
     const regrown = this.forest.regrow(today, this.services.regrowth ?? deviceRegrowth(this.random()));
     for (const id of regrown.pines) this.forestChanges.emit({ id, felled: false });
     for (const id of regrown.bushes) this.cherryChanges.emit({ id, fruit: this.forest.cherriesOn(id) });
@@ -1487,7 +1234,7 @@ export class FarmManager {
   private queueQuestGauges(): void {
     const hooks = this.services.hooks;
     if (!hooks?.questGauges) return;
-    this.defer('questGauges', () => {
+    this.state.defer('questGauges', () => {
       if (hooks.questActive && !hooks.questActive()) return;
       const gauges: Record<string, number> = {};
       let growing = 0;
@@ -1511,42 +1258,42 @@ export class FarmManager {
    */
   async startNewGame(): Promise<void> {
     this.requireLoaded();
-    if (this.authority) {
+    if (this.state.authority) {
       await this.flush();
       if (!this.settled) throw new Error('farm_not_saved');
     }
     const { game, plots, house, clock, calendar, skills, stamina, foodBuff, hooks } = this.services;
-    this.adopting = true;
+    this.state.adopting = true;
     try {
       game.resetProgress();
       plots.clear();
       house.load({}, []);
       this.decor.reset();
       this.forest.reset();
-      this.receipts = [];
+      this.state.receipts = [];
       clock.loadState({ day: 1, hour: 6, minute: 0 });
       calendar.resetSeason();
       calendar.setFarmSeasonOffset(0);
       // The one place the processed-day marker may move backwards: the farm itself starts over.
-      this.lastProcessed = clock.dayIndex;
+      this.state.lastProcessed = clock.dayIndex;
       this.sections.get('mine').reset();
       skills.reset();
       stamina.reset();
       foodBuff.reset();
-      this.storyKnown = false;
+      this.state.storyKnown = false;
       this.beginNewGame();
-      if (this.authority) {
+      if (this.state.authority) {
         this.journal.clear();
-        this.resetOwed = true;
+        this.state.resetOwed = true;
       }
     } finally {
-      this.adopting = false;
+      this.state.adopting = false;
     }
-    const announced = this.authority;
+    const announced = this.state.authority;
     this.markDirty();
     await this.flush();
     if (announced) {
-      if (this.online?.resetRefused) throw new Error('reset_refused');
+      if (this.state.online?.resetRefused) throw new Error('reset_refused');
       if (!this.settled) throw new Error('farm_not_saved');
     }
     hooks?.serverClockReset?.();
@@ -1558,14 +1305,14 @@ export class FarmManager {
   async applyTownReward(receipt: string, gold: number): Promise<boolean> {
     this.requireLoaded();
     if (typeof receipt !== 'string' || receipt.length < 1 || receipt.length > 80) return false;
-    if (!this.receipts.includes(receipt)) {
+    if (!this.state.receipts.includes(receipt)) {
       const amount = Number.isFinite(gold) ? Math.max(0, Math.min(TOWN_REWARD_GOLD_CAP, Math.floor(gold))) : 0;
       this.journal.within({ kind: 'reward', source: `town:${receipt}` }, () => this.services.game.addGold(amount));
-      this.receipts = [...this.receipts, receipt].slice(-MAX_RECEIPTS);
+      this.state.receipts = [...this.state.receipts, receipt].slice(-MAX_RECEIPTS);
       this.markDirty();
     }
     await this.flush();
-    return this.settled && this.receipts.includes(receipt);
+    return this.settled && this.state.receipts.includes(receipt);
   }
 
   /** A login gift: every item must fit and a gifted animal must have room; paid once per receipt. */
@@ -1573,7 +1320,7 @@ export class FarmManager {
     this.requireLoaded();
     if (typeof receipt !== 'string' || receipt.length < 1 || receipt.length > 80) return false;
     const { game, hooks } = this.services;
-    if (!this.receipts.includes(receipt)) {
+    if (!this.state.receipts.includes(receipt)) {
       const items = gift.items ?? [];
       if (!allFitInBag(game.getState().inventory, items)) return 'bag_full';
       if (gift.animal) {
@@ -1587,11 +1334,11 @@ export class FarmManager {
         if (gift.gold) game.addGold(Math.max(0, Math.min(TOWN_REWARD_GOLD_CAP, Math.floor(gift.gold))));
         if (gift.animal) hooks?.addAnimal?.(gift.animal);
       });
-      this.receipts = [...this.receipts, receipt].slice(-MAX_RECEIPTS);
+      this.state.receipts = [...this.state.receipts, receipt].slice(-MAX_RECEIPTS);
       this.markDirty();
     }
     await this.flush();
-    return this.settled && this.receipts.includes(receipt) ? true : false;
+    return this.settled && this.state.receipts.includes(receipt) ? true : false;
   }
 
   /** A server coin grant: one item, if it fits, taken once. */
@@ -1635,8 +1382,8 @@ export class FarmManager {
   // ---- Player ----
 
   playerName(): string {
-    if (this.displayName) return this.displayName;
-    const tag = this.ownerId.replace(/[^a-z0-9]/gi, '').slice(0, 4);
+    if (this.state.displayName) return this.state.displayName;
+    const tag = this.state.ownerId.replace(/[^a-z0-9]/gi, '').slice(0, 4);
     return tag ? `ชาวสวน ${tag}` : 'ชาวสวน';
   }
 
@@ -1644,7 +1391,7 @@ export class FarmManager {
   setPlayerName(name: string): true | Text {
     const trimmed = name.trim();
     if (!displayNameShapeOk(trimmed)) return FARM_MESSAGES.nameLength;
-    this.displayName = trimmed;
+    this.state.displayName = trimmed;
     return true;
   }
 
@@ -1658,7 +1405,7 @@ export class FarmManager {
     const profile = this.onlineProfile();
     if (!profile) return this.setPlayerName(trimmed);
     try {
-      this.displayName = await profile.setName(trimmed);
+      this.state.displayName = await profile.setName(trimmed);
       return true;
     } catch (error) {
       if (error instanceof Error && (error.name === 'NameTakenError' || error.message.includes('name_taken'))) return 'taken';
@@ -1711,11 +1458,11 @@ export class FarmManager {
     const { plots, game, clock, calendar, skills, stamina } = this.services;
     const state = game.getState();
     return {
-      ...(this.authority ? { protocol: this.journal.protocol } : {}),
+      ...(this.state.authority ? { protocol: this.journal.protocol } : {}),
       plots: plots.serialize(),
       inventory: bagToSaved(state.inventory),
       gold: state.gold,
-      lastProcessedDay: this.lastProcessed,
+      lastProcessedDay: this.state.lastProcessed,
       timeState: savedTimeState(clock, calendar),
       house: this.houseDocument(),
       forest: this.forestDocument(),
@@ -1731,7 +1478,7 @@ export class FarmManager {
     return {
       plots: plots.serialize(),
       time: { ...clock.getState(), seasonOffset: calendar.farmSeasonOffset },
-      lastProcessedDay: this.lastProcessed,
+      lastProcessedDay: this.state.lastProcessed,
       house: this.houseDocument(),
       forest: this.forestDocument(),
       mine: this.sections.serialize('mine'),
@@ -1766,7 +1513,7 @@ export class FarmManager {
       story: section('story'),
       mail: section('mail'),
       requests: section('requests'),
-      daily: { receipts: [...this.receipts] },
+      daily: { receipts: [...this.state.receipts] },
       collection: section('collection'),
       citizen: section('citizen'),
       titles: section('titles'),
@@ -1775,7 +1522,8 @@ export class FarmManager {
       foodBuff: this.services.foodBuff.serialize(),
       ranch: section('ranch'),
     };
-    if (this.debris) forest.debris = saveLitter(this.debris);
+    const litter = this.litter.save();
+    if (litter !== undefined) forest.debris = litter;
     return forest;
   }
 }

@@ -1,7 +1,6 @@
 // The starter litter on the farm: laid out once from the farm's seed, drawn, solid pieces blocking, and
 // each piece cleared through the farm manager when used.
 import type Phaser from 'phaser';
-import { layOutLitter } from '../../../model/starter/layout';
 import { LITTER_KINDS, type LitterPiece } from '../../../model/starter/litter';
 import { decorArt } from '../../maps/artTables';
 import type { Binding } from '../binding';
@@ -106,28 +105,20 @@ export function bindLitter(ctx: SceneContext, strike: (piece: LitterPiece) => vo
     });
   };
 
-  const layOutIfPending = () => {
-    if (farm.getStatus().mode === 'connecting') return;
-    const seed = farm.debrisSeedPending();
-    if (seed === null) return;
-    try {
-      farm.seedDebris(layOutLitter(ctx.map, seed).items);
-    } catch (error) {
-      console.error('[litter] could not lay the farm out', error);
-    }
-  };
+  // The farm lays its pending litter out over this map (once per game) while the farm is loaded.
+  const layOutIfPending = () => farm.litter.layOutPending(ctx.map);
 
   let since = 0;
-  const off = farm.onDebrisChange((id, piece) => (piece ? draw(piece) : remove(id)));
+  const off = farm.litter.onChange((id, piece) => (piece ? draw(piece) : remove(id)));
   layOutIfPending();
-  for (const piece of farm.farmDebris()) if (!drawn.has(piece.id)) draw(piece);
+  for (const piece of farm.litter.pieces()) if (!drawn.has(piece.id)) draw(piece);
   return {
     pieceAt: (x, y) => byTile.get(`${x},${y}`),
     update(_time, delta) {
       since += delta;
       if (since < 1000) return;
       since = 0;
-      if (farm.getStatus().mode !== 'connecting') layOutIfPending();
+      layOutIfPending();
     },
     destroy() {
       off();
