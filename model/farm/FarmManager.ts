@@ -14,26 +14,29 @@ import { seasonOffsetOnLoad, savedTimeState, type SavedTimeState } from '../cloc
 import { DISHES_BY_ID } from '../crafting/dishes';
 import type { FoodBuffStore } from '../crafting/FoodBuffStore';
 import type { StaminaStore } from '../energy/StaminaStore';
-import { MAX_CATCH_UP_DAYS, type Plot, type PlotStore } from '../farming/PlotStore';
+import { type Plot, type PlotStore } from '../farming/PlotStore';
 import { useFarmTool, type FarmGameEvent, type FarmToolResult } from '../farming/farmTools';
 import { randomUuid } from '../../common/uuid';
 import { STARTING_GOLD, isHouseTheme, readLastLocation, validateLook, type GameState } from '../gameState';
 import type { GameStore } from '../GameStore';
-import { addToBag, allFitInBag, bagToSaved, fitsInBag, readSavedBag } from '../inventory/bag';
+import { bagToSaved, readSavedBag } from '../inventory/bag';
 import type { HouseStorage, StorageMoveResult, StorageSlotRef } from '../inventory/HouseStorage';
 import { houseThemeUnlockedBy, isDecorationItem } from '../items/catalogue';
 import { type Slot } from '../items/types';
 import type { ActionHooks, RandomSource } from '../rules/hooks';
 import type { SkillStore } from '../skills/SkillStore';
 import { type ClearResult } from '../starter/clearing';
-import { ForestState, deviceRegrowth, type RegrowthRule } from '../starter/forest';
+import { ForestState, type RegrowthRule } from '../starter/forest';
 import { FarmState, type OnlineLoop } from './FarmState';
 import { LitterStore } from './LitterStore';
+import { FarmNight } from './night';
+import { FarmRewards } from './rewards';
+import type { FarmWeather, ProgressionHooks } from './services';
 import { DeviceSaveLoop, readAppearancePending, readOfflineCopy, readOwner, setAppearancePending, type OfflineFarmCopy, type SaveLoop } from './deviceSave';
 import { HouseDecor, type DecorArea, type Facing, type PlacedDecor } from './house';
 import { OperationJournal, type JournalDescriptor } from './journal';
 import { FARM_MESSAGES } from './messages';
-import { MAX_RECEIPTS, SectionRegistry, progressOf, readProgress, readReceipts, type SectionKey } from './progression';
+import { SectionRegistry, progressOf, readProgress, readReceipts, type SectionKey } from './progression';
 import { type FarmWorld } from './serverLitter';
 
 export type FarmMode = 'connecting' | 'online' | 'offline';
@@ -65,45 +68,7 @@ export interface FarmDocument {
 /** A farm as a load answer carries it: every part unread, each checked field by field when taken. */
 export type LoadedFarmParts = { [K in Exclude<keyof FarmDocument, 'protocol'>]?: unknown } & { displayName?: unknown };
 
-/** The farm's weather as the farm rules need it. */
-export interface FarmWeather {
-  isRainingToday(): boolean;
-  /** Told when the weather turns to rain or storm during the day. */
-  onRain?(callback: () => void): Unsubscribe;
-}
-
-/**
- * What the systems that are not part of the farm do at its milestones (quests, requests, residents, mail,
- * ranch, mine, server clock, collection). Every hook is optional; a missing one does nothing.
- */
-export interface ProgressionHooks {
-  questDay?(day: number): void;
-  requestDay?(day: number): void;
-  relationshipDay?(calendarDay: number): void;
-  /** Placed decorations per item id, inside and outside together. */
-  houseGauges?(placed: Readonly<Record<string, number>>): void;
-  /** The crop gauges (`watered:<crop>`, `tended:<crop>`, `growing`); called only while a quest is active. */
-  questGauges?(gauges: Readonly<Record<string, number>>): void;
-  questActive?(): boolean;
-  ranchGauges?(): void;
-  /** Delivers due mail; answers how many letters arrived. */
-  deliverMail?(): number;
-  /** Whether the mine starts a new cycle today. */
-  mineNewCycle?(): boolean;
-  ranchAdvance?(days: number): void;
-  retryLoginGifts?(): void;
-  collectBag?(bag: readonly Slot[]): void;
-  report?(questEvent: string, quantity?: number): void;
-  /** The story's flags, for the one-time migrations and the old-farm adoption. */
-  isQuestDone?(questId: string): boolean;
-  setStoryFlag?(flag: string): void;
-  skipIntroduction?(): void;
-  serverClockSlept?(dayIndex: number): void;
-  serverClockReset?(): void;
-  /** Whether a gifted or bought animal has room ("no_coop"/"no_barn" otherwise). */
-  animalRoom?(animal: string): true | 'no_coop' | 'no_barn';
-  addAnimal?(animal: string): void;
-}
+export type { FarmWeather, ProgressionHooks };
 
 export interface LoadOptions {
   /** The loop that asked for the load; an answer for any other loop than the farm's own is stale. */
@@ -209,8 +174,8 @@ export interface FarmServices {
   logger?: Logger;
 }
 
-export const CLINIC_FEE_SHARE = 0.1;
-export const TOWN_REWARD_GOLD_CAP = 1_000_000;
+export { CLINIC_FEE_SHARE } from './night';
+export { TOWN_REWARD_GOLD_CAP } from './rewards';
 /** Story flags the one-time migrations set. */
 export const COOKING_LESSON_FLAG = 'cooking_lesson_done';
 export const BREEDING_INTRO_FLAG = 'breeding_intro_done';
@@ -231,12 +196,11 @@ export class FarmManager {
   readonly litter: LitterStore;
   private status: FarmStatus = { mode: 'connecting', save: 'saved' };
   private readonly statusListeners = new Set<(status: FarmStatus) => void>();
-  private coinGrantsTaken = new Set<string>();
-  private wreckGrantsTaken = new Set<string>();
+  private readonly night: FarmNight;
+  private readonly rewards: FarmRewards;
   private connector: OnlineConnector | null;
   private profile: PlayerProfilePort | null = null;
   private starting: Promise<void> | null = null;
-  private resting = false;
   private aimingPotion = false;
   private readonly detach: Unsubscribe[] = [];
 
@@ -251,6 +215,15 @@ export class FarmManager {
     this.journal = services.journal ?? new OperationJournal();
     this.state = new FarmState({ journal: this.journal, scheduler: services.scheduler, logger: services.logger, random: services.random, message: services.message });
     this.journal.onUnknownChange ??= (record) => this.log().warn('[farm] a gain no action accounted for was journalled as unknown', record);
+    this.night = new FarmNight(this.state, services, {
+      forest: this.forest,
+      placedCounts: () => this.decor.placedCounts(),
+      regrown: (pines, bushes) => {
+        for (const id of pines) this.forestChanges.emit({ id, felled: false });
+        for (const id of bushes) this.cherryChanges.emit({ id, fruit: this.forest.cherriesOn(id) });
+      },
+    });
+    this.rewards = new FarmRewards(this.state, services, () => this.flush());
     this.litter = new LitterStore(this.state, { game: services.game, stamina: services.stamina, skills: services.skills, clock: services.clock, hooks: this.actionHooks });
     this.detach.push(
       this.state.onChange(() => {
@@ -261,7 +234,7 @@ export class FarmManager {
     this.sections = new SectionRegistry(() => this.markDirty());
     const { clock, game, skills, stamina, house } = services;
     this.detach.push(
-      clock.on('newDay', () => this.rollover()),
+      clock.on('newDay', () => this.night.rollover()),
       clock.on('hourChange', () => this.markDirty()),
       game.subscribe((state, previous) => this.onPlayerChange(state, previous)),
       skills.subscribe(() => {
@@ -705,12 +678,12 @@ export class FarmManager {
   /** After every load, in order: catch up days, quest day, mail, collection, bag tidy, gauges, rain. */
   private afterLoad(): void {
     const hooks = this.services.hooks;
-    this.catchUp();
+    this.night.catchUp();
     hooks?.questDay?.(this.services.clock.day);
-    this.deliverMail();
+    this.night.deliverMail();
     hooks?.collectBag?.(this.services.game.getState().inventory);
     this.state.defer('tidy', () => this.tidyBag());
-    this.queueQuestGauges();
+    this.night.queueQuestGauges();
     hooks?.houseGauges?.(this.decor.placedCounts());
     if (this.services.weather?.isRainingToday()) this.services.plots.waterAll();
   }
@@ -934,7 +907,7 @@ export class FarmManager {
       heldItemId,
       slot,
     );
-    if (result === 'watered' || result === 'harvested') this.queueQuestGauges();
+    if (result === 'watered' || result === 'harvested') this.night.queueQuestGauges();
     return result;
   }
 
@@ -1132,121 +1105,14 @@ export class FarmManager {
     });
   }
 
-  // ---- Sleep and fainting ----
+  // ---- Nights ----
 
-  /** Sleeps in the bed: the clock runs to 06:00 of the next morning, which runs the rollover once. */
   sleep(): { minutes: number } | null {
-    this.requireLoaded();
-    if (this.resting) return null;
-    this.resting = true;
-    try {
-      const minutes = this.advanceToMorning('sleep');
-      this.services.stamina.restoreAfterSleep();
-      return { minutes };
-    } finally {
-      this.resting = false;
-    }
+    return this.night.sleep();
   }
 
-  /** Collapsed at 0 energy: the clinic fee, the night, half energy in the morning. */
-  faint(): { fee: number; message: Text } | null {
-    this.requireLoaded();
-    if (this.resting) return null;
-    this.resting = true;
-    try {
-      const { game } = this.services;
-      const fee = Math.floor(game.getState().gold * CLINIC_FEE_SHARE);
-      if (fee > 0) this.journal.within({ kind: 'spend', source: 'faint_clinic' }, () => game.spendGold(fee));
-      this.advanceToMorning('faint');
-      const message = fee > 0 ? FARM_MESSAGES.carriedHomeWithFee(fee) : FARM_MESSAGES.carriedHome;
-      this.say(message);
-      return { fee, message };
-    } finally {
-      this.resting = false;
-    }
-  }
-
-  /**
-   * Runs the clock to 06:00 of the next morning (the rollover runs once) and journals the night: the server
-   * moves the farm's processed day by one per night it accepts, never by the day the document names.
-   */
-  private advanceToMorning(how: 'sleep' | 'faint'): number {
-    const { clock } = this.services;
-    const minuteOfDay = clock.hours * 60 + clock.minutes;
-    const minutes = (360 - minuteOfDay + 1440) % 1440 || 1440;
-    clock.addMinutes(minutes);
-    this.journal.event({ kind: 'night', source: how, day: clock.dayIndex });
-    this.services.hooks?.serverClockSlept?.(clock.dayIndex);
-    return minutes;
-  }
-
-  // ---- The day rollover ----
-
-  /** The farm clock entered a new day; the steps run in this fixed order. */
-  private rollover(): void {
-    const { hooks, foodBuff, skills, stamina, calendar, clock } = this.services;
-    if (this.state.loaded) {
-      this.catchUp();
-      hooks?.questDay?.(clock.day);
-      hooks?.requestDay?.(clock.day);
-      hooks?.relationshipDay?.(calendar.getSnapshot().farmCalendarDay);
-      hooks?.houseGauges?.(this.decor.placedCounts());
-      this.queueQuestGauges();
-      hooks?.ranchGauges?.();
-      this.deliverMail();
-    }
-    if (hooks?.mineNewCycle?.()) this.say(FARM_MESSAGES.mineChanged);
-    foodBuff.clear();
-    skills.releaseQueued();
-    if (stamina.startNewDay() < stamina.max) this.say(FARM_MESSAGES.sleptPoorly);
-  }
-
-  /**
-   * Applies the day changes the farm missed (at most 28). The marker never moves backwards: a clock that
-   * went back (a server correction, a developer tool) must not let the same days be grown twice.
-   */
-  private catchUp(): void {
-    if (!this.state.loaded) return;
-    const today = this.today;
-    if (today < this.state.lastProcessed) {
-      this.log().warn(`[farm] the clock is on day ${today}, before the last processed day ${this.state.lastProcessed}; days are not replayed`);
-      return;
-    }
-    if (today === this.state.lastProcessed) return;
-    const gap = Math.min(MAX_CATCH_UP_DAYS, today - this.state.lastProcessed);
-    const { plots, skills, hooks, weather } = this.services;
-    plots.processDays(gap, weather?.isRainingToday() ?? false, skills.modifiers().cropGrowthRate);
-    hooks?.ranchAdvance?.(gap);
-    hooks?.retryLoginGifts?.();
-    this.state.lastProcessed = today;
-    const regrown = this.forest.regrow(today, this.services.regrowth ?? deviceRegrowth(this.random()));
-    for (const id of regrown.pines) this.forestChanges.emit({ id, felled: false });
-    for (const id of regrown.bushes) this.cherryChanges.emit({ id, fruit: this.forest.cherriesOn(id) });
-    this.markDirty();
-  }
-
-  private deliverMail(): void {
-    const arrived = this.services.hooks?.deliverMail?.() ?? 0;
-    if (arrived > 0) this.say(FARM_MESSAGES.mailArrived);
-  }
-
-  /** Crop gauges, once at the end of the step, only while a quest is active. */
-  private queueQuestGauges(): void {
-    const hooks = this.services.hooks;
-    if (!hooks?.questGauges) return;
-    this.state.defer('questGauges', () => {
-      if (hooks.questActive && !hooks.questActive()) return;
-      const gauges: Record<string, number> = {};
-      let growing = 0;
-      for (const plot of this.services.plots.all()) {
-        if (!plot.cropId) continue;
-        if (plot.isWatered) gauges[`watered:${plot.cropId}`] = (gauges[`watered:${plot.cropId}`] ?? 0) + 1;
-        if (plot.isWatered || plot.isReady) gauges[`tended:${plot.cropId}`] = (gauges[`tended:${plot.cropId}`] ?? 0) + 1;
-        if (!plot.isReady) growing++;
-      }
-      if (growing > 0) gauges.growing = growing;
-      hooks.questGauges!(gauges);
-    });
+  faint(): ReturnType<FarmNight['faint']> {
+    return this.night.faint();
   }
 
   // ---- New game ----
@@ -1299,84 +1165,26 @@ export class FarmManager {
     hooks?.serverClockReset?.();
   }
 
-  // ---- Rewards and grants ----
+  // ---- Rewards and grants (the town boards, login gifts, server grants and the story call these) ----
 
-  /** A town reward paid once per receipt; true once the farm holding the receipt is saved. */
-  async applyTownReward(receipt: string, gold: number): Promise<boolean> {
-    this.requireLoaded();
-    if (typeof receipt !== 'string' || receipt.length < 1 || receipt.length > 80) return false;
-    if (!this.state.receipts.includes(receipt)) {
-      const amount = Number.isFinite(gold) ? Math.max(0, Math.min(TOWN_REWARD_GOLD_CAP, Math.floor(gold))) : 0;
-      this.journal.within({ kind: 'reward', source: `town:${receipt}` }, () => this.services.game.addGold(amount));
-      this.state.receipts = [...this.state.receipts, receipt].slice(-MAX_RECEIPTS);
-      this.markDirty();
-    }
-    await this.flush();
-    return this.settled && this.state.receipts.includes(receipt);
+  applyTownReward(receipt: string, gold: number): Promise<boolean> {
+    return this.rewards.applyTownReward(receipt, gold);
   }
 
-  /** A login gift: every item must fit and a gifted animal must have room; paid once per receipt. */
-  async applyLoginGift(receipt: string, gift: { gold?: number; items?: ReadonlyArray<{ itemId: string; quantity: number }>; animal?: string }): Promise<true | 'bag_full' | 'no_coop' | 'no_barn' | false> {
-    this.requireLoaded();
-    if (typeof receipt !== 'string' || receipt.length < 1 || receipt.length > 80) return false;
-    const { game, hooks } = this.services;
-    if (!this.state.receipts.includes(receipt)) {
-      const items = gift.items ?? [];
-      if (!allFitInBag(game.getState().inventory, items)) return 'bag_full';
-      if (gift.animal) {
-        const room = hooks?.animalRoom?.(gift.animal) ?? 'no_barn';
-        if (room !== true) return room;
-      }
-      this.journal.within({ kind: 'reward', source: receipt }, () => {
-        let bag = game.getState().inventory;
-        for (const item of items) bag = addToBag(bag, item.itemId, item.quantity).bag;
-        game.applyBag(bag);
-        if (gift.gold) game.addGold(Math.max(0, Math.min(TOWN_REWARD_GOLD_CAP, Math.floor(gift.gold))));
-        if (gift.animal) hooks?.addAnimal?.(gift.animal);
-      });
-      this.state.receipts = [...this.state.receipts, receipt].slice(-MAX_RECEIPTS);
-      this.markDirty();
-    }
-    await this.flush();
-    return this.settled && this.state.receipts.includes(receipt) ? true : false;
+  applyLoginGift(...args: Parameters<FarmRewards['applyLoginGift']>): ReturnType<FarmRewards['applyLoginGift']> {
+    return this.rewards.applyLoginGift(...args);
   }
 
-  /** A server coin grant: one item, if it fits, taken once. */
   takeCoinGrant(grantId: string, itemId: string): boolean {
-    this.requireLoaded();
-    const { game } = this.services;
-    if (this.coinGrantsTaken.has(grantId) || !fitsInBag(game.getState().inventory, itemId, 1)) return false;
-    this.journal.within({ kind: 'grant', source: grantId, extra: { always: true } }, () => game.addItem(itemId, 1));
-    this.coinGrantsTaken.add(grantId);
-    this.markDirty();
-    return true;
+    return this.rewards.takeCoinGrant(grantId, itemId);
   }
 
-  /** A server wreck grant: every item or none, each recorded as `collect:<item>`, taken once. */
   takeWreckGrant(grantId: string, items: ReadonlyArray<{ itemId: string; quantity: number }>): boolean {
-    this.requireLoaded();
-    const { game, hooks } = this.services;
-    if (this.wreckGrantsTaken.has(grantId) || !allFitInBag(game.getState().inventory, items)) return false;
-    this.journal.within({ kind: 'grant', source: grantId, extra: { always: true } }, () => {
-      let bag = game.getState().inventory;
-      for (const item of items) bag = addToBag(bag, item.itemId, item.quantity).bag;
-      game.applyBag(bag);
-    });
-    for (const item of items) hooks?.report?.(`collect:${item.itemId}`, item.quantity);
-    this.wreckGrantsTaken.add(grantId);
-    this.markDirty();
-    return true;
+    return this.rewards.takeWreckGrant(grantId, items);
   }
 
-  // ---- Story hand-offs ----
-
-  /**
-   * The starter kit handed over once (hoe, watering can, rice seeds), as a story reward the server can
-   * check; false when it was received before or does not fit.
-   */
   receiveStarterKit(): boolean {
-    this.requireLoaded();
-    return this.journal.within({ kind: 'reward', source: 'story:starter_kit' }, () => this.services.game.grantStarterKit());
+    return this.rewards.receiveStarterKit();
   }
 
   // ---- Player ----
