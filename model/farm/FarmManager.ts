@@ -10,16 +10,16 @@ import type { Text } from '../../common/text';
 import type { Scheduler } from '../../common/timers';
 import type { FarmClock } from '../clock/FarmClock';
 import type { GameCalendar } from '../clock/GameCalendar';
-import { seasonOffsetOnLoad, savedTimeState, type SavedTimeState } from '../clock/timeState';
+import { seasonOffsetOnLoad } from '../clock/timeState';
 import { DISHES_BY_ID } from '../crafting/dishes';
 import type { FoodBuffStore } from '../crafting/FoodBuffStore';
 import type { StaminaStore } from '../energy/StaminaStore';
 import { type Plot, type PlotStore } from '../farming/PlotStore';
 import { useFarmTool, type FarmGameEvent, type FarmToolResult } from '../farming/farmTools';
 import { randomUuid } from '../../common/uuid';
-import { STARTING_GOLD, isHouseTheme, readLastLocation, validateLook, type GameState } from '../gameState';
+import { STARTING_GOLD, isHouseTheme, validateLook, type GameState } from '../gameState';
 import type { GameStore } from '../GameStore';
-import { bagToSaved, readSavedBag } from '../inventory/bag';
+import { readSavedBag } from '../inventory/bag';
 import type { HouseStorage, StorageMoveResult, StorageSlotRef } from '../inventory/HouseStorage';
 import { houseThemeUnlockedBy, isDecorationItem } from '../items/catalogue';
 import { type Slot } from '../items/types';
@@ -29,6 +29,7 @@ import { type ClearResult } from '../starter/clearing';
 import { ForestState, type RegrowthRule } from '../starter/forest';
 import { FarmState, type OnlineLoop } from './FarmState';
 import { LitterStore } from './LitterStore';
+import { adoptProgress, adoptServerNodes, chestKey, deviceCopy, farmDocument, readDeviceCopy, readHouse, readForest, unreadableItems, type FarmDocument, type FarmParts, type LoadedFarmParts, type WorldChanges } from './document';
 import { FarmNight } from './night';
 import { FarmRewards } from './rewards';
 import type { FarmWeather, ProgressionHooks } from './services';
@@ -36,7 +37,7 @@ import { DeviceSaveLoop, readAppearancePending, readOfflineCopy, readOwner, setA
 import { HouseDecor, type DecorArea, type Facing, type PlacedDecor } from './house';
 import { OperationJournal, type JournalDescriptor } from './journal';
 import { FARM_MESSAGES } from './messages';
-import { SectionRegistry, progressOf, readProgress, readReceipts, type SectionKey } from './progression';
+import { SectionRegistry } from './progression';
 import { type FarmWorld } from './serverLitter';
 
 export type FarmMode = 'connecting' | 'online' | 'offline';
@@ -50,24 +51,7 @@ export interface FarmStatus {
   lastSavedAt?: number;
 }
 
-/** The farm document handed to the save protocol. */
-export interface FarmDocument {
-  protocol?: 1 | 2;
-  plots: unknown;
-  inventory: unknown;
-  gold: number;
-  lastProcessedDay: number;
-  timeState: SavedTimeState;
-  house: Record<string, unknown>;
-  forest: Record<string, unknown>;
-  mine: unknown;
-  skills: unknown;
-  stamina: unknown;
-}
-
-/** A farm as a load answer carries it: every part unread, each checked field by field when taken. */
-export type LoadedFarmParts = { [K in Exclude<keyof FarmDocument, 'protocol'>]?: unknown } & { displayName?: unknown };
-
+export type { FarmDocument, LoadedFarmParts };
 export type { FarmWeather, ProgressionHooks };
 
 export interface LoadOptions {
@@ -121,20 +105,6 @@ export interface PlayerProfilePort {
   setName(name: string): Promise<string>;
   nameAvailable(name: string): Promise<boolean | null>;
   setAppearance(look: Record<string, unknown>): Promise<void>;
-}
-
-/** What the load itself changed in the bag: items saved but not readable (unknown ids, bad stacks). */
-function unreadableItems(raw: unknown, read: readonly Slot[]): Record<string, number> {
-  const saved: Record<string, number> = {};
-  for (const entry of Array.isArray(raw) ? raw.slice(0, read.length || undefined) : []) {
-    if (!isRecord(entry) || typeof entry.itemId !== 'string' || !Number.isInteger(entry.quantity) || (entry.quantity as number) <= 0) continue;
-    saved[entry.itemId] = (saved[entry.itemId] ?? 0) + (entry.quantity as number);
-  }
-  const kept: Record<string, number> = {};
-  for (const slot of read) if (slot) kept[slot.itemId] = (kept[slot.itemId] ?? 0) + slot.quantity;
-  const lost: Record<string, number> = {};
-  for (const [id, n] of Object.entries(saved)) if (n > (kept[id] ?? 0)) lost[id] = n - (kept[id] ?? 0);
-  return lost;
 }
 
 /** What only the world knows when a tool is used on a farm tile. */
@@ -252,6 +222,18 @@ export class FarmManager {
       );
     }
   }
+
+  /** The stores the farm document is read from and written to. */
+  private get parts(): FarmParts {
+    const { game, clock, calendar, plots, stamina, skills, house, foodBuff } = this.services;
+    return { state: this.state, game, clock, calendar, plots, stamina, skills, house, foodBuff, decor: this.decor, forest: this.forest, sections: this.sections, litter: this.litter };
+  }
+
+  private readonly worldChanges: WorldChanges = {
+    felled: (id) => this.forestChanges.emit({ id, felled: true }),
+    cleared: (id) => this.clearedChanges.emit(id),
+    cherries: (id, fruit) => this.cherryChanges.emit({ id, fruit }),
+  };
 
   // ---- Hooks handed to game rules ----
 
@@ -444,7 +426,7 @@ export class FarmManager {
     this.state.lastProcessed = Math.max(this.state.lastProcessed, today);
     if (this.services.plots.size === 0) {
       const copy = readOfflineCopy(this.services.storage, this.log());
-      if (copy) this.applyOfflineCopy(copy);
+      if (copy) readDeviceCopy(this.parts, copy);
     }
     this.decideStory();
     this.runMigrations();
@@ -492,15 +474,15 @@ export class FarmManager {
     this.state.adopting = true;
     try {
       if (plotMode !== 'local') plots.load(plotMode === 'empty' ? {} : answer.plots);
-      if (deviceCopy) this.applyOfflineCopy(deviceCopy);
+      if (deviceCopy) readDeviceCopy(this.parts, deviceCopy);
       if (!keepLocal) {
         const time = isRecord(answer.timeState) ? answer.timeState : {};
         clock.loadState(time);
         calendar.setFarmSeasonOffset(seasonOffsetOnLoad(time, options.created === true, calendar).offset);
         const day = answer.lastProcessedDay;
         this.state.lastProcessed = Number.isInteger(day) && (day as number) >= 0 ? (day as number) : clock.dayIndex;
-        this.readHouse(answer.house);
-        this.readForest(answer.forest, 'replace');
+        readHouse(this.parts, answer.house);
+        readForest(this.parts, answer.forest, 'replace');
         this.sections.load('mine', answer.mine);
         skills.load(answer.skills);
         stamina.load(answer.stamina);
@@ -522,8 +504,8 @@ export class FarmManager {
         // is not a save from before the kit flag, so no old kit; the story hands the current kit over.
         game.startEconomy(current.inventory, current.gold);
       }
-      if (!keepLocal) this.adoptProgress(answer.forest);
-      if (options.authority && options.protocol >= 2) this.adoptServerNodes(options.serverNodes);
+      if (!keepLocal) adoptProgress(game, answer.forest);
+      if (options.authority && options.protocol >= 2) adoptServerNodes(this.parts, options.serverNodes, this.worldChanges);
       if (typeof answer.displayName === 'string') this.state.displayName = answer.displayName;
     } finally {
       this.state.adopting = false;
@@ -552,47 +534,6 @@ export class FarmManager {
   }
 
   /**
-   * What the server decided in the world replaces the farm's own record of it: felled pines, cleared farm
-   * trees and bushes, cherry bushes, what was searched today, looted pickups. Read field by field.
-   */
-  private adoptServerNodes(raw: unknown): void {
-    if (!isRecord(raw)) return;
-    const { clock, game } = this.services;
-    const looted: string[] = [];
-    for (const [node, state] of Object.entries(raw)) {
-      const colon = node.indexOf(':');
-      if (colon < 1 || !isRecord(state)) continue;
-      const kind = node.slice(0, colon);
-      const id = node.slice(colon + 1);
-      const day = (value: unknown) => (Number.isInteger(value) && (value as number) >= 0 ? (value as number) : null);
-      if (kind === 'pine' && day(state.felledOnDay) !== null) {
-        this.forest.stumps.set(id, { felledOnDay: day(state.felledOnDay)! });
-        this.forestChanges.emit({ id, felled: true });
-      } else if (kind === 'clear' && state.cleared === true) {
-        if (this.forest.clear(id)) this.clearedChanges.emit(id);
-      } else if (kind === 'cherry' && Number.isInteger(state.fruit) && (state.fruit as number) >= 0 && (state.fruit as number) <= 2) {
-        this.forest.cherries.set(id, { fruit: state.fruit as number, pickedOnDay: day(state.pickedOnDay) ?? 0 });
-        this.cherryChanges.emit({ id, fruit: state.fruit as number });
-      } else if (['bush', 'weed', 'rock', 'pebbles'].includes(kind) && day(state.day) === clock.dayIndex) {
-        this.forest.search(id, clock.day);
-      } else if (kind === 'loot' && state.looted === true) {
-        looted.push(id);
-      }
-    }
-    if (looted.length > 0) {
-      const current = game.getState();
-      game.adoptProgress({
-        recipes: current.unlockedRecipes,
-        looted: [...current.lootedEntityIds, ...looted],
-        houseTheme: current.houseTheme,
-        houseThemes: current.unlockedHouseThemes,
-        clothes: current.ownedClothes,
-        bait: current.equippedBait,
-      });
-    }
-  }
-
-  /**
    * The look after a load: this device's look goes to the server when it is this owner's and the server
    * has none or it still waits to be stored; a server without a look for a new owner here opens the
    * character creator; otherwise the server's look is taken, named with the display name.
@@ -610,25 +551,6 @@ export class FarmManager {
       return;
     }
     game.setCharacter(serverLook);
-  }
-
-  /** The player's records riding in a server farm's forest replace this device's. */
-  private adoptProgress(rawForest: unknown): void {
-    const forest = isRecord(rawForest) ? rawForest : {};
-    const progress = readProgress(forest.progress);
-    const { game } = this.services;
-    game.adoptProgress({
-      recipes: progress.recipes,
-      looted: progress.looted,
-      houseTheme: progress.houseTheme,
-      houseThemes: progress.houseThemes,
-      clothes: progress.clothes,
-      bait: forest.bait,
-    });
-    if (game.getState().lastLocation === null) {
-      const location = readLastLocation(progress.location);
-      if (location) game.setLastLocation(location);
-    }
   }
 
   // ---- The online loop's side ----
@@ -686,73 +608,6 @@ export class FarmManager {
     this.night.queueQuestGauges();
     hooks?.houseGauges?.(this.decor.placedCounts());
     if (this.services.weather?.isRainingToday()) this.services.plots.waterAll();
-  }
-
-  /** Takes a farm saved on the device. */
-  private applyOfflineCopy(copy: Partial<OfflineFarmCopy>): void {
-    this.state.adopting = true;
-    try {
-      const { plots, clock, calendar, skills, stamina } = this.services;
-      plots.load(copy.plots);
-      if (isRecord(copy.time)) {
-        clock.loadState(copy.time);
-        const offset = seasonOffsetOnLoad(copy.time, false, calendar);
-        calendar.setFarmSeasonOffset(offset.offset);
-      }
-      const day = copy.lastProcessedDay;
-      this.state.lastProcessed = Number.isInteger(day) && (day as number) >= 0 ? (day as number) : clock.dayIndex;
-      this.readHouse(copy.house);
-      this.readForest(copy.forest);
-      if (copy.mine !== undefined) this.sections.load('mine', copy.mine);
-      if (copy.skills !== undefined) skills.load(copy.skills);
-      if (copy.stamina !== undefined) stamina.load(copy.stamina);
-    } finally {
-      this.state.adopting = false;
-    }
-  }
-
-  private readHouse(raw: unknown): void {
-    const house = isRecord(raw) ? raw : {};
-    this.decor.load(house);
-    const chests = [...this.decor.decor.map((p) => ['decor', p] as const), ...this.decor.yard.map((p) => ['yard', p] as const)]
-      .filter(([, p]) => p.itemId === WOODEN_CHEST)
-      .map(([area, p]) => chestKey(area, p));
-    this.services.house.load(house, chests);
-  }
-
-  /**
-   * The forest fields and the progression block riding in them. The player's records in it are joined
-   * into the device's store for a device copy; a server load replaces them (`adoptProgress`).
-   */
-  private readForest(raw: unknown, records: 'join' | 'replace' = 'join'): void {
-    const forest = isRecord(raw) ? raw : {};
-    this.forest.load(forest);
-    this.forest.loadForaged(forest.foraged);
-    this.state.receipts = readReceipts(forest.daily);
-    this.litter.load(forest.debris);
-    for (const key of ['story', 'mail', 'requests', 'collection', 'citizen', 'titles', 'relationships', 'ranch'] as const) {
-      if (forest[key] !== undefined) this.sections.load(key, forest[key]);
-      else this.sections.get(key).reset();
-    }
-    this.state.storyKnown = forest.story !== undefined;
-    if (forest.foodBuff !== undefined) this.services.foodBuff.load(forest.foodBuff);
-    if (records === 'join') this.applyProgress(forest.progress, forest.bait);
-  }
-
-  /** Player records from the farm: lists are joined in; the location only when the player store has none. */
-  private applyProgress(raw: unknown, bait: unknown): void {
-    if (raw === undefined) return;
-    const { game } = this.services;
-    const progress = readProgress(raw);
-    for (const id of progress.recipes) game.learnRecipe(id);
-    for (const theme of progress.houseThemes) if (isHouseTheme(theme)) game.unlockHouseTheme(theme);
-    if (isHouseTheme(progress.houseTheme)) game.setHouseTheme(progress.houseTheme);
-    for (const id of progress.clothes) game.addOwnedClothing(id);
-    if (game.getState().lastLocation === null) {
-      const location = readLastLocation(progress.location);
-      if (location) game.setLastLocation(location);
-    }
-    if (typeof bait === 'string') game.equipBait(bait);
   }
 
   /** Old farm or new game, once per farm. */
@@ -1263,78 +1118,12 @@ export class FarmManager {
 
   /** The farm document of the save protocol. */
   document(): FarmDocument {
-    const { plots, game, clock, calendar, skills, stamina } = this.services;
-    const state = game.getState();
-    return {
-      ...(this.state.authority ? { protocol: this.journal.protocol } : {}),
-      plots: plots.serialize(),
-      inventory: bagToSaved(state.inventory),
-      gold: state.gold,
-      lastProcessedDay: this.state.lastProcessed,
-      timeState: savedTimeState(clock, calendar),
-      house: this.houseDocument(),
-      forest: this.forestDocument(),
-      mine: this.sections.serialize('mine'),
-      skills: skills.serialize(),
-      stamina: stamina.serialize(),
-    };
+    return farmDocument(this.parts);
   }
 
   /** The device copy (bag and gold live in the player store's own record). */
   offlineCopy(): OfflineFarmCopy {
-    const { plots, clock, calendar, skills, stamina } = this.services;
-    return {
-      plots: plots.serialize(),
-      time: { ...clock.getState(), seasonOffset: calendar.farmSeasonOffset },
-      lastProcessedDay: this.state.lastProcessed,
-      house: this.houseDocument(),
-      forest: this.forestDocument(),
-      mine: this.sections.serialize('mine'),
-      skills: skills.serialize(),
-      stamina: stamina.serialize(),
-    };
-  }
-
-  private houseDocument(): Record<string, unknown> {
-    const decor = this.decor.serialize();
-    const storage = this.services.house.serialize();
-    return {
-      decor: decor.decor,
-      yard: decor.yard,
-      furniture: decor.furniture,
-      facing: decor.facing,
-      fridge: storage.fridge,
-      chest: storage.chest,
-      chestAt: storage.chestAt,
-      box: storage.box,
-      visits: decor.visits,
-    };
-  }
-
-  private forestDocument(): Record<string, unknown> {
-    const state = this.services.game.getState();
-    const section = (key: SectionKey) => this.sections.serialize(key);
-    const forest: Record<string, unknown> = {
-      ...this.forest.serialize(),
-      progress: progressOf(state),
-      bait: state.equippedBait,
-      story: section('story'),
-      mail: section('mail'),
-      requests: section('requests'),
-      daily: { receipts: [...this.state.receipts] },
-      collection: section('collection'),
-      citizen: section('citizen'),
-      titles: section('titles'),
-      relationships: section('relationships'),
-      foraged: this.forest.serializeForaged(),
-      foodBuff: this.services.foodBuff.serialize(),
-      ranch: section('ranch'),
-    };
-    const litter = this.litter.save();
-    if (litter !== undefined) forest.debris = litter;
-    return forest;
+    return deviceCopy(this.parts);
   }
 }
-
-const chestKey = (area: DecorArea, piece: PlacedDecor): string => `${area}:${piece.x}_${piece.y}`;
 

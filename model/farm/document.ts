@@ -1,0 +1,284 @@
+// Reading and writing the farm document: the document the save protocol sends, the copy kept on the
+// device, and what a load takes from either, as functions over the farm's stores (`FarmParts`). A part
+// is read field by field; what cannot be read is left at its default.
+
+import { isRecord } from '../../common/container';
+import type { FarmClock } from '../clock/FarmClock';
+import type { GameCalendar } from '../clock/GameCalendar';
+import { seasonOffsetOnLoad, savedTimeState, type SavedTimeState } from '../clock/timeState';
+import type { FoodBuffStore } from '../crafting/FoodBuffStore';
+import type { StaminaStore } from '../energy/StaminaStore';
+import type { PlotStore } from '../farming/PlotStore';
+import { isHouseTheme, readLastLocation } from '../gameState';
+import type { GameStore } from '../GameStore';
+import { bagToSaved } from '../inventory/bag';
+import type { HouseStorage } from '../inventory/HouseStorage';
+import type { Slot } from '../items/types';
+import type { SkillStore } from '../skills/SkillStore';
+import type { ForestState } from '../starter/forest';
+import type { OfflineFarmCopy } from './deviceSave';
+import type { FarmState } from './FarmState';
+import type { DecorArea, HouseDecor, PlacedDecor } from './house';
+import type { LitterStore } from './LitterStore';
+import { progressOf, readProgress, readReceipts, type SectionKey, type SectionRegistry } from './progression';
+
+/** The farm's stores the document is read from and written to. */
+export interface FarmParts {
+  state: FarmState;
+  game: GameStore;
+  clock: FarmClock;
+  calendar: GameCalendar;
+  plots: PlotStore;
+  stamina: StaminaStore;
+  skills: SkillStore;
+  house: HouseStorage;
+  foodBuff: FoodBuffStore;
+  decor: HouseDecor;
+  forest: ForestState;
+  sections: SectionRegistry;
+  litter: LitterStore;
+}
+
+/** Told which forest nodes a server answer changed. */
+export interface WorldChanges {
+  felled(id: string): void;
+  cleared(id: string): void;
+  cherries(id: string, fruit: number): void;
+}
+
+const WOODEN_CHEST = 'wooden_chest';
+
+/** A wooden chest's storage key: its area and tile. */
+export const chestKey = (area: DecorArea, piece: PlacedDecor): string => `${area}:${piece.x}_${piece.y}`;
+
+/** The farm document handed to the save protocol. */
+export interface FarmDocument {
+  protocol?: 1 | 2;
+  plots: unknown;
+  inventory: unknown;
+  gold: number;
+  lastProcessedDay: number;
+  timeState: SavedTimeState;
+  house: Record<string, unknown>;
+  forest: Record<string, unknown>;
+  mine: unknown;
+  skills: unknown;
+  stamina: unknown;
+}
+
+/** A farm as a load answer carries it: every part unread, each checked field by field when taken. */
+export type LoadedFarmParts = { [K in Exclude<keyof FarmDocument, 'protocol'>]?: unknown } & { displayName?: unknown };
+
+
+export /** What the load itself changed in the bag: items saved but not readable (unknown ids, bad stacks). */
+function unreadableItems(raw: unknown, read: readonly Slot[]): Record<string, number> {
+  const saved: Record<string, number> = {};
+  for (const entry of Array.isArray(raw) ? raw.slice(0, read.length || undefined) : []) {
+    if (!isRecord(entry) || typeof entry.itemId !== 'string' || !Number.isInteger(entry.quantity) || (entry.quantity as number) <= 0) continue;
+    saved[entry.itemId] = (saved[entry.itemId] ?? 0) + (entry.quantity as number);
+  }
+  const kept: Record<string, number> = {};
+  for (const slot of read) if (slot) kept[slot.itemId] = (kept[slot.itemId] ?? 0) + slot.quantity;
+  const lost: Record<string, number> = {};
+  for (const [id, n] of Object.entries(saved)) if (n > (kept[id] ?? 0)) lost[id] = n - (kept[id] ?? 0);
+  return lost;
+}
+
+/** Takes a farm saved on the device. */
+export function readDeviceCopy(parts: FarmParts, copy: Partial<OfflineFarmCopy>): void {
+  parts.state.adopting = true;
+  try {
+    const { plots, clock, calendar, skills, stamina } = parts;
+    plots.load(copy.plots);
+    if (isRecord(copy.time)) {
+      clock.loadState(copy.time);
+      const offset = seasonOffsetOnLoad(copy.time, false, calendar);
+      calendar.setFarmSeasonOffset(offset.offset);
+    }
+    const day = copy.lastProcessedDay;
+    parts.state.lastProcessed = Number.isInteger(day) && (day as number) >= 0 ? (day as number) : clock.dayIndex;
+    readHouse(parts, copy.house);
+    readForest(parts, copy.forest);
+    if (copy.mine !== undefined) parts.sections.load('mine', copy.mine);
+    if (copy.skills !== undefined) skills.load(copy.skills);
+    if (copy.stamina !== undefined) stamina.load(copy.stamina);
+  } finally {
+    parts.state.adopting = false;
+  }
+}
+
+export function readHouse(parts: FarmParts, raw: unknown): void {
+  const house = isRecord(raw) ? raw : {};
+  parts.decor.load(house);
+  const chests = [...parts.decor.decor.map((p) => ['decor', p] as const), ...parts.decor.yard.map((p) => ['yard', p] as const)]
+    .filter(([, p]) => p.itemId === WOODEN_CHEST)
+    .map(([area, p]) => chestKey(area, p));
+  parts.house.load(house, chests);
+}
+
+/**
+ * The forest fields and the progression block riding in them. The player's records in it are joined
+ * into the device's store for a device copy; a server load replaces them (`adoptProgress`).
+ */
+export function readForest(parts: FarmParts, raw: unknown, records: 'join' | 'replace' = 'join'): void {
+  const forest = isRecord(raw) ? raw : {};
+  parts.forest.load(forest);
+  parts.forest.loadForaged(forest.foraged);
+  parts.state.receipts = readReceipts(forest.daily);
+  parts.litter.load(forest.debris);
+  for (const key of ['story', 'mail', 'requests', 'collection', 'citizen', 'titles', 'relationships', 'ranch'] as const) {
+    if (forest[key] !== undefined) parts.sections.load(key, forest[key]);
+    else parts.sections.get(key).reset();
+  }
+  parts.state.storyKnown = forest.story !== undefined;
+  if (forest.foodBuff !== undefined) parts.foodBuff.load(forest.foodBuff);
+  if (records === 'join') applyProgress(parts.game, forest.progress, forest.bait);
+}
+
+/** Player records from the farm: lists are joined in; the location only when the player store has none. */
+export function applyProgress(game: GameStore, raw: unknown, bait: unknown): void {
+  if (raw === undefined) return;
+  const progress = readProgress(raw);
+  for (const id of progress.recipes) game.learnRecipe(id);
+  for (const theme of progress.houseThemes) if (isHouseTheme(theme)) game.unlockHouseTheme(theme);
+  if (isHouseTheme(progress.houseTheme)) game.setHouseTheme(progress.houseTheme);
+  for (const id of progress.clothes) game.addOwnedClothing(id);
+  if (game.getState().lastLocation === null) {
+    const location = readLastLocation(progress.location);
+    if (location) game.setLastLocation(location);
+  }
+  if (typeof bait === 'string') game.equipBait(bait);
+}
+
+/**
+ * What the server decided in the world replaces the farm's own record of it: felled pines, cleared farm
+ * trees and bushes, cherry bushes, what was searched today, looted pickups. Read field by field.
+ */
+export function adoptServerNodes(parts: FarmParts, raw: unknown, told: WorldChanges): void {
+  if (!isRecord(raw)) return;
+  const { clock, game, forest } = parts;
+  const looted: string[] = [];
+  for (const [node, state] of Object.entries(raw)) {
+    const colon = node.indexOf(':');
+    if (colon < 1 || !isRecord(state)) continue;
+    const kind = node.slice(0, colon);
+    const id = node.slice(colon + 1);
+    const day = (value: unknown) => (Number.isInteger(value) && (value as number) >= 0 ? (value as number) : null);
+    if (kind === 'pine' && day(state.felledOnDay) !== null) {
+      forest.stumps.set(id, { felledOnDay: day(state.felledOnDay)! });
+      told.felled(id);
+    } else if (kind === 'clear' && state.cleared === true) {
+      if (forest.clear(id)) told.cleared(id);
+    } else if (kind === 'cherry' && Number.isInteger(state.fruit) && (state.fruit as number) >= 0 && (state.fruit as number) <= 2) {
+      forest.cherries.set(id, { fruit: state.fruit as number, pickedOnDay: day(state.pickedOnDay) ?? 0 });
+      told.cherries(id, state.fruit as number);
+    } else if (['bush', 'weed', 'rock', 'pebbles'].includes(kind) && day(state.day) === clock.dayIndex) {
+      forest.search(id, clock.day);
+    } else if (kind === 'loot' && state.looted === true) {
+      looted.push(id);
+    }
+  }
+  if (looted.length > 0) {
+    const current = game.getState();
+    game.adoptProgress({
+      recipes: current.unlockedRecipes,
+      looted: [...current.lootedEntityIds, ...looted],
+      houseTheme: current.houseTheme,
+      houseThemes: current.unlockedHouseThemes,
+      clothes: current.ownedClothes,
+      bait: current.equippedBait,
+    });
+  }
+}
+
+/** The player's records riding in a server farm's forest replace this device's. */
+export function adoptProgress(game: GameStore, rawForest: unknown): void {
+  const forest = isRecord(rawForest) ? rawForest : {};
+  const progress = readProgress(forest.progress);
+  game.adoptProgress({
+    recipes: progress.recipes,
+    looted: progress.looted,
+    houseTheme: progress.houseTheme,
+    houseThemes: progress.houseThemes,
+    clothes: progress.clothes,
+    bait: forest.bait,
+  });
+  if (game.getState().lastLocation === null) {
+    const location = readLastLocation(progress.location);
+    if (location) game.setLastLocation(location);
+  }
+}
+
+/** The farm document of the save protocol. */
+export function farmDocument(parts: FarmParts): FarmDocument {
+  const { plots, game, clock, calendar, skills, stamina, state: farm } = parts;
+  const state = game.getState();
+  return {
+    ...(farm.authority ? { protocol: farm.journal.protocol } : {}),
+    plots: plots.serialize(),
+    inventory: bagToSaved(state.inventory),
+    gold: state.gold,
+    lastProcessedDay: farm.lastProcessed,
+    timeState: savedTimeState(clock, calendar),
+    house: houseDocument(parts),
+    forest: forestDocument(parts),
+    mine: parts.sections.serialize('mine'),
+    skills: skills.serialize(),
+    stamina: stamina.serialize(),
+  };
+}
+
+/** The device copy (bag and gold live in the player store's own record). */
+export function deviceCopy(parts: FarmParts): OfflineFarmCopy {
+  const { plots, clock, calendar, skills, stamina, state: farm } = parts;
+  return {
+    plots: plots.serialize(),
+    time: { ...clock.getState(), seasonOffset: calendar.farmSeasonOffset },
+    lastProcessedDay: farm.lastProcessed,
+    house: houseDocument(parts),
+    forest: forestDocument(parts),
+    mine: parts.sections.serialize('mine'),
+    skills: skills.serialize(),
+    stamina: stamina.serialize(),
+  };
+}
+
+function houseDocument(parts: FarmParts): Record<string, unknown> {
+  const decor = parts.decor.serialize();
+  const storage = parts.house.serialize();
+  return {
+    decor: decor.decor,
+    yard: decor.yard,
+    furniture: decor.furniture,
+    facing: decor.facing,
+    fridge: storage.fridge,
+    chest: storage.chest,
+    chestAt: storage.chestAt,
+    box: storage.box,
+    visits: decor.visits,
+  };
+}
+
+function forestDocument(parts: FarmParts): Record<string, unknown> {
+  const state = parts.game.getState();
+  const section = (key: SectionKey) => parts.sections.serialize(key);
+  const forest: Record<string, unknown> = {
+    ...parts.forest.serialize(),
+    progress: progressOf(state),
+    bait: state.equippedBait,
+    story: section('story'),
+    mail: section('mail'),
+    requests: section('requests'),
+    daily: { receipts: [...parts.state.receipts] },
+    collection: section('collection'),
+    citizen: section('citizen'),
+    titles: section('titles'),
+    relationships: section('relationships'),
+    foraged: parts.forest.serializeForaged(),
+    foodBuff: parts.foodBuff.serialize(),
+    ranch: section('ranch'),
+  };
+  const litter = parts.litter.save();
+  if (litter !== undefined) forest.debris = litter;
+  return forest;
+}
