@@ -7,6 +7,7 @@ export { OperationJournal } from '../../model/farm/journal';
 export { MemoryStorage } from '../../common/MemoryStorage';
 export { AuthService } from '../../shell/auth/AuthService';
 export { createFarmProgram } from '../../model/farm/program';
-export { onlineConnector, linkStatus } from '../../online/sync/connect';
+export { onlineConnector } from '../../online/sync/connect';
+export { FarmConnection } from '../../online/sync/FarmConnection';
 export { SYNC_REJECTED_TEXT, SYNC_STUCK_TEXT } from '../../online/sync/messages';
 export { WorldAuthority } from '../../online/backend/worldAuthority';

@@ -10,7 +10,7 @@ import { execFileSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import WebSocket from 'ws';
 
-const { createBackendClient, AuthService, MemoryStorage, SyncStatusStore, WorldAuthority, createFarmProgram, onlineConnector, linkStatus, SYNC_REJECTED_TEXT, SYNC_STUCK_TEXT } =
+const { createBackendClient, AuthService, MemoryStorage, SyncStatusStore, WorldAuthority, createFarmProgram, onlineConnector, FarmConnection, SYNC_REJECTED_TEXT, SYNC_STUCK_TEXT } =
   await import(process.env.QM_ONLINE_BUNDLE);
 
 const config = { origin: process.env.QM_GATEWAY_URL, publicKey: process.env.QM_PUBLIC_KEY, webOrigin: process.env.QM_GATEWAY_URL };
@@ -51,23 +51,18 @@ function device(storage = new MemoryStorage(), net = network()) {
   const auth = new AuthService({ client, config, local: storage, session: new MemoryStorage() });
   const status = new SyncStatusStore();
   const messages = [];
-  const program = createFarmProgram({
-    storage,
-    message: (text) => messages.push(text.en),
-    logger: quiet,
-    connectOnline: onlineConnector({ client, config, ownerId: () => auth.ensureOwnerId(), status, storage, world: new WorldAuthority(), fetch: net.fetch, logger: quiet }),
-  });
-  const unlink = linkStatus(program.farm, status);
+  const program = createFarmProgram({ storage, message: (text) => messages.push(text.en), logger: quiet });
+  const connector = onlineConnector({ client, config, ownerId: () => auth.ensureOwnerId(), status, storage, world: new WorldAuthority(), fetch: net.fetch, logger: quiet });
+  const connection = new FarmConnection({ farm: program.farm, status, connector, logger: quiet });
   let closed = false;
   const close = () => {
     if (closed) return;
     closed = true;
-    unlink();
     program.farm.dispose();
     program.clocks.dispose();
     auth.dispose();
   };
-  return { ...program, storage, net, client, auth, status, messages, close };
+  return { ...program, connection, storage, net, client, auth, status, messages, close };
 }
 
 /** A new member account made through the sign-in service on a new device, signed in. */
@@ -90,8 +85,8 @@ async function serverFarm(email) {
   const other = device();
   try {
     assert.equal((await other.auth.signInWithPassword(email, 'secret12')).ok, true);
-    await other.farm.start();
-    assert.equal(other.farm.getStatus().mode, 'online', other.farm.getStatus().detail);
+    await other.connection.start();
+    assert.equal(other.status.getSnapshot().mode, 'online', other.status.getSnapshot().detail);
     return { plots: plotKeys(other), gold: other.game.getState().gold };
   } finally {
     other.close();
@@ -104,7 +99,7 @@ test('a write whose answer was lost is sent again under its request id and answe
   const { game, email, ownerId } = await newMember();
   try {
     execFileSync(economyScript, [ownerId], { stdio: 'pipe' });
-    await game.farm.start();
+    await game.connection.start();
     assert.equal(game.farm.keepsEconomyOnServer, true);
     await game.farm.flush();
     assert.equal(game.status.getSnapshot().save, 'saved', game.status.getSnapshot().detail);
@@ -135,7 +130,7 @@ test('forged gold is refused and the server farm loaded again; the third refusal
   const { game, email, ownerId } = await newMember();
   try {
     execFileSync(economyScript, [ownerId], { stdio: 'pipe' });
-    await game.farm.start();
+    await game.connection.start();
     await game.farm.flush();
     const gold = game.game.getState().gold;
     for (let round = 1; round <= 3; round++) {
@@ -159,14 +154,14 @@ test('offline, online, offline: a player who starts without the server keeps eve
   execFileSync(economyScript, [ownerId, '1'], { stdio: 'pipe' });
   try {
     game.net.down = true;
-    await game.farm.start();
-    assert.equal(game.farm.getStatus().mode, 'offline');
+    await game.connection.start();
+    assert.equal(game.status.getSnapshot().mode, 'offline');
     game.plots.till(1, 0, false);
     game.farm.pageHide();
 
     game.net.down = false;
-    await game.farm.reconnect();
-    assert.equal(game.farm.getStatus().mode, 'online', game.farm.getStatus().detail);
+    await game.connection.reconnect();
+    assert.equal(game.status.getSnapshot().mode, 'online', game.status.getSnapshot().detail);
     assert.deepEqual(plotKeys(game), ['1_0'], 'the farm played offline is kept by the new server farm');
     game.plots.till(2, 0, false);
     await game.farm.flush();
@@ -190,7 +185,7 @@ test('a player signs in with a password on a fresh profile and finds the same fa
     const { game, email, ownerId } = await newMember();
     try {
       execFileSync(economyScript, [ownerId, economy ? '2' : '1'], { stdio: 'pipe' });
-      await game.farm.start();
+      await game.connection.start();
       game.plots.till(5, 5, false);
       game.plots.water(5, 5);
       await game.farm.flush();
@@ -201,9 +196,9 @@ test('a player signs in with a password on a fresh profile and finds the same fa
       const fresh = device();
       try {
         assert.equal((await fresh.auth.signInWithPassword(email, 'secret12')).ok, true);
-        await fresh.farm.start();
-        assert.equal(fresh.farm.getStatus().mode, 'online', `economy ${economy}`);
-        assert.equal(fresh.farm.getStatus().ownerId, ownerId);
+        await fresh.connection.start();
+        assert.equal(fresh.status.getSnapshot().mode, 'online', `economy ${economy}`);
+        assert.equal(fresh.status.getSnapshot().ownerId, ownerId);
         assert.equal(fresh.farm.get(5, 5)?.isWatered, true, `economy ${economy}`);
         assert.equal(fresh.game.getState().gold, gold);
         assert.equal(fresh.farm.keepsEconomyOnServer, economy);
@@ -222,7 +217,7 @@ test('the starter litter under the server world: the layout is registered, and c
   const { game, email, ownerId } = await newMember();
   try {
     execFileSync(economyScript, [ownerId], { stdio: 'pipe' });
-    await game.farm.start();
+    await game.connection.start();
     assert.notEqual(game.farm.litter.seedPending(), null, 'a farm the server just made is a new game');
     assert.equal(game.farm.litter.layOutPending(farmMap), true);
     const laid = game.farm.litter.pieces().length;
@@ -253,7 +248,7 @@ test('the starter litter under the server world: the layout is registered, and c
     const again = device();
     try {
       assert.equal((await again.auth.signInWithPassword(email, 'secret12')).ok, true);
-      await again.farm.start();
+      await again.connection.start();
       assert.equal(again.farm.litter.pieces().length, laid - 1, 'the server kept the clearing');
       assert.equal(again.game.getState().inventory.filter((slot) => slot?.itemId === 'fiber').reduce((n, slot) => n + slot.quantity, 0), fiber);
     } finally {
@@ -267,7 +262,7 @@ test('the starter litter under the server world: the layout is registered, and c
 test('the first farming loop under the server economy: every write is saved and the processed day follows the nights', async () => {
   const { game, email } = await newMember();
   try {
-    await game.farm.start();
+    await game.connection.start();
     assert.equal(game.farm.keepsEconomyOnServer, true, 'a new farm is made under the server economy');
     const saved = async (step) => {
       await game.farm.flush();
@@ -294,7 +289,7 @@ test('the first farming loop under the server economy: every write is saved and 
     const again = device();
     try {
       assert.equal((await again.auth.signInWithPassword(email, 'secret12')).ok, true);
-      await again.farm.start();
+      await again.connection.start();
       assert.equal(again.farm.lastProcessedDay, 4, 'four nights moved the processed day by four');
       assert.equal(again.farm.get(5, 5)?.cropId, null, 'the harvested plot is empty');
       assert.ok(again.game.getState().inventory.some((slot) => slot?.itemId === 'rice'), 'the harvest is kept');

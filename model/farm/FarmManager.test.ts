@@ -13,7 +13,7 @@ import { FARM_CAPS } from './caps';
 import { APPEARANCE_PENDING_KEY, OFFLINE_FARM_KEY, OFFLINE_SAVE_DELAY_MS } from './deviceSave';
 import { FARM_MESSAGES } from './messages';
 import { FarmError } from './FarmError';
-import { FarmManager, type LoadedFarmParts, type LoadOptions, type OnlineConnector, type ProgressionHooks } from './FarmManager';
+import { FarmManager, type LoadedFarmParts, type LoadOptions, type OnlineSession, type ProgressionHooks } from './FarmManager';
 import { createFarmProgram } from './program';
 import type { WorldAnswer } from './serverLitter';
 
@@ -48,10 +48,15 @@ function manualScheduler(start = Date.UTC(2026, 5, 1)) {
   return scheduler;
 }
 
+/** Hands the farm a connect's session (a loop standing in for the server, its world and profile ports). */
+type Connector = (farm: FarmManager) => Promise<OnlineSession & { loaded?(): void }>;
+
 const world = { canTill: () => true, playerTile: () => ({ x: 0, y: 0 }) };
 
 interface Rig {
   farm: FarmManager;
+  /** Loads the farm as a connect does: through the connector's session, or on the device without one. */
+  start(): Promise<void>;
   game: GameStore;
   plots: PlotStore;
   stamina: StaminaStore;
@@ -72,7 +77,7 @@ afterEach(() => {
   }
 });
 
-function rig(options: { storage?: MemoryStorage; raining?: boolean; hooks?: ProgressionHooks; connectOnline?: OnlineConnector } = {}): Rig {
+function rig(options: { storage?: MemoryStorage; raining?: boolean; hooks?: ProgressionHooks; connectOnline?: Connector } = {}): Rig {
   const storage = options.storage ?? new MemoryStorage();
   const scheduler = manualScheduler();
   const messages: string[] = [];
@@ -85,11 +90,18 @@ function rig(options: { storage?: MemoryStorage; raining?: boolean; hooks?: Prog
     regrowth: () => [],
     weather: { isRainingToday: () => options.raining ?? false },
     hooks: options.hooks,
-    connectOnline: options.connectOnline,
     message: (text) => messages.push(text.en),
     logger: { warn: () => {}, error: () => {} },
   });
-  const built = { farm, game, plots, stamina, skills, foodBuff, clocks, storage, scheduler, messages, log };
+  const start = async () => {
+    farm.beginConnect();
+    if (!options.connectOnline) return farm.playOnDevice();
+    const session = await options.connectOnline(farm);
+    farm.attachOnline(session);
+    await session.loop.load();
+    session.loaded?.();
+  };
+  const built = { farm, start, game, plots, stamina, skills, foodBuff, clocks, storage, scheduler, messages, log };
   rigs.push(built);
   return built;
 }
@@ -124,9 +136,9 @@ describe('before the farm has loaded', () => {
   });
 
   it('refuses again after retire, and a new game before loading rejects', async () => {
-    const { farm } = rig();
+    const { farm, start } = rig();
     await expect(farm.startNewGame()).rejects.toMatchObject({ code: 'connecting' });
-    await farm.start();
+    await start();
     expect(farm.useFarmTool(2, 2, 'hoe', 0, world)).toBe('tilled');
     farm.retire();
     expect(() => farm.useFarmTool(3, 3, 'hoe', 0, world)).toThrow(expect.objectContaining({ code: 'connecting' }));
@@ -157,7 +169,7 @@ describe('the day rollover', () => {
 
   it('runs its steps in the fixed order when loaded', async () => {
     const r = loggingRig({ mineNewCycle: true, letters: 1 });
-    await r.farm.start();
+    await r.start();
     r.log.length = 0;
     r.messages.length = 0;
     r.clocks.farmClock.startNextDay();
@@ -191,7 +203,7 @@ describe('the day rollover', () => {
     [6, 0, 1440],
   ])('sleeping at %i:%i adds %i minutes and runs exactly one rollover', async (hour, minute, minutes) => {
     const r = loggingRig();
-    await r.farm.start();
+    await r.start();
     r.clocks.farmClock.setTime(hour, minute);
     const dayBefore = r.clocks.farmClock.dayIndex;
     r.log.length = 0;
@@ -204,7 +216,7 @@ describe('the day rollover', () => {
 
   it('journals each night slept as its own record naming the day woken into, which the processed day follows', async () => {
     const r = rig();
-    await r.farm.start();
+    await r.start();
     r.farm.setEconomy(true, 2);
     r.farm.journal.take();
     const first = r.clocks.farmClock.dayIndex + 1;
@@ -219,7 +231,7 @@ describe('the day rollover', () => {
 
   it('fainting with 1,234 gold takes 123 gold as a clinic spend and starts the day on half energy', async () => {
     const r = rig();
-    await r.farm.start();
+    await r.start();
     r.farm.setEconomy(true, 2);
     r.game.addGold(1234 - r.game.getState().gold);
     r.farm.journal.take();
@@ -238,7 +250,7 @@ describe('the day rollover', () => {
 
   it('catches up missed days once, and never moves the processed day backwards', async () => {
     const r = rig({ raining: true });
-    await r.farm.start();
+    await r.start();
     r.plots.till(3, 3, true);
     r.plots.plant(3, 3, 'rice');
     r.clocks.farmClock.setDayIndex(3);
@@ -262,7 +274,7 @@ describe('the day rollover', () => {
 describe('litter, clearing and caps', () => {
   async function loadedWithPiece(kind: 'boulder' | 'stump' | 'branch') {
     const r = rig();
-    await r.farm.start();
+    await r.start();
     const piece = makePiece(kind, 1, 5, 5);
     r.farm.litter.lay([piece]);
     return { ...r, piece };
@@ -270,7 +282,7 @@ describe('litter, clearing and caps', () => {
 
   it('lays the pending litter out once, from the farm seed', async () => {
     const r = rig();
-    await r.farm.start();
+    await r.start();
     const seed = r.farm.litter.seed();
     const map = {
       tileSize: 32,
@@ -322,7 +334,7 @@ describe('litter, clearing and caps', () => {
 
   it('placing decorations stops at the cap that loading keeps', async () => {
     const r = rig();
-    await r.farm.start();
+    await r.start();
     const placed: string[] = [];
     for (let i = 0; i < FARM_CAPS.decorations; i++) {
       r.farm.receiveIntoBox('coin_scarecrow', 1);
@@ -336,7 +348,7 @@ describe('litter, clearing and caps', () => {
     r.farm.pageHide();
 
     const reloaded = rig({ storage: r.storage });
-    await reloaded.farm.start();
+    await reloaded.start();
     expect(reloaded.farm.houseDecor('yard').map((p) => p.id)).toEqual(placed);
   });
 });
@@ -344,7 +356,7 @@ describe('litter, clearing and caps', () => {
 describe('saving on the device', () => {
   async function played() {
     const r = rig();
-    await r.farm.start();
+    await r.start();
     r.game.grantStarterKit();
     const seed = r.farm.litter.seedPending();
     expect(seed).not.toBeNull();
@@ -380,7 +392,6 @@ describe('saving on the device', () => {
     r.scheduler.advance(1);
     expect(JSON.parse(r.storage.getItem(OFFLINE_FARM_KEY)!).forest.stumps).toHaveProperty('pine_9');
     expect(r.farm.isDirty).toBe(false);
-    expect(r.farm.getStatus()).toMatchObject({ mode: 'offline', save: 'local' });
   });
 
   it('a played farm survives a reload in the middle of play byte for byte', async () => {
@@ -390,7 +401,7 @@ describe('saving on the device', () => {
     const before = JSON.stringify(r.farm.document());
 
     const again = rig({ storage: r.storage });
-    await again.farm.start();
+    await again.start();
     await Promise.resolve();
     expect(JSON.stringify(again.farm.document())).toBe(before);
     expect(again.farm.litter.pieces().map((p) => p.id)).toEqual(['debris_31_12', 'debris_32_12']);
@@ -403,7 +414,7 @@ describe('saving on the device', () => {
     expect(again.farm.isDirty).toBe(false);
     again.farm.pageHide();
     const third = rig({ storage: r.storage });
-    await third.farm.start();
+    await third.start();
     expect(third.clocks.farmClock.getState()).toEqual({ hour: 14, minute: 57, day: 1 });
   });
 
@@ -413,37 +424,23 @@ describe('saving on the device', () => {
     const answer = { ...saved, inventory: [...(saved.inventory as unknown[]).slice(0, 39), { itemId: 'mystery_thing', quantity: 2 }] };
     const server = serverFarm(answer, { authority: true, protocol: 2 });
     const other = rig({ connectOnline: server.connector });
-    await other.farm.start();
+    await other.start();
     await Promise.resolve();
     const { protocol, ...adopted } = other.farm.document();
     expect(protocol).toBe(2);
     expect(JSON.stringify(adopted)).toBe(JSON.stringify({ ...saved, inventory: [...(saved.inventory as unknown[]).slice(0, 39), null] }));
     expect(other.farm.journal.peek()).toEqual([{ k: 'spend', s: 'unreadable', n: 1, g: 0, i: { mystery_thing: -2 } }]);
-    expect(other.farm.getStatus()).toMatchObject({ mode: 'online', save: 'saved', ownerId: 'owner-1' });
+    expect(other.farm.isLoaded && !other.farm.isDirty).toBe(true);
     expect(server.loaded).toHaveBeenCalledTimes(1);
     other.farm.fellPine('pine_new');
     expect(server.loop.schedule).toHaveBeenCalled();
-    expect(other.farm.getStatus().save).toBe('unsaved');
+    expect(other.farm.isDirty).toBe(true);
   });
-  it('goes offline with the reason when the backend cannot be reached, and plays the device copy', async () => {
-    const storage = new MemoryStorage();
-    storage.setItem(OFFLINE_FARM_KEY, JSON.stringify({ '3_4': { tilled: true, watered: true, cropId: 'rice', daysGrown: 1 } }));
-    const statuses: string[] = [];
-    const r = rig({ storage, connectOnline: () => Promise.reject(new Error('network down')) });
-    r.farm.subscribeStatus((status) => statuses.push(status.mode));
-    const starting = r.farm.start();
-    expect(r.farm.start()).toBe(starting);
-    await starting;
-    expect(statuses.at(-1)).toBe('offline');
-    expect(r.farm.getStatus()).toMatchObject({ mode: 'offline', save: 'local', detail: 'network down' });
-    expect(r.farm.get(3, 4)).toMatchObject({ cropId: 'rice', daysGrown: 1 });
-  });
-
   it('an unreadable offline copy is kept aside and the farm starts fresh', async () => {
     const storage = new MemoryStorage();
     storage.setItem(OFFLINE_FARM_KEY, '{not json');
     const r = rig({ storage });
-    await r.farm.start();
+    await r.start();
     expect(r.farm.isLoaded).toBe(true);
     expect(storage.getItem(`${OFFLINE_FARM_KEY}-backup-unreadable`)).toBe('{not json');
     expect(r.farm.litter.seedPending()).not.toBeNull();
@@ -492,7 +489,7 @@ function serverFarm(answer: LoadedFarmParts, options: Partial<LoadOptions> = {})
       return world.layoutAnswer ?? {};
     }),
   };
-  const connector: OnlineConnector = async (target) => {
+  const connector: Connector = async (target) => {
     farm = target;
     return { loop, ownerId: 'owner-1', loaded, world };
   };
@@ -503,17 +500,19 @@ describe('the farm online', () => {
   it('a reload by its own loop keeps the loop and the connect; an older loop\'s answer changes nothing', async () => {
     const server = serverFarm({ plots: { '2_2': { tilled: true } }, gold: 700, inventory: [] });
     const r = rig({ connectOnline: server.connector });
-    await r.farm.start();
+    await r.start();
     expect(r.farm.onlineLoop).toBe(server.loop);
     await server.loop.load();
     expect(server.loop.stop).not.toHaveBeenCalled();
     expect(r.farm.onlineLoop).toBe(server.loop);
-    expect(r.farm.getStatus().mode).toBe('online');
+    expect(r.farm.isLoaded).toBe(true);
 
     const next = serverFarm({ plots: {}, gold: 100, inventory: [] });
     const stale = server.loop;
-    r.farm.useConnector(next.connector);
-    await r.farm.reconnect();
+    r.farm.beginConnect();
+    const session = await next.connector(r.farm);
+    r.farm.attachOnline(session);
+    await session.loop.load();
     expect(stale.stop).toHaveBeenCalled();
     expect(r.farm.adoptLoadedFarm({ plots: { '9_9': { tilled: true } }, gold: 5 }, { loop: stale, ownerId: 'owner-1', authority: false, protocol: 1 })).toBe(false);
     expect(r.game.getState().gold).toBe(100);
@@ -523,7 +522,7 @@ describe('the farm online', () => {
   it('a town reward answers true only once the write holding it is confirmed', async () => {
     const server = serverFarm({ plots: {}, gold: 100, inventory: [] }, { authority: true, protocol: 2 });
     const r = rig({ connectOnline: server.connector });
-    await r.farm.start();
+    await r.start();
     server.loop.onFlush = () => {
       server.loop.hasPendingWrite = true;
     };
@@ -541,7 +540,7 @@ describe('the farm online', () => {
   it('a new game under the server economy is announced once, and a refused one fails with reset_refused', async () => {
     const server = serverFarm({ plots: { '2_2': { tilled: true } }, gold: 900, inventory: [] }, { authority: true, protocol: 2 });
     const r = rig({ connectOnline: server.connector });
-    await r.farm.start();
+    await r.start();
     await r.farm.startNewGame();
     expect(r.farm.takeResetOwed()).toBe(true);
     expect(r.farm.takeResetOwed()).toBe(false);
@@ -586,7 +585,7 @@ describe('the farm online', () => {
     const storage = new MemoryStorage();
     if (!freshDevice) {
       const device = rig({ storage });
-      await device.farm.start();
+      await device.start();
       device.game.grantStarterKit();
       device.farm.litter.lay([makePiece('weed', 2, 30, 12)]);
       device.plots.till(4, 4, false);
@@ -594,7 +593,7 @@ describe('the farm online', () => {
     }
     const server = serverFarm({ plots: {}, gold: 500, inventory: [], forest: {} }, options);
     const r = rig({ storage, connectOnline: server.connector });
-    await r.farm.start();
+    await r.start();
     expect(r.farm.all()).toHaveLength(plots);
     expect(r.farm.litter.seedPending() !== null).toBe(pending);
     expect(r.game.getState().inventory.some((slot) => slot?.itemId === 'hoe')).toBe(hoe);
@@ -605,7 +604,7 @@ describe('the farm online', () => {
   it('the starter kit handed over under the server economy is a story reward, once', async () => {
     const server = serverFarm({ plots: {}, gold: 500, inventory: [], forest: {} }, { authority: true, protocol: 2, plots: 'empty', story: 'new', created: true, receivedFarmKit: false });
     const r = rig({ connectOnline: server.connector });
-    await r.farm.start();
+    await r.start();
     expect(r.farm.journal.peek()).toEqual([]);
     expect(r.farm.receiveStarterKit()).toBe(true);
     expect(r.farm.receiveStarterKit()).toBe(false);
@@ -615,7 +614,7 @@ describe('the farm online', () => {
   it('a server farm\'s looted pickups, recipes and clothes replace the ones this device held', async () => {
     const storage = new MemoryStorage();
     const device = rig({ storage });
-    await device.farm.start();
+    await device.start();
     device.game.grantStarterKit();
     device.game.lootEntity('chest_a', 'fiber');
     device.game.learnRecipe('rope');
@@ -623,7 +622,7 @@ describe('the farm online', () => {
     const forest = { progress: { recipes: ['torch'], looted: ['chest_b'], houseTheme: 'default', houseThemes: [], clothes: ['straw_hat'] }, story: {} };
     const server = serverFarm({ plots: {}, gold: 500, inventory: [], forest }, { plots: 'answer', bag: 'answer', story: 'answer' });
     const r = rig({ storage, connectOnline: server.connector });
-    await r.farm.start();
+    await r.start();
     expect(r.game.getState()).toMatchObject({ lootedEntityIds: ['chest_b'], unlockedRecipes: ['torch'], ownedClothes: ['straw_hat'] });
     expect(r.farm.isDirty).toBe(false);
   });
@@ -641,7 +640,7 @@ it('a farm under the server world takes what the server decided: felled pines, c
   };
   const server = serverFarm({ plots: {}, gold: 500, inventory: [], forest: { story: {} } }, { authority: true, protocol: 2, serverNodes: nodes });
   const r = rig({ connectOnline: server.connector });
-  await r.farm.start();
+  await r.start();
   expect(r.farm.isFelled('pine_3')).toBe(true);
   expect(r.farm.isFelled('bad')).toBe(false);
   expect(r.farm.isCleared('farm_tree_2')).toBe(true);
@@ -665,9 +664,9 @@ it('online, the display name and the look are the server\'s: a taken name is sai
       stored.push(look);
     }),
   };
-  const connector: OnlineConnector = async (farm) => ({ ...(await server.connector(farm)), profile });
+  const connector: Connector = async (farm) => ({ ...(await server.connector(farm)), profile });
   const r = rig({ connectOnline: connector });
-  await r.farm.start();
+  await r.start();
   expect(await r.farm.nameAvailable(' Taken ')).toBe(false);
   expect(await r.farm.savePlayerName('Taken')).toBe('taken');
   expect(await r.farm.savePlayerName('M')).toEqual(FARM_MESSAGES.nameLength);
@@ -680,7 +679,7 @@ it('online, the display name and the look are the server\'s: a taken name is sai
   expect(r.storage.getItem(APPEARANCE_PENDING_KEY)).toBeNull();
 
   const device = rig();
-  await device.farm.start();
+  await device.start();
   expect(await device.farm.nameAvailable('Mali')).toBeNull();
   expect(await device.farm.savePlayerName('Mali')).toBe(true);
 });
@@ -698,7 +697,7 @@ describe('the look after an online load', () => {
     const profile = { setName: vi.fn(), nameAvailable: vi.fn(), setAppearance: vi.fn(async () => undefined) };
     const r = rig({ connectOnline: async (farm) => ({ ...(await loop.connector(farm)), profile }) });
     if (device) r.game.setCharacter(look);
-    await r.farm.start();
+    await r.start();
     expect(profile.setAppearance).toHaveBeenCalledTimes(sent ? 1 : 0);
     expect(r.game.getState().character?.name ?? null).toBe(character);
   });
@@ -711,7 +710,7 @@ describe('the starter litter while the server decides the world', () => {
     const server = serverFarm({ plots: {}, gold: 500, inventory: [], forest: { debris: litter, story: {} } }, { authority: true, protocol: 2, serverLitter });
     server.world.active = true;
     const r = rig({ connectOnline: server.connector });
-    await r.farm.start();
+    await r.start();
     await Promise.resolve();
     return { ...r, server };
   }
@@ -725,7 +724,7 @@ describe('the starter litter while the server decides the world', () => {
     fresh.world.active = true;
     fresh.world.layoutAnswer = { items: { debris_40_20: { kind: 'boulder', variant: 1, x: 40, y: 20 } }, cleared: [] };
     const r = rig({ connectOnline: fresh.connector });
-    await r.farm.start();
+    await r.start();
     await vi.waitFor(() => expect(r.farm.litter.pieces().map((piece) => piece.id)).toEqual(['debris_40_20']));
     expect(fresh.world.layouts).toEqual([litter]);
   });

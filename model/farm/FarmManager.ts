@@ -5,7 +5,7 @@
 
 import { displayNameShapeOk } from '../../common/displayName';
 import { isRecord, type KeyValueStorage, type Logger } from '../../common/container';
-import { EventSet, callEach, type Unsubscribe } from '../../common/store';
+import { EventSet, type Unsubscribe } from '../../common/store';
 import type { Text } from '../../common/text';
 import type { Scheduler } from '../../common/timers';
 import type { FarmClock } from '../clock/FarmClock';
@@ -39,17 +39,6 @@ import { OperationJournal, type JournalDescriptor } from './journal';
 import { FARM_MESSAGES } from './messages';
 import { SectionRegistry } from './progression';
 import { type FarmWorld } from './serverLitter';
-
-export type FarmMode = 'connecting' | 'online' | 'offline';
-export type SaveState = 'saved' | 'saving' | 'unsaved' | 'retrying' | 'local';
-
-export interface FarmStatus {
-  mode: FarmMode;
-  save: SaveState;
-  ownerId?: string;
-  detail?: string;
-  lastSavedAt?: number;
-}
 
 export type { FarmDocument, LoadedFarmParts };
 export type { FarmWeather, ProgressionHooks };
@@ -89,11 +78,10 @@ export interface LoadOptions {
 export type { OnlineLoop };
 
 /** What a connect hands the farm: the loop of the signed-in owner, and what runs once its farm has loaded. */
+/** What a connect hands the farm: the loop of the signed-in owner and the online ports of this connect. */
 export interface OnlineSession {
   loop: OnlineLoop;
   ownerId: string;
-  /** Configures the online features after the first load of this connect. */
-  loaded?(): void;
   /** The world authority; it decides the litter while it is active (protocol 2). */
   world?: FarmWorld;
   /** The owner's profile on the server (display name, look). */
@@ -115,12 +103,6 @@ export interface FarmToolWorld {
   gameEvent?(event: FarmGameEvent): void;
 }
 
-/**
- * Connects to the backend (the owner id, the farm client) and answers the online loop, which the farm then
- * loads; throws when it cannot (the farm goes offline).
- */
-export type OnlineConnector = (farm: FarmManager) => Promise<OnlineSession>;
-
 export interface FarmServices {
   game: GameStore;
   clock: FarmClock;
@@ -139,8 +121,6 @@ export interface FarmServices {
   regrowth?: RegrowthRule;
   /** Shows a toast to the player. */
   message?(text: Text): void;
-  /** Without one the farm lives on the device. */
-  connectOnline?: OnlineConnector;
   logger?: Logger;
 }
 
@@ -164,13 +144,9 @@ export class FarmManager {
 
   readonly state: FarmState;
   readonly litter: LitterStore;
-  private status: FarmStatus = { mode: 'connecting', save: 'saved' };
-  private readonly statusListeners = new Set<(status: FarmStatus) => void>();
   private readonly night: FarmNight;
   private readonly rewards: FarmRewards;
-  private connector: OnlineConnector | null;
   private profile: PlayerProfilePort | null = null;
-  private starting: Promise<void> | null = null;
   private aimingPotion = false;
   private readonly detach: Unsubscribe[] = [];
 
@@ -181,7 +157,6 @@ export class FarmManager {
   private readonly plotPicks = new EventSet<{ x: number; y: number }>();
 
   constructor(private readonly services: FarmServices) {
-    this.connector = services.connectOnline ?? null;
     this.journal = services.journal ?? new OperationJournal();
     this.state = new FarmState({ journal: this.journal, scheduler: services.scheduler, logger: services.logger, random: services.random, message: services.message });
     this.journal.onUnknownChange ??= (record) => this.log().warn('[farm] a gain no action accounted for was journalled as unknown', record);
@@ -195,11 +170,7 @@ export class FarmManager {
     });
     this.rewards = new FarmRewards(this.state, services, () => this.flush());
     this.litter = new LitterStore(this.state, { game: services.game, stamina: services.stamina, skills: services.skills, clock: services.clock, hooks: this.actionHooks });
-    this.detach.push(
-      this.state.onChange(() => {
-        if (this.status.save === 'saved' || this.status.save === 'saving') this.setStatus({ ...this.status, save: 'unsaved' });
-      }),
-    );
+
     this.decor = new HouseDecor(isDecorationItem);
     this.sections = new SectionRegistry(() => this.markDirty());
     const { clock, game, skills, stamina, house } = services;
@@ -254,15 +225,6 @@ export class FarmManager {
 
   // ---- Status and lifecycle ----
 
-  getStatus(): FarmStatus {
-    return this.status;
-  }
-
-  subscribeStatus(listener: (status: FarmStatus) => void): Unsubscribe {
-    this.statusListeners.add(listener);
-    return () => this.statusListeners.delete(listener);
-  }
-
   get isLoaded(): boolean {
     return this.state.loaded;
   }
@@ -283,26 +245,6 @@ export class FarmManager {
     return this.state.authority;
   }
 
-  /** Connects once; later calls answer the same promise. */
-  start(): Promise<void> {
-    this.starting ??= this.connect();
-    return this.starting;
-  }
-
-  /**
-   * How the next connect reaches the backend: the signed-in player's connector, or null for the farm that
-   * lives on the device (an offline guest). Takes effect at the next `start` or `reconnect`.
-   */
-  useConnector(connector: OnlineConnector | null): void {
-    this.connector = connector;
-  }
-
-  /** Connects again (an account change). */
-  reconnect(): Promise<void> {
-    this.starting = this.connect();
-    return this.starting;
-  }
-
   /** Stops saving and forgets unsaved state; the farm counts as not loaded. */
   retire(): void {
     this.state.attempt++;
@@ -311,8 +253,6 @@ export class FarmManager {
     this.state.online = null;
     this.state.loaded = false;
     this.state.markSaved();
-    this.starting = null;
-    this.setStatus({ mode: 'connecting', save: 'saved' });
   }
 
   /**
@@ -341,62 +281,44 @@ export class FarmManager {
     return this.state.settled;
   }
 
-  /** The page became hidden: save at once. */
-  pageHidden(): void {
-    void this.flush();
-  }
-
   /**
-   * The page is going away for good. On the device the copy is written even when nothing is marked dirty:
-   * farm minutes are only marked on the hour, and a reload must not turn the clock back.
+   * The page is going away for good: what waits is written at once. On the device the copy is written even
+   * when nothing is marked dirty: farm minutes are only marked on the hour, and a reload must not turn the
+   * clock back.
    */
   pageHide(): void {
     this.state.runDeferred();
     if (this.state.loaded && (this.state.isDirty || this.state.loop?.kind === 'device')) this.state.loop?.pageHide();
   }
 
-  /** The browser is online again: an unsaved farm saves at once. */
-  backOnline(): void {
-    if (this.state.loaded && this.state.isDirty) void this.flush();
-  }
-
-  private async connect(): Promise<void> {
+  /**
+   * A connect begins: the loop of the last one stops, the farm counts as not loaded and the economy stands
+   * down until a load says otherwise. Answers the attempt number; an older attempt's answers change nothing.
+   */
+  beginConnect(): number {
     const attempt = ++this.state.attempt;
     this.state.loop?.stop();
     this.state.loop = null;
     this.state.online = null;
     this.state.loaded = false;
     this.standDown();
-    this.setStatus({ mode: 'connecting', save: 'saved' });
-    const connector = this.connector;
-    if (!connector) {
-      this.goOffline(undefined);
-      return;
-    }
-    let session: OnlineSession | null = null;
-    try {
-      session = await connector(this);
-      if (attempt !== this.state.attempt) {
-        session.loop.stop();
-        return;
-      }
-      this.state.loop = session.loop;
-      this.state.online = session.loop;
-      this.litter.useWorld(session.world ?? null);
-      this.profile = session.profile ?? null;
-      this.state.ownerId = session.ownerId;
-      await session.loop.load();
-      if (attempt !== this.state.attempt) return;
-      if (!this.state.loaded) throw new Error('player_farm_load returned nothing');
-      session.loaded?.();
-    } catch (error) {
-      if (attempt !== this.state.attempt) return;
-      session?.loop.stop();
-      this.state.loop = null;
-      this.state.online = null;
-      this.log().warn('[farm] going offline:', error);
-      this.goOffline(error instanceof Error ? error.message : String(error));
-    }
+    return attempt;
+  }
+
+  /** The session of this connect: its loop saves the farm (once loaded), its world and profile ports serve it. */
+  attachOnline(session: OnlineSession): void {
+    this.state.loop = session.loop;
+    this.state.online = session.loop;
+    this.litter.useWorld(session.world ?? null);
+    this.profile = session.profile ?? null;
+    this.state.ownerId = session.ownerId;
+  }
+
+  /** The connect failed: its loop no longer saves the farm. */
+  dropOnline(): void {
+    this.state.loop?.stop();
+    this.state.loop = null;
+    this.state.online = null;
   }
 
   /** The online save loop of the signed-in owner, or null while offline or connecting. */
@@ -418,7 +340,11 @@ export class FarmManager {
   }
 
   /** The farm lives on the device: read the offline copy when nothing is in memory, then play. */
-  private goOffline(detail: string | undefined): void {
+  /**
+   * The farm lives on the device: read the offline copy when nothing is in memory, then play, saved by the
+   * device loop (`written` is told after every write).
+   */
+  playOnDevice(written: (result: { ok: true; at: number } | { ok: false; error: unknown }) => void = () => {}): void {
     this.litter.useWorld(null);
     this.profile = null;
     this.standDown();
@@ -436,16 +362,11 @@ export class FarmManager {
       scheduler: this.services.scheduler,
       capture: () => this.offlineCopy(),
       onWritten: (result) => {
-        if (result.ok) {
-          this.state.markSaved();
-          this.setStatus({ ...this.status, lastSavedAt: result.at, detail: undefined });
-        } else {
-          this.setStatus({ ...this.status, detail: String(result.error) });
-        }
+        if (result.ok) this.state.markSaved();
+        written(result);
       },
       logger: this.log(),
     });
-    this.setStatus({ mode: 'offline', save: 'local', detail });
     this.afterLoad();
   }
 
@@ -525,7 +446,6 @@ export class FarmManager {
     if (this.journal.protocol === 2) this.litter.adoptServer(options.serverLitter);
     this.runMigrations();
     this.state.loaded = true;
-    this.setStatus({ mode: 'online', save: 'saved' });
     if ('appearance' in options) this.settleAppearance(options.appearance, options.sameOwner ?? true);
     this.afterLoad();
     // The world authority is switched on once the load is taken; a layout the server lacks is sent then.
@@ -563,15 +483,6 @@ export class FarmManager {
   /** A write failed or newer changes wait: unsaved again, without counting a new change. */
   markUnsaved(): void {
     this.state.markUnsaved();
-  }
-
-  /** The save state the online loop reports (the device loop reports its own). */
-  reportSave(save: SaveState, detail: string | null, lastSavedAt: number | null): void {
-    if (this.status.mode !== 'online') return;
-    const next: FarmStatus = { mode: 'online', save };
-    if (detail) next.detail = detail;
-    if (lastSavedAt !== null) next.lastSavedAt = lastSavedAt;
-    this.setStatus(next);
   }
 
   /** A new game waits to be announced; answers true once per new game (the next write carries it). */
@@ -687,15 +598,6 @@ export class FarmManager {
 
   private log(): Logger {
     return this.state.log;
-  }
-
-  private setStatus(status: FarmStatus): void {
-    const next: FarmStatus = { mode: status.mode, save: status.save };
-    if (this.state.ownerId) next.ownerId = this.state.ownerId;
-    if (status.detail !== undefined) next.detail = status.detail;
-    if (status.lastSavedAt !== undefined) next.lastSavedAt = status.lastSavedAt;
-    this.status = Object.freeze(next);
-    callEach(this.statusListeners, this.status);
   }
 
   // ---- Plots ----
@@ -1107,7 +1009,7 @@ export class FarmManager {
   }
 
   private onlineProfile(): PlayerProfilePort | null {
-    return this.status.mode === 'online' ? this.profile : null;
+    return this.state.loaded && this.state.online ? this.profile : null;
   }
 
   storedOwner(): string {

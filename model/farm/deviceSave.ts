@@ -2,8 +2,8 @@
 // page is hidden, the owner marks, and the read at start. Bag and gold are not in the copy: the player store
 // keeps them in its own record, written on every change.
 //
-// The farm manager talks to a `SaveLoop`; the device loop is the offline one. The online save loop that
-// comes with the backend implements the same interface.
+// The farm manager talks to a `SaveLoop`; the device loop is the offline one. The online save loop
+// implements the same interface.
 
 import { isRecord, type KeyValueStorage, type Logger } from '../../common/container';
 import type { Scheduler, TimerHandle } from '../../common/timers';
@@ -184,28 +184,4 @@ export class DeviceSaveLoop implements SaveLoop {
       this.options.onWritten({ ok: false, error });
     }
   }
-}
-
-/** What page lifecycle wiring calls on the farm. */
-export interface PageLifecycleTarget {
-  pageHidden(): void;
-  pageHide(): void;
-  backOnline(): void;
-}
-
-/** Wires page hide, page unload and the online event to the farm; returns the remover. */
-export function installPageLifecycle(farm: PageLifecycleTarget, win: Window = window, doc: Document = document): () => void {
-  const onVisibility = () => {
-    if (doc.visibilityState === 'hidden') farm.pageHidden();
-  };
-  const onPageHide = () => farm.pageHide();
-  const onOnline = () => farm.backOnline();
-  doc.addEventListener('visibilitychange', onVisibility);
-  win.addEventListener('pagehide', onPageHide);
-  win.addEventListener('online', onOnline);
-  return () => {
-    doc.removeEventListener('visibilitychange', onVisibility);
-    win.removeEventListener('pagehide', onPageHide);
-    win.removeEventListener('online', onOnline);
-  };
 }

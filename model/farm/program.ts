@@ -1,5 +1,5 @@
-// The program's farm: its stores made once, wired to one farm manager, and the start that loads the farm
-// and keeps it saved. Tests make their own program with createFarmProgram and a memory storage.
+// The program's farm: its stores made once, wired to one farm manager (the online layer connects and
+// saves it). Tests make their own program with createFarmProgram and a memory storage.
 
 import { openLocalStorage } from '../../common/container';
 import { systemScheduler } from '../../common/timers';
@@ -10,8 +10,7 @@ import { PlotStore } from '../farming/PlotStore';
 import { GameStore } from '../GameStore';
 import { HouseStorage } from '../inventory/HouseStorage';
 import { SkillStore } from '../skills/SkillStore';
-import { installPageLifecycle } from './deviceSave';
-import { FarmManager, type FarmServices, type OnlineConnector } from './FarmManager';
+import { FarmManager, type FarmServices } from './FarmManager';
 import { OperationJournal } from './journal';
 
 export interface FarmProgram {
@@ -25,9 +24,9 @@ export interface FarmProgram {
   foodBuff: FoodBuffStore;
 }
 
-/** The services a program may replace: the device's storage and timers in tests, weather, hooks, the toast line, the backend. */
+/** The services a program may replace: the device's storage and timers in tests, weather, hooks, the toast line. */
 export type FarmProgramOptions = Partial<
-  Pick<FarmServices, 'storage' | 'scheduler' | 'random' | 'regrowth' | 'weather' | 'hooks' | 'message' | 'connectOnline' | 'logger'>
+  Pick<FarmServices, 'storage' | 'scheduler' | 'random' | 'regrowth' | 'weather' | 'hooks' | 'message' | 'logger'>
 >;
 
 /** Makes the stores and the manager, wired as the program runs them. */
@@ -64,32 +63,4 @@ let program: FarmProgram | null = null;
 export function farmProgram(): FarmProgram {
   program ??= createFarmProgram();
   return program;
-}
-
-/** The online side of a farm start: the connector of the signed-in player, and what runs beside its loop. */
-export interface OnlineFarmStart {
-  connect: OnlineConnector;
-  /** Wires what only the online loop needs (account watch, statuses); answers its remover. */
-  attach?(farm: FarmManager): () => void;
-}
-
-let started: Promise<() => void> | null = null;
-
-/**
- * Loads the farm once (online with the given connector, else on the device), wires page hide and unload to
- * its saving and counts farm time here (the device keeps the farm clock while the server offers none).
- * Answers the stopper of what it started.
- */
-export function startFarm(program: FarmProgram = farmProgram(), online: OnlineFarmStart | null = null): Promise<() => void> {
-  if (started) return started;
-  program.farm.useConnector(online?.connect ?? null);
-  const stops = [installPageLifecycle(program.farm)];
-  if (online?.attach) stops.push(online.attach(program.farm));
-  started = program.farm.start().then(() => {
-    stops.push(program.clocks.startDeviceCounting());
-    return () => {
-      for (const stop of stops.splice(0)) stop();
-    };
-  });
-  return started;
 }

@@ -32,7 +32,7 @@ async function rig(bag: Slot[] = [], rolls: number[] = [0.5]): Promise<Rig> {
   const random = () => rolls[i++ % rolls.length]!;
   const program = createFarmProgram({ storage: new MemoryStorage(), scheduler: idle, random, regrowth: () => [], logger: { warn: () => {}, error: () => {} } });
   programs.push(program);
-  await program.farm.start();
+  program.farm.playOnDevice();
   program.game.applyBag([...bag, ...Array.from({ length: 40 - bag.length }, () => null)]);
   const reports: string[] = [];
   const flags = new Set<string>();

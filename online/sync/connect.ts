@@ -1,19 +1,18 @@
-// Plugs the online save loop into the farm manager: the connector the farm calls on every connect (owner id,
-// farm client and the loop the farm loads, then the online features in their order), the link between the
-// farm's own status and the HUD's save status, and the account watch that reconnects the farm when the
-// signed-in user changes.
+// Plugs the online save loop into the farm: the connector the farm's connection calls on every connect
+// (owner id, farm client and the loop the farm loads, then the online features in their order), and the
+// account watch that reconnects the farm when the signed-in user changes.
 
 import type { SupabaseClient } from '@supabase/supabase-js';
 import type { KeyValueStorage, Logger } from '../../common/container';
 import type { Unsubscribe } from '../../common/store';
 import type { Scheduler } from '../../common/timers';
-import type { FarmManager, OnlineConnector } from '../../model/farm/FarmManager';
 import type { BackendConfig } from '../backend/config';
 import { FarmClient } from '../backend/farmClient';
 import type { Fetch } from '../backend/client';
 import type { WorldAuthority } from '../backend/worldAuthority';
 import { FarmSync } from './FarmSync';
-import type { SyncStatus, SyncStatusStore } from './SyncStatusStore';
+import type { FarmConnection, OnlineConnector } from './FarmConnection';
+import type { SyncStatusStore } from './SyncStatusStore';
 
 export const NO_BACKEND_DETAIL = 'no backend in the build settings';
 
@@ -22,9 +21,6 @@ export interface OnlineService {
   configure(client: SupabaseClient, ownerId: string): void;
   unconfigure(): void;
 }
-
-/** What the status mirrors and the account watch use of the farm manager. */
-export type FarmManagerLike = Pick<FarmManager, 'getStatus' | 'subscribeStatus' | 'reportSave' | 'reconnect' | 'retire'>;
 
 export interface OnlineConnectorOptions {
   client: SupabaseClient | null;
@@ -84,40 +80,12 @@ export function onlineConnector(options: OnlineConnectorOptions): OnlineConnecto
 }
 
 /**
- * Keeps the HUD's save status and the farm's own status in step: the farm's device status goes to the HUD
- * while the farm lives on the device; the online loop's save state goes to the farm while it is online.
- */
-export function linkStatus(farm: Pick<FarmManagerLike, 'subscribeStatus' | 'getStatus' | 'reportSave'>, status: SyncStatusStore): Unsubscribe {
-  const stopDevice = mirrorDeviceStatus(farm, status);
-  const stopOnline = status.subscribe(() => {
-    const current = status.getSnapshot();
-    if (current.mode === 'online') farm.reportSave(current.save, current.detail, current.lastSavedAt);
-  });
-  return () => {
-    stopDevice();
-    stopOnline();
-  };
-}
-
-/** Keeps the HUD's save status in step with the farm while the farm lives on the device. */
-export function mirrorDeviceStatus(farm: Pick<FarmManagerLike, 'subscribeStatus' | 'getStatus'>, status: SyncStatusStore): Unsubscribe {
-  const mirror = (farmStatus: ReturnType<FarmManagerLike['getStatus']>) => {
-    if (farmStatus.mode !== 'offline') return;
-    const change: Partial<SyncStatus> = { mode: 'offline', save: 'local', detail: farmStatus.detail ?? null, overlay: null };
-    if (farmStatus.lastSavedAt !== undefined) change.lastSavedAt = farmStatus.lastSavedAt;
-    status.update(change);
-  };
-  mirror(farm.getStatus());
-  return farm.subscribeStatus(mirror);
-}
-
-/**
  * Follows the signed-in user under a running farm: another account signing in reconnects the farm for it;
  * the initial session and token refreshes are not changes of account. When nobody is signed in any more
  * (a sign-out, after the farm was saved, or a session that ended) the farm stops saving instead of making
  * a new guest account behind the player's back; the title screen asks who plays next.
  */
-export function watchAccount(client: SupabaseClient, farm: Pick<FarmManagerLike, 'reconnect' | 'retire'>, status: SyncStatusStore): Unsubscribe {
+export function watchAccount(client: SupabaseClient, farm: Pick<FarmConnection, 'reconnect' | 'retire'>, status: SyncStatusStore): Unsubscribe {
   const { data } = client.auth.onAuthStateChange((event, session) => {
     if (event === 'INITIAL_SESSION' || event === 'TOKEN_REFRESHED') return;
     const current = status.getSnapshot();
@@ -126,10 +94,7 @@ export function watchAccount(client: SupabaseClient, farm: Pick<FarmManagerLike,
     // Outside the auth client's own callback, so the reconnect may call it again.
     setTimeout(() => {
       if (session?.user.id) void farm.reconnect();
-      else if (current.mode === 'online') {
-        farm.retire();
-        status.reset();
-      }
+      else if (current.mode === 'online') farm.retire();
     }, 0);
   });
   return () => data.subscription.unsubscribe();

@@ -1,17 +1,19 @@
-// The program's online farm: the connector for the program's farm manager, built from the page's backend
-// client, the owner id the game view hands over (from its sign-in service), the world authority and the
-// HUD's save status. The farm program passes it as `connectOnline`; `startOnlineFarm` adds what only the
-// online loop needs (the account watch, the return from the back-forward cache); `showFarmStatus` keeps the
-// HUD's save status in step with the farm.
+// The program's online farm: the connector built from the page's backend client, the owner id the game view
+// hands over (from its sign-in service), the world authority and the HUD's save status; and `startFarm`,
+// which connects the program's farm once (online with that connector, else on the device), wires the page
+// lifecycle to its saving, and adds what only the online loop needs (the account watch, the return from
+// the back-forward cache).
 
 import { openLocalStorage } from '../../common/container';
 import type { Unsubscribe } from '../../common/store';
+import { farmProgram, type FarmProgram } from '../../model/farm/program';
 import { getBackendClient } from '../backend/client';
 import { backendConfig } from '../backend/config';
 import { worldAuthority } from '../backend/worldAuthority';
-import { linkStatus, onlineConnector, watchAccount, type FarmManagerLike, type OnlineService } from './connect';
+import { onlineConnector, watchAccount, type OnlineService } from './connect';
+import { FarmConnection, type OnlineConnector } from './FarmConnection';
 import type { FarmSync } from './FarmSync';
-import { installCacheReturn } from './lifecycle';
+import { installCacheReturn, installPageLifecycle } from './lifecycle';
 import { syncStatus } from './SyncStatusStore';
 
 let currentLoop: FarmSync | null = null;
@@ -27,7 +29,7 @@ export interface ProgramConnectorOptions {
   deliverOwedRewards?(): void;
 }
 
-export function programConnector(options: ProgramConnectorOptions): ReturnType<typeof onlineConnector> {
+export function programConnector(options: ProgramConnectorOptions): OnlineConnector {
   return onlineConnector({
     client: getBackendClient(),
     config: backendConfig(),
@@ -41,16 +43,37 @@ export function programConnector(options: ProgramConnectorOptions): ReturnType<t
   });
 }
 
-/** The HUD's save status kept in step with the program's farm, online or on the device; answers the remover. */
-export function showFarmStatus(farm: FarmManagerLike): Unsubscribe {
-  return linkStatus(farm, syncStatus);
+/** The online side of a farm start: the connector of the signed-in player. */
+export interface OnlineFarmStart {
+  connect: OnlineConnector;
+}
+
+let started: Promise<() => void> | null = null;
+
+/**
+ * Connects the program's farm once (online with the given connector, else on the device), wires page hide,
+ * unload and the online event to its saving, and counts farm time here (the device keeps the farm clock
+ * while the server offers none). Answers the stopper of what it started.
+ */
+export function startFarm(program: FarmProgram = farmProgram(), online: OnlineFarmStart | null = null): Promise<() => void> {
+  if (started) return started;
+  const connection = new FarmConnection({ farm: program.farm, status: syncStatus, connector: online?.connect ?? null });
+  const stops: Unsubscribe[] = [installPageLifecycle(connection)];
+  if (online) stops.push(startOnlineFarm(connection));
+  started = connection.start().then(() => {
+    stops.push(program.clocks.startDeviceCounting());
+    return () => {
+      for (const stop of stops.splice(0)) stop();
+    };
+  });
+  return started;
 }
 
 /** What only the online loop adds to the page lifecycle; answers the remover. */
-export function startOnlineFarm(farm: FarmManagerLike): Unsubscribe {
+function startOnlineFarm(connection: FarmConnection): Unsubscribe {
   const client = getBackendClient();
   const stops: Unsubscribe[] = [installCacheReturn(currentFarmSync)];
-  if (client) stops.push(watchAccount(client, farm, syncStatus));
+  if (client) stops.push(watchAccount(client, connection, syncStatus));
   return () => {
     for (const stop of stops.splice(0)) stop();
   };

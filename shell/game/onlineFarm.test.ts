@@ -15,7 +15,8 @@ import { AuthService } from '../auth/AuthService';
 import { createBackendClient } from '../../online/backend/client';
 import type { BackendConfig } from '../../online/backend/config';
 import { FakeGateway } from '../../online/testing/fakeGateway';
-import { NO_BACKEND_DETAIL, mirrorDeviceStatus, onlineConnector, watchAccount } from '../../online/sync/connect';
+import { NO_BACKEND_DETAIL, onlineConnector, watchAccount } from '../../online/sync/connect';
+import { FarmConnection } from '../../online/sync/FarmConnection';
 import { SyncStatusStore } from '../../online/sync/SyncStatusStore';
 
 const config: BackendConfig = { origin: 'http://gateway.test', publicKey: 'sb_publishable_test', webOrigin: 'http://web.test' };
@@ -23,6 +24,7 @@ const quiet = { warn: () => undefined, error: () => undefined };
 
 interface Program {
   farm: FarmManager;
+  connection: FarmConnection;
   plots: PlotStore;
   game: GameStore;
   status: SyncStatusStore;
@@ -56,9 +58,9 @@ function program(gateway: FakeGateway, storage = new MemoryStorage()): Program {
     scheduler: systemScheduler,
     storage,
     logger: quiet,
-    connectOnline: onlineConnector({ client, config, ownerId: () => auth.ensureOwnerId(), status, storage, logger: quiet }),
   });
-  const built = { farm, plots, game, status, auth, clocks, client };
+  const connection = new FarmConnection({ farm, status, connector: onlineConnector({ client, config, ownerId: () => auth.ensureOwnerId(), status, storage, logger: quiet }), logger: quiet });
+  const built = { farm, connection, plots, game, status, auth, clocks, client };
   programs.push(built);
   return built;
 }
@@ -87,9 +89,8 @@ describe('the farm manager online', () => {
 
       const first = program(gateway);
       await first.auth.signInWithPassword('ann@example.com', 'secret1');
-      await first.farm.start();
-      expect(first.farm.getStatus()).toMatchObject({ mode: 'online', ownerId: ann.id });
-      expect(first.status.getSnapshot()).toMatchObject({ mode: 'online', ownerId: ann.id });
+      await first.connection.start();
+            expect(first.status.getSnapshot()).toMatchObject({ mode: 'online', ownerId: ann.id });
       first.plots.till(4, 5, false);
       first.plots.water(4, 5);
       const gold = first.game.getState().gold;
@@ -99,7 +100,7 @@ describe('the farm manager online', () => {
 
       const second = program(gateway);
       await second.auth.signInWithPassword('ann@example.com', 'secret1');
-      await second.farm.start();
+      await second.connection.start();
       expect(second.farm.get(4, 5)).toMatchObject({ isWatered: true });
       expect(second.game.getState().gold).toBe(gold);
       second.plots.till(6, 6, false);
@@ -126,13 +127,11 @@ describe('the farm manager online', () => {
       scheduler: systemScheduler,
       storage,
       logger: quiet,
-      connectOnline: onlineConnector({ client: null, config: null, ownerId: async () => 'x', status, storage }),
     });
-    await farm.start();
-    expect(farm.getStatus()).toMatchObject({ mode: 'offline', save: 'local', detail: NO_BACKEND_DETAIL });
-    const stop = mirrorDeviceStatus(farm, status);
+    const connection = new FarmConnection({ farm, status, connector: onlineConnector({ client: null, config: null, ownerId: async () => 'x', status, storage }), logger: quiet });
+    await connection.start();
+    expect(farm.isLoaded).toBe(true);
     expect(status.getSnapshot()).toMatchObject({ mode: 'offline', save: 'local', detail: NO_BACKEND_DETAIL });
-    stop();
     farm.dispose();
     clocks.dispose();
   });
@@ -143,12 +142,12 @@ describe('the farm manager online', () => {
     const bob = gateway.addUser('bob@example.com', 'secret1');
     const game = program(gateway);
     await game.auth.signInWithPassword('ann@example.com', 'secret1');
-    await game.farm.start();
-    const stop = watchAccount(game.client, game.farm, game.status);
+    await game.connection.start();
+    const stop = watchAccount(game.client, game.connection, game.status);
     await game.auth.signInWithPassword('bob@example.com', 'secret1');
     await vi.advanceTimersByTimeAsync(10);
     expect(game.status.getSnapshot()).toMatchObject({ mode: 'online', ownerId: bob.id });
-    expect(game.farm.getStatus().ownerId).toBe(bob.id);
+    expect(game.farm.isLoaded).toBe(true);
     stop();
   });
 
@@ -157,8 +156,8 @@ describe('the farm manager online', () => {
     const ann = gateway.addUser('ann@example.com', 'secret1');
     const game = program(gateway);
     await game.auth.signInWithPassword('ann@example.com', 'secret1');
-    await game.farm.start();
-    const stops = [watchAccount(game.client, game.farm, game.status), game.auth.saveBeforeSignOut(() => game.farm.flush())];
+    await game.connection.start();
+    const stops = [watchAccount(game.client, game.connection, game.status), game.auth.saveBeforeSignOut(() => game.farm.flush())];
     await vi.advanceTimersByTimeAsync(25_000);
     const revision = gateway.farmOf(ann.id).revision;
     game.plots.till(2, 3, false);

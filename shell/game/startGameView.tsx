@@ -7,9 +7,9 @@ import Phaser from 'phaser';
 import { render } from 'preact';
 import { text, t } from '../../common/text';
 import type { FarmManager } from '../../model/farm/FarmManager';
-import { farmProgram, startFarm, type OnlineFarmStart } from '../../model/farm/program';
+import { farmProgram } from '../../model/farm/program';
 import { worldAuthority } from '../../online/backend/worldAuthority';
-import { programConnector, showFarmStatus, startOnlineFarm } from '../../online/sync/program';
+import { programConnector, startFarm, type OnlineFarmStart } from '../../online/sync/program';
 import { syncStatus, type SyncStatusStore } from '../../online/sync/SyncStatusStore';
 import { ServicesContext, type OverlayServices } from '../../ui/context';
 import { GameOverlays } from '../../ui/GameOverlays';
@@ -95,7 +95,6 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
   };
   const stops: Array<() => void> = [
     program.farm.speakThrough((m) => ui.showToast(m)),
-    showFarmStatus(program.farm),
     // Closing the window saves what the farm has not saved yet.
     exitSteps.beforeExit(() => program.farm.flush()),
     () => account?.dispose(),
@@ -169,7 +168,7 @@ async function onlineFarmStart(): Promise<OnlineFarmStart | null> {
     console.warn('[game view] could not read the session; the farm starts on the device', error);
   }
   if (farmStartFor(account, auth.hasBackend) === 'device') return null;
-  return { connect: programConnector({ ownerId: () => auth.ensureOwnerId() }), attach: (farm) => startOnlineFarm(farm) };
+  return { connect: programConnector({ ownerId: () => auth.ensureOwnerId() }) };
 }
 
 /**
