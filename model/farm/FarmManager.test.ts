@@ -10,7 +10,7 @@ import { GameStore } from '../GameStore';
 import { SkillStore } from '../skills/SkillStore';
 import { makePiece } from '../starter/litter';
 import { FARM_CAPS } from './caps';
-import { APPEARANCE_PENDING_KEY, OFFLINE_FARM_KEY, OFFLINE_SAVE_DELAY_MS } from './deviceSave';
+import { OFFLINE_FARM_KEY, OFFLINE_SAVE_DELAY_MS } from './deviceSave';
 import { FARM_MESSAGES } from './messages';
 import { FarmError } from './FarmError';
 import { FarmManager, type LoadedFarmParts, type LoadOptions, type OnlineSession, type ProgressionHooks } from './FarmManager';
@@ -651,56 +651,13 @@ it('a farm under the server world takes what the server decided: felled pines, c
   expect(r.farm.isDirty).toBe(false);
 });
 
-it('online, the display name and the look are the server\'s: a taken name is said, the look waits until stored', async () => {
-  const server = serverFarm({ plots: {}, gold: 500, inventory: [] });
-  const stored: Array<Record<string, unknown>> = [];
-  const profile = {
-    setName: vi.fn(async (name: string) => {
-      if (name === 'Taken') throw Object.assign(new Error('name_taken'), { name: 'NameTakenError' });
-      return name;
-    }),
-    nameAvailable: vi.fn(async (name: string) => name !== 'Taken'),
-    setAppearance: vi.fn(async (look: Record<string, unknown>) => {
-      stored.push(look);
-    }),
-  };
-  const connector: Connector = async (farm) => ({ ...(await server.connector(farm)), profile });
-  const r = rig({ connectOnline: connector });
-  await r.start();
-  expect(await r.farm.nameAvailable(' Taken ')).toBe(false);
-  expect(await r.farm.savePlayerName('Taken')).toBe('taken');
-  expect(await r.farm.savePlayerName('M')).toEqual(FARM_MESSAGES.nameLength);
-  expect(await r.farm.savePlayerName('Ma\u200bli')).toEqual(FARM_MESSAGES.nameLength);
-  expect(await r.farm.savePlayerName('  Mali ')).toBe(true);
-  expect(r.farm.playerName()).toBe('Mali');
-  r.farm.saveAppearance({ name: 'Mali', gender: 'female', hair: 'hair_01' });
-  expect(r.storage.getItem(APPEARANCE_PENDING_KEY)).toBe('1');
-  await vi.waitFor(() => expect(stored).toEqual([{ gender: 'female', hair: 'hair_01' }]));
-  expect(r.storage.getItem(APPEARANCE_PENDING_KEY)).toBeNull();
-
+it('on the device the display name is kept here and no name check is asked', async () => {
   const device = rig();
   await device.start();
+  expect(await device.farm.savePlayerName('M')).toEqual(FARM_MESSAGES.nameLength);
   expect(await device.farm.nameAvailable('Mali')).toBeNull();
   expect(await device.farm.savePlayerName('Mali')).toBe(true);
-});
-
-describe('the look after an online load', () => {
-  const look = { gender: 'female', name: 'Mali', hair: 'hair_01', hairColor: null, skinColor: null, top: 'top_01', bottom: 'bottom_01', shoes: 'shoes_01', hat: null, glasses: null, cheek: null, mouth: null, back: null } as const;
-  const serverLook = { gender: 'male', hair: 'hair_02', top: 'top_02', bottom: 'bottom_02', shoes: 'shoes_02' };
-  it.each([
-    { name: 'this owner\'s look goes to a server without one', device: true, sameOwner: true, server: null, sent: true, character: 'Mali' },
-    { name: 'a fresh profile takes the server\'s look with the display name', device: false, sameOwner: true, server: serverLook, sent: false, character: 'Somchai' },
-    { name: 'another owner\'s look here opens the creator when the server has none', device: true, sameOwner: false, server: null, sent: false, character: null },
-    { name: 'a look the server already holds is not sent again', device: true, sameOwner: true, server: serverLook, sent: false, character: 'Mali' },
-  ])('$name', async ({ device, sameOwner, server, sent, character }) => {
-    const loop = serverFarm({ plots: {}, gold: 500, inventory: [], displayName: 'Somchai' }, { appearance: server, sameOwner });
-    const profile = { setName: vi.fn(), nameAvailable: vi.fn(), setAppearance: vi.fn(async () => undefined) };
-    const r = rig({ connectOnline: async (farm) => ({ ...(await loop.connector(farm)), profile }) });
-    if (device) r.game.setCharacter(look);
-    await r.start();
-    expect(profile.setAppearance).toHaveBeenCalledTimes(sent ? 1 : 0);
-    expect(r.game.getState().character?.name ?? null).toBe(character);
-  });
+  expect(device.farm.playerName()).toBe('Mali');
 });
 
 describe('the starter litter while the server decides the world', () => {

@@ -17,7 +17,7 @@ import type { StaminaStore } from '../energy/StaminaStore';
 import { type Plot, type PlotStore } from '../farming/PlotStore';
 import { useFarmTool, type FarmGameEvent, type FarmToolResult } from '../farming/farmTools';
 import { randomUuid } from '../../common/uuid';
-import { STARTING_GOLD, isHouseTheme, validateLook, type GameState } from '../gameState';
+import { STARTING_GOLD, isHouseTheme, type GameState } from '../gameState';
 import type { GameStore } from '../GameStore';
 import { readSavedBag } from '../inventory/bag';
 import type { HouseStorage, StorageMoveResult, StorageSlotRef } from '../inventory/HouseStorage';
@@ -33,7 +33,7 @@ import { adoptProgress, adoptServerNodes, chestKey, deviceCopy, farmDocument, re
 import { FarmNight } from './night';
 import { FarmRewards } from './rewards';
 import type { FarmWeather, ProgressionHooks } from './services';
-import { DeviceSaveLoop, readAppearancePending, readOfflineCopy, readOwner, setAppearancePending, type OfflineFarmCopy, type SaveLoop } from './deviceSave';
+import { DeviceSaveLoop, readOfflineCopy, type OfflineFarmCopy, type SaveLoop } from './deviceSave';
 import { HouseDecor, type DecorArea, type Facing, type PlacedDecor } from './house';
 import { OperationJournal, type JournalDescriptor } from './journal';
 import { FARM_MESSAGES } from './messages';
@@ -85,7 +85,17 @@ export interface OnlineSession {
   /** The world authority; it decides the litter while it is active (protocol 2). */
   world?: FarmWorld;
   /** The owner's profile on the server (display name, look). */
-  profile?: PlayerProfilePort;
+  profile?: FarmProfile;
+}
+
+/** The player's profile while the server keeps it (the online layer's profile sync). */
+export interface FarmProfile {
+  saveName(name: string): Promise<true | 'taken' | 'failed'>;
+  nameAvailable(name: string): Promise<boolean | null>;
+  /** Sends the look (the given one, else the player's), without the name. */
+  saveLook(look?: Readonly<Record<string, unknown>>): void;
+  /** The look after a load: the server's (or none), and whether this device's farm is this owner's. */
+  settle(server: unknown, sameOwner: boolean): void;
 }
 
 /** The player's profile procedures of the signed-in owner. */
@@ -146,7 +156,7 @@ export class FarmManager {
   readonly litter: LitterStore;
   private readonly night: FarmNight;
   private readonly rewards: FarmRewards;
-  private profile: PlayerProfilePort | null = null;
+  private profile: FarmProfile | null = null;
   private aimingPotion = false;
   private readonly detach: Unsubscribe[] = [];
 
@@ -224,6 +234,11 @@ export class FarmManager {
   }
 
   // ---- Status and lifecycle ----
+
+  /** The player store (the online layer's profile sync reads and sets the look). */
+  get player(): GameStore {
+    return this.services.game;
+  }
 
   get isLoaded(): boolean {
     return this.state.loaded;
@@ -446,31 +461,11 @@ export class FarmManager {
     if (this.journal.protocol === 2) this.litter.adoptServer(options.serverLitter);
     this.runMigrations();
     this.state.loaded = true;
-    if ('appearance' in options) this.settleAppearance(options.appearance, options.sameOwner ?? true);
+    if ('appearance' in options) this.onlineProfile()?.settle(options.appearance, options.sameOwner ?? true);
     this.afterLoad();
     // The world authority is switched on once the load is taken; a layout the server lacks is sent then.
     if (this.journal.protocol === 2 && this.litter.awaitsRegistration) queueMicrotask(() => this.litter.register());
     return true;
-  }
-
-  /**
-   * The look after a load: this device's look goes to the server when it is this owner's and the server
-   * has none or it still waits to be stored; a server without a look for a new owner here opens the
-   * character creator; otherwise the server's look is taken, named with the display name.
-   */
-  private settleAppearance(server: unknown, sameOwner: boolean): void {
-    const { game, storage } = this.services;
-    const device = game.getState().character;
-    const serverLook = isRecord(server) ? validateLook({ ...server, name: this.state.displayName || device?.name || '' }) : null;
-    if (device && sameOwner) {
-      if (!serverLook || readAppearancePending(storage)) this.saveAppearance(device);
-      return;
-    }
-    if (!serverLook) {
-      if (!sameOwner) game.setCharacter(null);
-      return;
-    }
-    game.setCharacter(serverLook);
   }
 
   // ---- The online loop's side ----
@@ -968,52 +963,22 @@ export class FarmManager {
     const trimmed = name.trim();
     if (!displayNameShapeOk(trimmed)) return FARM_MESSAGES.nameLength;
     const profile = this.onlineProfile();
-    if (!profile) return this.setPlayerName(trimmed);
-    try {
-      this.state.displayName = await profile.setName(trimmed);
-      return true;
-    } catch (error) {
-      if (error instanceof Error && (error.name === 'NameTakenError' || error.message.includes('name_taken'))) return 'taken';
-      this.log().warn('[farm] the name could not be stored', error);
-      return 'failed';
-    }
+    return profile ? profile.saveName(trimmed) : this.setPlayerName(trimmed);
   }
 
   /** The server's answer (true: free), or null on the device, on an error or when the server cannot say. */
   async nameAvailable(name?: string): Promise<boolean | null> {
     const profile = this.onlineProfile();
-    if (!profile || typeof name !== 'string') return null;
-    try {
-      return await profile.nameAvailable(name.trim());
-    } catch {
-      return null;
-    }
+    return profile && typeof name === 'string' ? profile.nameAvailable(name.trim()) : null;
   }
 
-  /**
-   * Sends the character look (the given one, else the player store's) to the server, without the name;
-   * the look stays marked as waiting until the server has it. Failures are only logged.
-   */
+  /** Sends the character look to the server while it keeps the profile (on the device the look is the player store's). */
   saveAppearance(look?: Readonly<Record<string, unknown>>): void {
-    const profile = this.onlineProfile();
-    if (!profile) return;
-    const source = look ?? (this.services.game.getState().character as Readonly<Record<string, unknown>> | null);
-    const { storage } = this.services;
-    setAppearancePending(storage, true);
-    if (!source) return;
-    const { name: _name, ...appearance } = source;
-    profile.setAppearance(appearance).then(
-      () => setAppearancePending(storage, false),
-      (error: unknown) => this.log().warn('[farm] the look could not be stored', error),
-    );
+    this.onlineProfile()?.saveLook(look);
   }
 
-  private onlineProfile(): PlayerProfilePort | null {
+  private onlineProfile(): FarmProfile | null {
     return this.state.loaded && this.state.online ? this.profile : null;
-  }
-
-  storedOwner(): string {
-    return readOwner(this.services.storage);
   }
 
   // ---- The document ----

@@ -11,6 +11,7 @@ import { FarmClient } from '../backend/farmClient';
 import type { Fetch } from '../backend/client';
 import type { WorldAuthority } from '../backend/worldAuthority';
 import { FarmSync } from './FarmSync';
+import { ProfileSync } from './profileSync';
 import type { FarmConnection, OnlineConnector } from './FarmConnection';
 import type { SyncStatusStore } from './SyncStatusStore';
 
@@ -70,7 +71,7 @@ export function onlineConnector(options: OnlineConnectorOptions): OnlineConnecto
       loop,
       ownerId,
       ...(options.world ? { world: options.world } : {}),
-      profile: cloud,
+      profile: new ProfileSync({ port: cloud, state: farm.state, game: farm.player, storage: options.storage, ...(options.logger ? { logger: options.logger } : {}) }),
       loaded: () => {
         for (const service of options.services ?? []) service.configure(client, ownerId);
         options.onLoop?.(loop);
