@@ -4,142 +4,42 @@
 // when the farm is saved.
 
 import { displayNameShapeOk } from '../../common/displayName';
-import { isRecord, type KeyValueStorage, type Logger } from '../../common/container';
+import { isRecord, type Logger } from '../../common/container';
 import { EventSet, type Unsubscribe } from '../../common/store';
 import type { Text } from '../../common/text';
-import type { Scheduler } from '../../common/timers';
-import type { FarmClock } from '../clock/FarmClock';
-import type { GameCalendar } from '../clock/GameCalendar';
-import { seasonOffsetOnLoad } from '../clock/timeState';
-import { DISHES_BY_ID } from '../crafting/dishes';
-import type { FoodBuffStore } from '../crafting/FoodBuffStore';
-import type { StaminaStore } from '../energy/StaminaStore';
-import { type Plot, type PlotStore } from '../farming/PlotStore';
-import { useFarmTool, type FarmGameEvent, type FarmToolResult } from '../farming/farmTools';
+import { type Plot } from '../farming/PlotStore';
+import { useFarmTool, type FarmToolResult } from '../farming/farmTools';
 import { randomUuid } from '../../common/uuid';
-import { STARTING_GOLD, isHouseTheme, type GameState } from '../gameState';
+import { isHouseTheme, type GameState } from '../gameState';
 import type { GameStore } from '../GameStore';
-import { readSavedBag } from '../inventory/bag';
-import type { HouseStorage, StorageMoveResult, StorageSlotRef } from '../inventory/HouseStorage';
+import type { StorageMoveResult, StorageSlotRef } from '../inventory/HouseStorage';
 import { houseThemeUnlockedBy, isDecorationItem } from '../items/catalogue';
 import { type Slot } from '../items/types';
 import type { ActionHooks, RandomSource } from '../rules/hooks';
 import type { SkillStore } from '../skills/SkillStore';
 import { type ClearResult } from '../starter/clearing';
-import { ForestState, type RegrowthRule } from '../starter/forest';
+import { ForestState } from '../starter/forest';
 import { FarmState, type OnlineLoop } from './FarmState';
 import { LitterStore } from './LitterStore';
-import { adoptProgress, adoptServerNodes, chestKey, deviceCopy, farmDocument, readDeviceCopy, readHouse, readForest, unreadableItems, type FarmDocument, type FarmParts, type LoadedFarmParts, type WorldChanges } from './document';
+import { chestKey, deviceCopy, farmDocument, loadRecords, readDeviceCopy, readServerFarm, type FarmDocument, type FarmParts, type LoadChanges, type LoadedFarmParts, type WorldChanges } from './document';
 import { FarmNight } from './night';
+import { adoptOldFarm, beginNewGame, decideStory, runMigrations, type StoryParts } from './story';
 import { FarmRewards } from './rewards';
-import type { FarmWeather, ProgressionHooks } from './services';
-import { DeviceSaveLoop, readOfflineCopy, type OfflineFarmCopy, type SaveLoop } from './deviceSave';
+import type { FarmProfile, FarmServices, FarmToolWorld, FarmWeather, LoadOptions, OnlineSession, PlayerProfilePort, ProgressionHooks } from './services';
+import { DeviceSaveLoop, readOfflineCopy, type OfflineFarmCopy } from './deviceSave';
 import { HouseDecor, type DecorArea, type Facing, type PlacedDecor } from './house';
 import { OperationJournal, type JournalDescriptor } from './journal';
 import { FARM_MESSAGES } from './messages';
 import { SectionRegistry } from './progression';
-import { type FarmWorld } from './serverLitter';
 
 export type { FarmDocument, LoadedFarmParts };
 export type { FarmWeather, ProgressionHooks };
 
-export interface LoadOptions {
-  /** The loop that asked for the load; an answer for any other loop than the farm's own is stale. */
-  loop: SaveLoop;
-  ownerId: string;
-  authority: boolean;
-  protocol: number;
-  /** The server has just made this farm. */
-  created?: boolean;
-  /** Whether the starter kit counts as received (false only for a farm the server just made). */
-  receivedFarmKit?: boolean;
-  /**
-   * The plots: the answer's, this device's (a farm the server has only just made for the same owner,
-   * without the server economy: everything played here is kept) or none (a new farm).
-   */
-  plots?: 'answer' | 'local' | 'empty';
-  /** Bag and gold: the answer's, this device's, or the starter bag with the starting gold. */
-  bag?: 'answer' | 'local' | 'starter';
-  /**
-   * The story: read from the answer (no story there means an old farm), this device's (decided if not
-   * yet), a new game (a farm the server just made), or an old farm adopted without the introduction.
-   */
-  story?: 'answer' | 'keep' | 'new' | 'old';
-  /** Under protocol 2: the litter the server keeps (`world.debris` of the load answer), or none yet. */
-  serverLitter?: unknown;
-  /** Under protocol 2: the world nodes the server decided (`world.nodes`: "<kind>:<id>" → state). */
-  serverNodes?: unknown;
-  /** The character look the server holds (without the name), or none. */
-  appearance?: unknown;
-  /** The stored owner is empty or this owner, and this device never sold in its device-only market. */
-  sameOwner?: boolean;
-}
-
-export type { OnlineLoop };
-
-/** What a connect hands the farm: the loop of the signed-in owner, and what runs once its farm has loaded. */
-/** What a connect hands the farm: the loop of the signed-in owner and the online ports of this connect. */
-export interface OnlineSession {
-  loop: OnlineLoop;
-  ownerId: string;
-  /** The world authority; it decides the litter while it is active (protocol 2). */
-  world?: FarmWorld;
-  /** The owner's profile on the server (display name, look). */
-  profile?: FarmProfile;
-}
-
-/** The player's profile while the server keeps it (the online layer's profile sync). */
-export interface FarmProfile {
-  saveName(name: string): Promise<true | 'taken' | 'failed'>;
-  nameAvailable(name: string): Promise<boolean | null>;
-  /** Sends the look (the given one, else the player's), without the name. */
-  saveLook(look?: Readonly<Record<string, unknown>>): void;
-  /** The look after a load: the server's (or none), and whether this device's farm is this owner's. */
-  settle(server: unknown, sameOwner: boolean): void;
-}
-
-/** The player's profile procedures of the signed-in owner. */
-export interface PlayerProfilePort {
-  setName(name: string): Promise<string>;
-  nameAvailable(name: string): Promise<boolean | null>;
-  setAppearance(look: Record<string, unknown>): Promise<void>;
-}
-
-/** What only the world knows when a tool is used on a farm tile. */
-export interface FarmToolWorld {
-  /** Inside the map, not collision or water, no building, decoration or litter on it. */
-  canTill(x: number, y: number): boolean;
-  playerTile(): { x: number; y: number };
-  gameEvent?(event: FarmGameEvent): void;
-}
-
-export interface FarmServices {
-  game: GameStore;
-  clock: FarmClock;
-  calendar: GameCalendar;
-  plots: PlotStore;
-  stamina: StaminaStore;
-  skills: SkillStore;
-  house: HouseStorage;
-  foodBuff: FoodBuffStore;
-  journal?: OperationJournal;
-  scheduler: Scheduler;
-  storage: KeyValueStorage | null;
-  weather?: FarmWeather;
-  hooks?: ProgressionHooks;
-  random?: RandomSource;
-  regrowth?: RegrowthRule;
-  /** Shows a toast to the player. */
-  message?(text: Text): void;
-  logger?: Logger;
-}
+export type { FarmProfile, FarmServices, FarmToolWorld, LoadOptions, OnlineLoop, OnlineSession, PlayerProfilePort };
 
 export { CLINIC_FEE_SHARE } from './night';
 export { TOWN_REWARD_GOLD_CAP } from './rewards';
-/** Story flags the one-time migrations set. */
-export const COOKING_LESSON_FLAG = 'cooking_lesson_done';
-export const BREEDING_INTRO_FLAG = 'breeding_intro_done';
-export const BREEDING_INTRO_QUEST = 'ranch_little_family';
+export { BREEDING_INTRO_FLAG, BREEDING_INTRO_QUEST, COOKING_LESSON_FLAG } from './story';
 const WOODEN_CHEST = 'wooden_chest';
 const PROTOCOL_FIELDS: ReadonlyArray<keyof GameState> = [
   'gold', 'inventory', 'unlockedRecipes', 'lootedEntityIds', 'equippedBait', 'houseTheme', 'unlockedHouseThemes', 'ownedClothes',
@@ -208,6 +108,12 @@ export class FarmManager {
   private get parts(): FarmParts {
     const { game, clock, calendar, plots, stamina, skills, house, foodBuff } = this.services;
     return { state: this.state, game, clock, calendar, plots, stamina, skills, house, foodBuff, decor: this.decor, forest: this.forest, sections: this.sections, litter: this.litter };
+  }
+
+  /** What the story decisions and the one-time migrations touch. */
+  private get story(): StoryParts {
+    const { game, skills, hooks } = this.services;
+    return { state: this.state, sections: this.sections, litter: this.litter, game, skills, hooks };
   }
 
   private readonly worldChanges: WorldChanges = {
@@ -369,8 +275,8 @@ export class FarmManager {
       const copy = readOfflineCopy(this.services.storage, this.log());
       if (copy) readDeviceCopy(this.parts, copy);
     }
-    this.decideStory();
-    this.runMigrations();
+    decideStory(this.story);
+    runMigrations(this.story);
     this.state.loaded = true;
     this.state.loop = new DeviceSaveLoop({
       storage: this.services.storage,
@@ -400,66 +306,25 @@ export class FarmManager {
     this.journal.clear();
     this.setEconomy(options.authority, options.protocol);
     this.state.ownerId = options.ownerId;
-    const { plots: plotMode = 'answer', bag: bagMode = 'answer', story = 'answer' } = options;
-    const keepLocal = plotMode === 'local';
-    const { plots, clock, calendar, skills, stamina, game, house } = this.services;
+    const story = options.story ?? 'answer';
     // Kept from this device: what is in memory, or else the farm last played here offline.
-    const deviceCopy = keepLocal && plots.size === 0 ? readOfflineCopy(this.services.storage, this.log()) : null;
-    let kitAdded: ReadonlyArray<{ itemId: string; quantity: number }> = [];
-    let unreadable: Record<string, number> = {};
+    const deviceCopy = options.plots === 'local' && this.services.plots.size === 0 ? readOfflineCopy(this.services.storage, this.log()) : null;
     this.state.adopting = true;
+    let changed: LoadChanges;
     try {
-      if (plotMode !== 'local') plots.load(plotMode === 'empty' ? {} : answer.plots);
-      if (deviceCopy) readDeviceCopy(this.parts, deviceCopy);
-      if (!keepLocal) {
-        const time = isRecord(answer.timeState) ? answer.timeState : {};
-        clock.loadState(time);
-        calendar.setFarmSeasonOffset(seasonOffsetOnLoad(time, options.created === true, calendar).offset);
-        const day = answer.lastProcessedDay;
-        this.state.lastProcessed = Number.isInteger(day) && (day as number) >= 0 ? (day as number) : clock.dayIndex;
-        readHouse(this.parts, answer.house);
-        readForest(this.parts, answer.forest, 'replace');
-        this.sections.load('mine', answer.mine);
-        skills.load(answer.skills);
-        stamina.load(answer.stamina);
-      }
-      const current = game.getState();
-      if (bagMode === 'answer') {
-        const bag = readSavedBag(answer.inventory) ?? [];
-        unreadable = unreadableItems(answer.inventory, bag);
-        const gold = typeof answer.gold === 'number' ? answer.gold : Number.NaN;
-        // A farm the server has just made has not had its kit yet: the story hands it over, not the repair.
-        if (options.receivedFarmKit === false) game.startEconomy(bag, gold);
-        else kitAdded = game.loadEconomy(bag, gold, true, house.heldItemIds());
-      } else if (bagMode === 'starter') {
-        game.startEconomy([], STARTING_GOLD);
-      } else if (current.receivedFarmKit) {
-        kitAdded = game.loadEconomy(current.inventory, current.gold, true, house.heldItemIds());
-      } else {
-        // This device's own economy before the story handed the kit over (a new player signing in): it
-        // is not a save from before the kit flag, so no old kit; the story hands the current kit over.
-        game.startEconomy(current.inventory, current.gold);
-      }
-      if (!keepLocal) adoptProgress(game, answer.forest);
-      if (options.authority && options.protocol >= 2) adoptServerNodes(this.parts, options.serverNodes, this.worldChanges);
-      if (typeof answer.displayName === 'string') this.state.displayName = answer.displayName;
+      changed = readServerFarm(this.parts, answer, options, deviceCopy, this.worldChanges);
     } finally {
       this.state.adopting = false;
     }
-    if (this.state.authority) {
-      const added: Record<string, number> = {};
-      for (const entry of kitAdded) added[entry.itemId] = (added[entry.itemId] ?? 0) + entry.quantity;
-      if (Object.keys(added).length > 0) this.journal.add({ k: 'keep', s: 'tools', n: 1, g: 0, i: added });
-      const lost = Object.fromEntries(Object.entries(unreadable).map(([id, n]) => [id, -n]));
-      if (Object.keys(lost).length > 0) this.journal.add({ k: 'spend', s: 'unreadable', n: 1, g: 0, i: lost });
-    }
-    if (story === 'new') this.beginNewGame();
-    else if (story === 'old') this.adoptOldFarm();
-    else if (story === 'keep') this.decideStory();
-    else if (!this.state.storyKnown) this.adoptOldFarm();
+    // While the server keeps the economy, what the load itself changed in the bag is journalled.
+    if (this.state.authority) for (const record of loadRecords(changed)) this.journal.add(record);
+    if (story === 'new') beginNewGame(this.story);
+    else if (story === 'old') adoptOldFarm(this.story);
+    else if (story === 'keep') decideStory(this.story);
+    else if (!this.state.storyKnown) adoptOldFarm(this.story);
     this.litter.standDown();
     if (this.journal.protocol === 2) this.litter.adoptServer(options.serverLitter);
-    this.runMigrations();
+    runMigrations(this.story);
     this.state.loaded = true;
     if ('appearance' in options) this.onlineProfile()?.settle(options.appearance, options.sameOwner ?? true);
     this.afterLoad();
@@ -514,36 +379,6 @@ export class FarmManager {
     this.night.queueQuestGauges();
     hooks?.houseGauges?.(this.decor.placedCounts());
     if (this.services.weather?.isRainingToday()) this.services.plots.waterAll();
-  }
-
-  /** Old farm or new game, once per farm. */
-  private decideStory(): void {
-    if (this.state.storyKnown) return;
-    if (this.services.game.getState().receivedFarmKit) this.adoptOldFarm();
-    else this.beginNewGame();
-  }
-
-  private adoptOldFarm(): void {
-    this.sections.resetAll(['mine']);
-    this.litter.drop();
-    this.state.storyKnown = true;
-    this.services.hooks?.skipIntroduction?.();
-  }
-
-  private beginNewGame(): void {
-    this.sections.resetAll(['mine']);
-    this.litter.begin();
-    this.state.storyKnown = true;
-  }
-
-  /** One-time migrations: the cooking lesson and the breeding introduction count as done where play shows it. */
-  private runMigrations(): void {
-    const hooks = this.services.hooks;
-    if (!hooks?.setStoryFlag) return;
-    const bag = this.services.game.getState().inventory;
-    const cooked = this.services.skills.expSnapshot().cooking > 0 || bag.some((slot) => slot !== null && DISHES_BY_ID.has(slot.itemId));
-    if (cooked) hooks.setStoryFlag(COOKING_LESSON_FLAG);
-    if (hooks.isQuestDone?.(BREEDING_INTRO_QUEST)) hooks.setStoryFlag(BREEDING_INTRO_FLAG);
   }
 
   // ---- Dirty marking ----
@@ -899,7 +734,7 @@ export class FarmManager {
       stamina.reset();
       foodBuff.reset();
       this.state.storyKnown = false;
-      this.beginNewGame();
+      beginNewGame(this.story);
       if (this.state.authority) {
         this.journal.clear();
         this.state.resetOwed = true;

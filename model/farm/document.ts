@@ -9,14 +9,16 @@ import { seasonOffsetOnLoad, savedTimeState, type SavedTimeState } from '../cloc
 import type { FoodBuffStore } from '../crafting/FoodBuffStore';
 import type { StaminaStore } from '../energy/StaminaStore';
 import type { PlotStore } from '../farming/PlotStore';
-import { isHouseTheme, readLastLocation } from '../gameState';
+import { STARTING_GOLD, isHouseTheme, readLastLocation } from '../gameState';
 import type { GameStore } from '../GameStore';
-import { bagToSaved } from '../inventory/bag';
+import { bagToSaved, readSavedBag } from '../inventory/bag';
 import type { HouseStorage } from '../inventory/HouseStorage';
 import type { Slot } from '../items/types';
 import type { SkillStore } from '../skills/SkillStore';
 import type { ForestState } from '../starter/forest';
 import type { OfflineFarmCopy } from './deviceSave';
+import type { JournalRecord } from './journal';
+import type { LoadOptions } from './services';
 import type { FarmState } from './FarmState';
 import type { DecorArea, HouseDecor, PlacedDecor } from './house';
 import type { LitterStore } from './LitterStore';
@@ -281,4 +283,69 @@ function forestDocument(parts: FarmParts): Record<string, unknown> {
   const litter = parts.litter.save();
   if (litter !== undefined) forest.debris = litter;
   return forest;
+}
+
+/** What taking a load answer changed in the bag by itself: the kit repair's items and items saved but unreadable. */
+export interface LoadChanges {
+  kitAdded: ReadonlyArray<{ itemId: string; quantity: number }>;
+  unreadable: Record<string, number>;
+}
+
+/**
+ * Takes a server farm into the stores as the load options say: plots (the answer's, this device's copy, or
+ * none), clock and season offset, house, forest, mine, skills and energy, the economy (bag and gold) and
+ * the player's records, the server's world nodes under protocol 2, and the display name.
+ */
+export function readServerFarm(parts: FarmParts, answer: LoadedFarmParts, options: LoadOptions, deviceCopy: Partial<OfflineFarmCopy> | null, told: WorldChanges): LoadChanges {
+  const { plots: plotMode = 'answer', bag: bagMode = 'answer' } = options;
+  const keepLocal = plotMode === 'local';
+  const { plots, clock, calendar, skills, stamina, game, house } = parts;
+  let kitAdded: ReadonlyArray<{ itemId: string; quantity: number }> = [];
+  let unreadable: Record<string, number> = {};
+    if (plotMode !== 'local') plots.load(plotMode === 'empty' ? {} : answer.plots);
+    if (deviceCopy) readDeviceCopy(parts, deviceCopy);
+    if (!keepLocal) {
+      const time = isRecord(answer.timeState) ? answer.timeState : {};
+      clock.loadState(time);
+      calendar.setFarmSeasonOffset(seasonOffsetOnLoad(time, options.created === true, calendar).offset);
+      const day = answer.lastProcessedDay;
+      parts.state.lastProcessed = Number.isInteger(day) && (day as number) >= 0 ? (day as number) : clock.dayIndex;
+      readHouse(parts, answer.house);
+      readForest(parts, answer.forest, 'replace');
+      parts.sections.load('mine', answer.mine);
+      skills.load(answer.skills);
+      stamina.load(answer.stamina);
+    }
+    const current = game.getState();
+    if (bagMode === 'answer') {
+      const bag = readSavedBag(answer.inventory) ?? [];
+      unreadable = unreadableItems(answer.inventory, bag);
+      const gold = typeof answer.gold === 'number' ? answer.gold : Number.NaN;
+      // A farm the server has just made has not had its kit yet: the story hands it over, not the repair.
+      if (options.receivedFarmKit === false) game.startEconomy(bag, gold);
+      else kitAdded = game.loadEconomy(bag, gold, true, house.heldItemIds());
+    } else if (bagMode === 'starter') {
+      game.startEconomy([], STARTING_GOLD);
+    } else if (current.receivedFarmKit) {
+      kitAdded = game.loadEconomy(current.inventory, current.gold, true, house.heldItemIds());
+    } else {
+      // This device's own economy before the story handed the kit over (a new player signing in): it
+      // is not a save from before the kit flag, so no old kit; the story hands the current kit over.
+      game.startEconomy(current.inventory, current.gold);
+    }
+    if (!keepLocal) adoptProgress(game, answer.forest);
+    if (options.authority && options.protocol >= 2) adoptServerNodes(parts, options.serverNodes, told);
+    if (typeof answer.displayName === 'string') parts.state.displayName = answer.displayName;
+  return { kitAdded, unreadable };
+}
+
+/** The journal records of what a load changed in the bag (the kit kept, the unreadable items spent). */
+export function loadRecords({ kitAdded, unreadable }: LoadChanges): JournalRecord[] {
+  const records: JournalRecord[] = [];
+  const added: Record<string, number> = {};
+  for (const entry of kitAdded) added[entry.itemId] = (added[entry.itemId] ?? 0) + entry.quantity;
+  if (Object.keys(added).length > 0) records.push({ k: 'keep', s: 'tools', n: 1, g: 0, i: added });
+  const lost = Object.fromEntries(Object.entries(unreadable).map(([id, n]) => [id, -n]));
+  if (Object.keys(lost).length > 0) records.push({ k: 'spend', s: 'unreadable', n: 1, g: 0, i: lost });
+  return records;
 }
