@@ -1,7 +1,8 @@
-// The one object that owns the player's farm while the game runs: it holds the farm's own state, binds the
-// other stores to the farm's lifecycle, performs the game actions (each checks everything, then changes
-// everything), records gold and item changes in the operation journal, runs the day rollover and decides
-// when the farm is saved.
+// The facade of the player's farm while the game runs: it binds the stores to the farm's lifecycle and
+// performs the game actions (each checks everything, then changes everything, gold and item changes
+// journalled). Its parts live beside it: the shared state (FarmState), the litter (LitterStore), nights
+// (night.ts), rewards (rewards.ts), the document (document.ts), the story (story.ts); the online layer
+// connects it, saves it and keeps the profile (online/sync).
 
 import { displayNameShapeOk } from '../../common/displayName';
 import { isRecord, type Logger } from '../../common/container';
@@ -576,7 +577,7 @@ export class FarmManager {
     return marked;
   }
 
-  // ---- House, storage and decoration ----
+  // ---- House, storage and decoration (placing and removing decorations are kept for the decoration screens to come) ----
 
   houseDecor(area: DecorArea): readonly PlacedDecor[] {
     return this.decor.list(area);
@@ -752,7 +753,7 @@ export class FarmManager {
     hooks?.serverClockReset?.();
   }
 
-  // ---- Rewards and grants (the town boards, login gifts, server grants and the story call these) ----
+  // ---- Rewards and grants: kept for the town boards, login gifts and server grants still to come (the story already hands the kit over) ----
 
   applyTownReward(receipt: string, gold: number): Promise<boolean> {
     return this.rewards.applyTownReward(receipt, gold);
