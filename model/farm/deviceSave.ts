@@ -7,6 +7,7 @@
 
 import { isRecord, type KeyValueStorage, type Logger } from '../../common/container';
 import type { Scheduler, TimerHandle } from '../../common/timers';
+import { DEVICE_COPY_VERSION } from './schema';
 
 export const OFFLINE_FARM_KEY = 'quillowmeade-farm-offline';
 export const FARM_OWNER_KEY = 'quillowmeade-farm-owner';
@@ -14,7 +15,10 @@ export const APPEARANCE_PENDING_KEY = 'quillowmeade-appearance-pending';
 export const DEVICE_SALES_KEY = 'quillowmeade-device-sales';
 export const OFFLINE_SAVE_DELAY_MS = 500;
 
+/** The device copy (its keys are declared with the document's fields in schema.ts). */
 export interface OfflineFarmCopy {
+  /** The record version (`DEVICE_COPY_VERSION`); the first form had none. */
+  version?: number;
   plots: unknown;
   time: { hour: number; minute: number; day: number; seasonOffset: number };
   lastProcessedDay: number;
@@ -40,8 +44,10 @@ export interface SaveLoop {
 const PLOT_KEY = /^\d{1,4}_\d{1,4}$/;
 
 /**
- * Reads the offline copy; an old form that holds only the plots object is accepted as {plots}. Null when
- * there is none or it cannot be read (the unreadable text is kept under a backup key first).
+ * Reads the offline copy by its version: version 0 (no version; its oldest form holds only the plots object,
+ * accepted as {plots}) and version 1 read the same keys. Null when there is none or it cannot be read (the
+ * unreadable text is kept under a backup key first), or when it is of a later version than this program
+ * knows (kept under "-backup-v<version>", never overwritten in place).
  */
 export function readOfflineCopy(storage: KeyValueStorage | null, logger: Logger = console): Partial<OfflineFarmCopy> | null {
   if (!storage) return null;
@@ -60,16 +66,26 @@ export function readOfflineCopy(storage: KeyValueStorage | null, logger: Logger 
     parsed = undefined;
   }
   if (!isRecord(parsed)) {
-    try {
-      storage.setItem(`${OFFLINE_FARM_KEY}-backup-unreadable`, raw);
-    } catch {
-      // nothing more can be done; the copy is left where it is
-    }
+    keepAside(storage, `${OFFLINE_FARM_KEY}-backup-unreadable`, raw);
     logger.error('[farm] the offline farm is unreadable; kept under a backup key');
     return null;
   }
-  if (!('plots' in parsed) && Object.keys(parsed).every((key) => PLOT_KEY.test(key))) return { plots: parsed };
+  const version = parsed.version === undefined ? 0 : parsed.version;
+  if (version === 0 && !('plots' in parsed) && Object.keys(parsed).every((key) => PLOT_KEY.test(key))) return { plots: parsed };
+  if (version !== 0 && version !== DEVICE_COPY_VERSION) {
+    keepAside(storage, `${OFFLINE_FARM_KEY}-backup-v${String(version)}`, raw);
+    logger.error(`[farm] the offline farm is of version ${String(version)}, which this program cannot read; kept under a backup key`);
+    return null;
+  }
   return parsed as Partial<OfflineFarmCopy>;
+}
+
+function keepAside(storage: KeyValueStorage, key: string, raw: string): void {
+  try {
+    storage.setItem(key, raw);
+  } catch {
+    // nothing more can be done; the copy is left where it is
+  }
 }
 
 export function readOwner(storage: KeyValueStorage | null): string {

@@ -19,6 +19,7 @@ import type { ForestState } from '../starter/forest';
 import type { OfflineFarmCopy } from './deviceSave';
 import type { JournalRecord } from './journal';
 import type { LoadOptions } from './services';
+import { readDeviceFields, writeDeviceFields, writeFields, type FarmFieldName } from './schema';
 import type { FarmState } from './FarmState';
 import type { DecorArea, HouseDecor, PlacedDecor } from './house';
 import type { LitterStore } from './LitterStore';
@@ -69,7 +70,11 @@ export interface FarmDocument {
 }
 
 /** A farm as a load answer carries it: every part unread, each checked field by field when taken. */
-export type LoadedFarmParts = { [K in Exclude<keyof FarmDocument, 'protocol'>]?: unknown } & { displayName?: unknown };
+export type LoadedFarmParts = Partial<Record<FarmFieldName, unknown>> & { displayName?: unknown };
+
+// The document type names exactly the declared fields.
+type SameKeys<A, B> = [A] extends [B] ? ([B] extends [A] ? true : never) : never;
+const _documentFields: SameKeys<Exclude<keyof FarmDocument, 'protocol'>, FarmFieldName> = true;
 
 
 export /** What the load itself changed in the bag: items saved but not readable (unknown ids, bad stacks). */
@@ -88,22 +93,23 @@ function unreadableItems(raw: unknown, read: readonly Slot[]): Record<string, nu
 
 /** Takes a farm saved on the device. */
 export function readDeviceCopy(parts: FarmParts, copy: Partial<OfflineFarmCopy>): void {
+  const fields = readDeviceFields(copy);
   parts.state.adopting = true;
   try {
     const { plots, clock, calendar, skills, stamina } = parts;
-    plots.load(copy.plots);
-    if (isRecord(copy.time)) {
-      clock.loadState(copy.time);
-      const offset = seasonOffsetOnLoad(copy.time, false, calendar);
+    plots.load(fields.plots);
+    if (isRecord(fields.timeState)) {
+      clock.loadState(fields.timeState);
+      const offset = seasonOffsetOnLoad(fields.timeState, false, calendar);
       calendar.setFarmSeasonOffset(offset.offset);
     }
-    const day = copy.lastProcessedDay;
+    const day = fields.lastProcessedDay;
     parts.state.lastProcessed = Number.isInteger(day) && (day as number) >= 0 ? (day as number) : clock.dayIndex;
-    readHouse(parts, copy.house);
-    readForest(parts, copy.forest);
-    if (copy.mine !== undefined) parts.sections.load('mine', copy.mine);
-    if (copy.skills !== undefined) skills.load(copy.skills);
-    if (copy.stamina !== undefined) stamina.load(copy.stamina);
+    readHouse(parts, fields.house);
+    readForest(parts, fields.forest);
+    if (fields.mine !== undefined) parts.sections.load('mine', fields.mine);
+    if (fields.skills !== undefined) skills.load(fields.skills);
+    if (fields.stamina !== undefined) stamina.load(fields.stamina);
   } finally {
     parts.state.adopting = false;
   }
@@ -212,37 +218,38 @@ export function adoptProgress(game: GameStore, rawForest: unknown): void {
 }
 
 /** The farm document of the save protocol. */
+/** How each field of the document is written from the stores (the declaration is in schema.ts). */
+const FIELD_WRITERS: Record<FarmFieldName, (parts: FarmParts) => unknown> = {
+  plots: (parts) => parts.plots.serialize(),
+  inventory: (parts) => bagToSaved(parts.game.getState().inventory),
+  gold: (parts) => parts.game.getState().gold,
+  lastProcessedDay: (parts) => parts.state.lastProcessed,
+  timeState: (parts) => savedTimeState(parts.clock, parts.calendar),
+  house: (parts) => houseDocument(parts),
+  forest: (parts) => forestDocument(parts),
+  mine: (parts) => parts.sections.serialize('mine'),
+  skills: (parts) => parts.skills.serialize(),
+  stamina: (parts) => parts.stamina.serialize(),
+};
+
+/** The device copy keeps the clock without the display-only season and year. */
+const DEVICE_WRITERS: Record<FarmFieldName, (parts: FarmParts) => unknown> = {
+  ...FIELD_WRITERS,
+  timeState: ({ clock, calendar }) => ({ ...clock.getState(), seasonOffset: calendar.farmSeasonOffset }),
+};
+
+/** The farm document of the save protocol (its protocol named while the server keeps the economy). */
 export function farmDocument(parts: FarmParts): FarmDocument {
-  const { plots, game, clock, calendar, skills, stamina, state: farm } = parts;
-  const state = game.getState();
+  const { state } = parts;
   return {
-    ...(farm.authority ? { protocol: farm.journal.protocol } : {}),
-    plots: plots.serialize(),
-    inventory: bagToSaved(state.inventory),
-    gold: state.gold,
-    lastProcessedDay: farm.lastProcessed,
-    timeState: savedTimeState(clock, calendar),
-    house: houseDocument(parts),
-    forest: forestDocument(parts),
-    mine: parts.sections.serialize('mine'),
-    skills: skills.serialize(),
-    stamina: stamina.serialize(),
-  };
+    ...(state.authority ? { protocol: state.journal.protocol } : {}),
+    ...writeFields((field) => FIELD_WRITERS[field](parts)),
+  } as FarmDocument;
 }
 
-/** The device copy (bag and gold live in the player store's own record). */
+/** The device copy (bag and gold live in the player store's own record), with its record version. */
 export function deviceCopy(parts: FarmParts): OfflineFarmCopy {
-  const { plots, clock, calendar, skills, stamina, state: farm } = parts;
-  return {
-    plots: plots.serialize(),
-    time: { ...clock.getState(), seasonOffset: calendar.farmSeasonOffset },
-    lastProcessedDay: farm.lastProcessed,
-    house: houseDocument(parts),
-    forest: forestDocument(parts),
-    mine: parts.sections.serialize('mine'),
-    skills: skills.serialize(),
-    stamina: stamina.serialize(),
-  };
+  return writeDeviceFields((field) => DEVICE_WRITERS[field](parts)) as OfflineFarmCopy;
 }
 
 function houseDocument(parts: FarmParts): Record<string, unknown> {

@@ -5,6 +5,7 @@ import type { SupabaseClient } from '@supabase/supabase-js';
 import { isRecord } from '../../common/container';
 import type { Scheduler } from '../../common/timers';
 import { systemScheduler } from '../../common/timers';
+import { pickFields, saveProcedureArguments, type FarmFieldName } from '../../model/farm/schema';
 import type { BackendConfig } from './config';
 import {
   AccountChangedError,
@@ -17,19 +18,8 @@ import {
 import type { Fetch } from './client';
 
 /** The farm document's parts as the save procedures take them. */
-export interface FarmDocumentWire {
-  protocol?: number;
-  plots: unknown;
-  inventory: unknown;
-  gold: number;
-  lastProcessedDay: number;
-  timeState: unknown;
-  house: unknown;
-  forest: unknown;
-  mine: unknown;
-  skills: unknown;
-  stamina: unknown;
-}
+/** The farm document on the wire: the declared fields (model/farm/schema.ts) and the protocol it follows. */
+export type FarmDocumentWire = { protocol?: number } & Record<FarmFieldName, unknown>;
 
 export interface EconomyAnswer {
   authority: boolean;
@@ -41,24 +31,14 @@ export interface EconomyAnswer {
   openGrants: unknown[];
 }
 
-export interface FarmLoadAnswer {
+export type FarmLoadAnswer = Partial<Record<FarmFieldName, unknown>> & {
   revision: number;
   created: boolean;
   serverNowMs: number | null;
-  plots: unknown;
-  inventory: unknown;
-  gold: unknown;
-  lastProcessedDay: unknown;
-  timeState: unknown;
-  house: unknown;
-  forest: unknown;
-  mine: unknown;
-  skills: unknown;
-  stamina: unknown;
   displayName: string;
   appearance: unknown;
   economy: EconomyAnswer;
-}
+};
 
 export interface SyncAnswer {
   result: 'saved' | 'rejected';
@@ -102,16 +82,7 @@ export function readLoadAnswer(raw: unknown): FarmLoadAnswer {
     revision: revision !== null && revision >= 0 ? Math.floor(revision) : 0,
     created: raw.created === true,
     serverNowMs: finite(serverNow),
-    plots: raw.plots,
-    inventory: raw.inventory,
-    gold: raw.gold,
-    lastProcessedDay: raw.lastProcessedDay,
-    timeState: raw.timeState,
-    house: raw.house,
-    forest: raw.forest,
-    mine: raw.mine,
-    skills: raw.skills,
-    stamina: raw.stamina,
+    ...pickFields(raw),
     displayName: typeof raw.displayName === 'string' ? raw.displayName : '',
     appearance: raw.appearance ?? null,
     economy: readEconomy(raw.economy),
@@ -132,19 +103,7 @@ export function readSyncAnswer(raw: unknown): SyncAnswer {
 
 /** The arguments of `player_farm_save`, split from the document. */
 export function saveArguments(document: FarmDocumentWire, expectedRevision: number): Record<string, unknown> {
-  return {
-    p_plots: document.plots,
-    p_inventory: document.inventory,
-    p_gold: document.gold,
-    p_last_processed_day: document.lastProcessedDay,
-    p_time_state: document.timeState,
-    p_house: document.house,
-    p_skills: document.skills,
-    p_stamina: document.stamina,
-    p_forest: document.forest,
-    p_mine: document.mine,
-    p_expected_revision: expectedRevision,
-  };
+  return { ...saveProcedureArguments(document), p_expected_revision: expectedRevision };
 }
 
 export function syncArguments(requestId: string, expectedRevision: number, document: FarmDocumentWire, ops: readonly unknown[]): Record<string, unknown> {

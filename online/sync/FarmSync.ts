@@ -10,6 +10,7 @@ import { randomUuid } from '../../common/uuid';
 import type { JournalRecord, OperationJournal } from '../../model/farm/journal';
 import { DEVICE_SALES_KEY, readOwner, writeOwner } from '../../model/farm/deviceSave';
 import type { LoadedFarmParts, LoadOptions, OnlineLoop } from '../../model/farm/FarmManager';
+import { pickFields } from '../../model/farm/schema';
 import { RevisionConflictError, SaveRefusedError, errorMessage, isAccountChanged } from '../backend/errors';
 import {
   saveArguments,
@@ -169,19 +170,7 @@ export class FarmSync implements OnlineLoop {
     this.protocol = this.authority && answer.economy.protocol >= 2 ? 2 : 1;
     const plan = loadPlan(answer, { ownerId: cloud.ownerId, storedOwner: readOwner(storage), deviceSales: readFlag(storage, DEVICE_SALES_KEY) });
     const adopted = farm.adoptLoadedFarm(
-      {
-        plots: answer.plots,
-        inventory: answer.inventory,
-        gold: answer.gold,
-        lastProcessedDay: answer.lastProcessedDay,
-        timeState: answer.timeState,
-        house: answer.house,
-        forest: answer.forest,
-        mine: answer.mine,
-        skills: answer.skills,
-        stamina: answer.stamina,
-        displayName: answer.displayName,
-      },
+      { ...pickFields(answer), displayName: answer.displayName },
       {
         loop: this,
         ownerId: cloud.ownerId,
