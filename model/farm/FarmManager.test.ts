@@ -15,7 +15,7 @@ import { FARM_MESSAGES } from './messages';
 import { FarmError } from './FarmError';
 import { FarmManager, type LoadedFarmParts, type LoadOptions, type OnlineSession, type ProgressionHooks } from './FarmManager';
 import { createFarmProgram } from './program';
-import type { WorldAnswer } from './serverLitter';
+import type { WorldAnswer } from '../world/worldPort';
 
 /** Timers that run only when the test moves time. */
 function manualScheduler(start = Date.UTC(2026, 5, 1)) {
@@ -479,10 +479,19 @@ function serverFarm(answer: LoadedFarmParts, options: Partial<LoadOptions> = {})
     answers: [] as Array<WorldAnswer | Error>,
     layouts: [] as unknown[],
     layoutAnswer: null as Record<string, unknown> | null,
-    act: vi.fn(async () => {
-      const next = world.answers.shift();
-      if (!next || next instanceof Error) throw next ?? new Error('no answer');
-      return next;
+    busy: new Set<string>(),
+    isBusy: (key: string) => world.busy.has(key),
+    act: vi.fn(async (kind: string, args: { node?: string }) => {
+      const key = `${kind}:${args.node}`;
+      world.busy.add(key);
+      try {
+        await Promise.resolve();
+        const next = world.answers.shift();
+        if (!next || next instanceof Error) throw next ?? new Error('no answer');
+        return next;
+      } finally {
+        world.busy.delete(key);
+      }
     }),
     debrisLayout: vi.fn(async (layout: unknown) => {
       world.layouts.push(layout);

@@ -17,7 +17,8 @@ import { layOutLitter } from '../starter/layout';
 import { CLEAR_ENERGY_ACTION, LITTER_KINDS, readLitter, saveLitter, type LitterPiece, type LitterState } from '../starter/litter';
 import type { FarmClock } from '../clock/FarmClock';
 import type { FarmState } from './FarmState';
-import { clearRefusalText, clearedText, isClearingStrike, mostDrops, readServerLitter, SERVER_LITTER_TEXTS, type FarmWorld } from './serverLitter';
+import { worldKey, type WorldPort } from '../world/worldPort';
+import { clearRefusalText, clearedText, isClearingStrike, mostDrops, readServerLitter, SERVER_LITTER_TEXTS } from './serverLitter';
 
 export interface LitterServices {
   game: GameStore;
@@ -31,11 +32,10 @@ const freshSeed = (random: () => number): number => Math.floor(random() * 0x1_00
 
 export class LitterStore extends Store<readonly LitterPiece[]> {
   private litter: LitterState | null = null;
-  private world: FarmWorld | null = null;
+  private world: WorldPort | null = null;
   /** Under the server's world: it keeps this game's layout; until then clearing waits for it. */
   private registered = false;
   private registering = false;
-  private readonly clearsAsked = new Set<string>();
   private clearing: LitterClearing;
   private readonly changes = new EventSet<{ id: string; piece: LitterPiece | null }>();
 
@@ -133,14 +133,13 @@ export class LitterStore extends Store<readonly LitterPiece[]> {
   // ---- The server port ----
 
   /** The world authority of this connect (null on the device); what it decided before is forgotten. */
-  useWorld(world: FarmWorld | null): void {
+  useWorld(world: WorldPort | null): void {
     this.world = world;
     this.standDown();
   }
 
   standDown(): void {
     this.registered = false;
-    this.clearsAsked.clear();
   }
 
   /**
@@ -214,7 +213,8 @@ export class LitterStore extends Store<readonly LitterPiece[]> {
   private askToClear(piece: LitterPiece, heldSlot: number | null, held: Slot | null): ClearResult {
     const { game, stamina, clock } = this.services;
     const waiting: ClearResult = { result: 'hit', hits: this.clearing.hitsOn(piece.id), message: null };
-    if (this.clearsAsked.has(piece.id)) return waiting;
+    const node = `debris:${piece.id}`;
+    if (this.world!.isBusy(worldKey('debris', node))) return waiting;
     if (!this.registered) {
       this.register();
       return { result: 'refused', reason: 'gone', message: SERVER_LITTER_TEXTS.cannotClear };
@@ -223,9 +223,8 @@ export class LitterStore extends Store<readonly LitterPiece[]> {
     if (!stamina.canAfford(CLEAR_ENERGY_ACTION)) return { result: 'refused', reason: 'too_tired', message: CLEARING_MESSAGES.tooTired };
     const world = this.world!;
     const attempt = this.state.attempt;
-    this.clearsAsked.add(piece.id);
     world
-      .act('debris', { node: `debris:${piece.id}`, day: clock.dayIndex, minute: clock.hours * 60 + clock.minutes })
+      .act('debris', { node, day: clock.dayIndex, minute: clock.hours * 60 + clock.minutes })
       .then(
         (answer) => {
           if (attempt !== this.state.attempt || !this.state.loaded) return;
@@ -240,8 +239,7 @@ export class LitterStore extends Store<readonly LitterPiece[]> {
           this.state.log.warn('[litter] clearing was not answered', error);
           this.state.say(SERVER_LITTER_TEXTS.unavailable);
         },
-      )
-      .finally(() => this.clearsAsked.delete(piece.id));
+      );
     return waiting;
   }
 

@@ -10,16 +10,6 @@ import type { Slot } from '../items/types';
 import { AXES, PICKAXE_POWER } from '../starter/clearing';
 import { LITTER_KINDS, isLitterKind, makePiece, type LitterPiece } from '../starter/litter';
 
-/** The server's answer to a world action. */
-export type WorldAnswer = { result: 'granted'; grant: string; items: Record<string, number> } | { result: 'refused'; reason: string };
-
-/** The world authority as the farm uses it for its litter. */
-export interface FarmWorld {
-  /** The server decides world actions (a farm under protocol 2 is loaded). */
-  readonly active: boolean;
-  act(kind: 'debris', args: { node: string; day: number; minute: number }): Promise<WorldAnswer>;
-  debrisLayout(layout: unknown): Promise<Record<string, unknown>>;
-}
 
 export const SERVER_LITTER_TEXTS = {
   needAxe: text('ต้องมีขวานในกระเป๋า', 'You need an axe in your bag.'),

@@ -21,7 +21,7 @@ import type { RegrowthRule } from '../starter/forest';
 import type { SaveLoop } from './deviceSave';
 import type { OnlineLoop } from './FarmState';
 import type { OperationJournal } from './journal';
-import type { FarmWorld } from './serverLitter';
+import type { WorldPort } from '../world/worldPort';
 
 /** The farm's weather as the farm rules need it. */
 export interface FarmWeather {
@@ -100,7 +100,7 @@ export interface OnlineSession {
   loop: OnlineLoop;
   ownerId: string;
   /** The world authority; it decides the litter while it is active (protocol 2). */
-  world?: FarmWorld;
+  world?: WorldPort;
   /** The owner's profile on the server (display name, look). */
   profile?: FarmProfile;
 }

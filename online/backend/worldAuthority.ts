@@ -7,26 +7,15 @@ import { isRecord } from '../../common/container';
 import { EventSet, type Unsubscribe } from '../../common/store';
 import { systemScheduler, type Scheduler } from '../../common/timers';
 import { randomUuid } from '../../common/uuid';
+import { worldKey, type WorldActArgs, type WorldActKind, type WorldAnswer, type WorldPort } from '../../model/world/worldPort';
 import { NothingReturnedError, errorMessage } from './errors';
 
 export const ACTION_TIMEOUT_MS = 10_000;
 export const ACTION_TIMEOUT = 'action_timeout';
 export const NO_AUTHORITY = 'no_authority';
 
-export type WorldActKind =
-  | 'loot' | 'monster' | 'fish' | 'clear' | 'chop' | 'weed' | 'rock' | 'pebbles' | 'bush' | 'cherry' | 'mine' | 'treasure' | 'debris' | 'mine_reset';
-
-export interface WorldActArgs {
-  /** "<kind>:<id>" of the thing acted on, when there is one. */
-  node?: string;
-  day: number;
-  minute: number;
-  [extra: string]: unknown;
-}
-
-export type WorldActAnswer =
-  | { result: 'granted'; grant: string; items: Record<string, number> }
-  | { result: 'refused'; reason: string };
+export type { WorldActArgs, WorldActKind };
+export type WorldActAnswer = WorldAnswer;
 
 export interface ServerWorld {
   seed: number;
@@ -45,7 +34,8 @@ function readItems(raw: unknown): Record<string, number> {
   return items;
 }
 
-export class WorldAuthority {
+/** The world port of the model, answered by the server's world procedures. */
+export class WorldAuthority implements WorldPort {
   private rpc: Rpc | null = null;
   private readonly busy = new Set<string>();
   private world: ServerWorld = { seed: 0, nodes: {}, litter: null, mine: null };
@@ -108,7 +98,7 @@ export class WorldAuthority {
 
   /** Asks the server to decide one world action; the grant id is made per call unless given. */
   async act(kind: WorldActKind, args: WorldActArgs, grant: string = randomUuid()): Promise<WorldActAnswer> {
-    const key = `${kind}:${args.node ?? grant}`;
+    const key = worldKey(kind, args.node ?? grant);
     const answer = await this.call('world_act', key, { p_grant: grant, p_kind: kind, p_args: args });
     if (answer.result === 'granted') {
       return { result: 'granted', grant: typeof answer.grant === 'string' ? answer.grant : grant, items: readItems(answer.items) };

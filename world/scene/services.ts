@@ -6,7 +6,7 @@ import type { GameStore } from '../../model/GameStore';
 import type { PlotStore } from '../../model/farming/PlotStore';
 import type { UiStore } from '../../model/interface/UiStore';
 import type { SoundEffects } from '../audio/SoundEffects';
-import type { WorldDecider } from '../../model/forest/askWorld';
+import type { WorldPort } from '../../model/world/worldPort';
 import type { StoryFlags } from './storyFlags';
 
 export interface WorldServices {
@@ -19,7 +19,7 @@ export interface WorldServices {
   plots: PlotStore | null;
   stamina: StaminaStore | null;
   /** Decides world actions when the backend is the authority; absent on the device. */
-  world?: WorldDecider | null;
+  world?: WorldPort | null;
   /** The story's flags; the session's own when the story is not plugged in. */
   flags?: StoryFlags;
   /** The current quest target for the guide arrow, when a quest has one. */
