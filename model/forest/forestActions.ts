@@ -136,6 +136,84 @@ export type Result = ForestOutcome | Promise<ForestOutcome>;
 
 const int = (random: () => number, min: number, max: number) => min + Math.floor(random() * (max - min + 1));
 
+type ForageKind = 'weed' | 'rock' | 'pebbles';
+
+/** One once-a-day forage node: what it gives, what it costs, and its words. */
+interface ForageNode {
+  /** The one item it gives; the bag must have room for `most` of it. */
+  item: string;
+  most: number;
+  /** The device's own roll of how many. */
+  deviceDrop(random: () => number): number;
+  energy: EnergyAction;
+  /** A fixed charge under the action's category, or null for the action's own cost. */
+  energyAmount: number | null;
+  tired: Text;
+  /** Wear on the held tool (0: no tool); the held tool's swing plays. */
+  wear: number;
+  swing: boolean;
+  sound: ForestSound;
+  /** The server's refusals that mean the node is already taken today. */
+  gone: readonly string[];
+  refusal(reason: string): Text;
+  words(gained: readonly Drop[], n: number, broke: boolean): Text;
+  event(n: number): NonNullable<ForestOutcome['event']>;
+  /** The quest record of taking it. */
+  report?: string;
+}
+
+const FORAGE_NODES: Readonly<Record<ForageKind, ForageNode>> = {
+  weed: {
+    item: 'fiber',
+    most: 2,
+    deviceDrop: (random) => int(random, 1, 2),
+    energy: 'CLEAR_WEED',
+    energyAmount: null,
+    tired: FOREST_TEXTS.tooTiredWeed,
+    wear: 0,
+    swing: false,
+    sound: 'forage',
+    gone: ['searched'],
+    refusal: () => FOREST_TEXTS.cannotWeed,
+    words: (_gained, n) => FOREST_TEXTS.weedPulled(n),
+    event: (n) => ({ type: 'forage_item', quantity: n, itemId: 'fiber' }),
+  },
+  rock: {
+    item: 'stone',
+    most: 2,
+    deviceDrop: (random) => int(random, 1, 2),
+    energy: 'BREAK_ROCK',
+    energyAmount: 2,
+    tired: FOREST_TEXTS.tooTiredPickaxe,
+    wear: 1,
+    swing: true,
+    sound: 'rock',
+    gone: ['searched', 'no_rock'],
+    refusal: (reason) => (reason === 'no_pickaxe' ? FOREST_TEXTS.needPickaxe : FOREST_TEXTS.cannotBreak),
+    words: (gained, _n, broke) => {
+      const words = gained.length ? dropsText(gained) : FOREST_TEXTS.rockBroken;
+      return broke ? text(words.th + FOREST_TEXTS.pickaxeBroke.th, words.en + FOREST_TEXTS.pickaxeBroke.en) : words;
+    },
+    event: () => ({ type: 'break_rock', quantity: 1 }),
+    report: 'break:rock',
+  },
+  pebbles: {
+    item: 'stone',
+    most: 2,
+    deviceDrop: (random) => 1 + (random() < 0.25 ? 1 : 0),
+    energy: 'CLEAR_STONE',
+    energyAmount: null,
+    tired: FOREST_TEXTS.tooTiredStones,
+    wear: 0,
+    swing: false,
+    sound: 'rock',
+    gone: ['searched'],
+    refusal: () => FOREST_TEXTS.cannotPickStones,
+    words: (gained) => (gained.length ? FOREST_TEXTS.stonesPicked(dropsText(gained)) : FOREST_TEXTS.stonesPickedNone),
+    event: (n) => ({ type: 'forage_item', quantity: n, itemId: 'stone' }),
+  },
+};
+
 export class ForestActions {
   /** Swings landed on each tree while the map is open. */
   private readonly swings = new Map<string, number>();
@@ -287,82 +365,54 @@ export class ForestActions {
 
   /** Pulls a forest weed (gone for the rest of the farm day). */
   pullWeed(id: string): Result {
-    const { ports } = this;
-    if (ports.farm.hasSearchedBush(id)) return outcome({ removed: true });
-    if (!allFitInBag(ports.bag(), [{ itemId: 'fiber', quantity: 2 }])) return refused(BAG_FULL);
-    if (!ports.energy.canAfford('CLEAR_WEED')) return refused(FOREST_TEXTS.tooTiredWeed);
-    const finish = (gained: Drop[]) => {
-      ports.energy.spend('CLEAR_WEED');
-      ports.farm.searchBush(id);
-      const n = gained.find((d) => d.itemId === 'fiber')?.quantity ?? 0;
-      return outcome({ removed: true, sound: 'forage', gained, message: FOREST_TEXTS.weedPulled(n), event: { type: 'forage_item', quantity: n, itemId: 'fiber' } });
-    };
-    const asked = ports.ask('weed', `weed:${id}`);
-    if (!asked) return finish(this.give([{ itemId: 'fiber', quantity: int(ports.random, 1, 2) }], 'forage'));
-    return asked.then((reply) => {
-      if (!reply) return outcome({});
-      if (reply.result === 'granted') return finish(this.takeGrant(reply));
-      if (reply.reason === 'searched') {
-        ports.farm.searchBush(id);
-        return outcome({ removed: true });
-      }
-      return refused(FOREST_TEXTS.cannotWeed);
-    });
+    return this.forage('weed', id, null);
   }
 
   /** Breaks a forest rock with the held pickaxe: one hit, the drops of a plain stone rock. */
   breakRock(id: string, slot: number | null): Result {
-    const { ports } = this;
-    if (ports.farm.hasSearchedBush(id)) return outcome({ removed: true });
+    if (this.ports.farm.hasSearchedBush(id)) return outcome({ removed: true });
     const held = this.held(slot);
     if (!held || !isPickaxe(held.itemId) || slot === null) return refused(FOREST_TEXTS.holdPickaxe);
     if (isDurabilityData(held.data) && held.data.durability <= 0) return refused(FOREST_TEXTS.pickaxeBroken);
-    if (!allFitInBag(ports.bag(), [{ itemId: 'stone', quantity: 2 }])) return refused(BAG_FULL);
-    if (!ports.energy.canAfford('BREAK_ROCK')) return refused(FOREST_TEXTS.tooTiredPickaxe, true);
-    const finish = (gained: Drop[]) => {
-      ports.energy.spendAmount(2, 'BREAK_ROCK');
-      const broke = (isDurabilityData(held.data) ? ports.wearTool(slot, 1) : null) === 0;
-      ports.farm.searchBush(id);
-      ports.report?.('break:rock');
-      const words = gained.length ? dropsText(gained) : FOREST_TEXTS.rockBroken;
-      const message = broke ? text(words.th + FOREST_TEXTS.pickaxeBroke.th, words.en + FOREST_TEXTS.pickaxeBroke.en) : words;
-      return outcome({ swing: true, removed: true, sound: 'rock', gained, message, event: { type: 'break_rock', quantity: 1 } });
-    };
-    const asked = ports.ask('rock', `rock:${id}`);
-    if (!asked) return finish(this.give([{ itemId: 'stone', quantity: int(ports.random, 1, 2) }], 'forage'));
-    return asked.then((reply) => {
-      if (!reply) return outcome({ swing: true });
-      if (reply.result === 'granted') return finish(this.takeGrant(reply));
-      if (reply.reason === 'searched' || reply.reason === 'no_rock') {
-        ports.farm.searchBush(id);
-        return outcome({ swing: true, removed: true });
-      }
-      return refused(reply.reason === 'no_pickaxe' ? FOREST_TEXTS.needPickaxe : FOREST_TEXTS.cannotBreak, true);
-    });
+    return this.forage('rock', id, slot);
   }
 
   /** Picks up a pile of forest pebbles: 1 stone, and 1 more with chance ¼. */
   pickPebbles(id: string): Result {
+    return this.forage('pebbles', id, null);
+  }
+
+  /**
+   * A once-a-day forage node (its row in FORAGE_NODES): gone for the day once taken; bag room for its most
+   * and the energy are checked first; the server decides it when it keeps the world (energy, wear and the
+   * day's mark only when granted), else the device rolls its drop.
+   */
+  private forage(kind: ForageKind, id: string, slot: number | null): Result {
     const { ports } = this;
+    const row = FORAGE_NODES[kind];
     if (ports.farm.hasSearchedBush(id)) return outcome({ removed: true });
-    if (!allFitInBag(ports.bag(), [{ itemId: 'stone', quantity: 2 }])) return refused(BAG_FULL);
-    if (!ports.energy.canAfford('CLEAR_STONE')) return refused(FOREST_TEXTS.tooTiredStones);
+    if (!allFitInBag(ports.bag(), [{ itemId: row.item, quantity: row.most }])) return refused(BAG_FULL);
+    if (!ports.energy.canAfford(row.energy)) return refused(row.tired, row.swing);
+    const held = this.held(slot);
     const finish = (gained: Drop[]) => {
-      ports.energy.spend('CLEAR_STONE');
+      if (row.energyAmount === null) ports.energy.spend(row.energy);
+      else ports.energy.spendAmount(row.energyAmount, row.energy);
+      const broke = row.wear > 0 && slot !== null && held !== null && (isDurabilityData(held.data) ? ports.wearTool(slot, row.wear) : null) === 0;
       ports.farm.searchBush(id);
-      const n = gained.find((d) => d.itemId === 'stone')?.quantity ?? 0;
-      return outcome({ removed: true, sound: 'rock', gained, message: gained.length ? FOREST_TEXTS.stonesPicked(dropsText(gained)) : FOREST_TEXTS.stonesPickedNone, event: { type: 'forage_item', quantity: n, itemId: 'stone' } });
+      if (row.report) ports.report?.(row.report);
+      const n = gained.find((d) => d.itemId === row.item)?.quantity ?? 0;
+      return outcome({ swing: row.swing, removed: true, sound: row.sound, gained, message: row.words(gained, n, broke), event: row.event(n) });
     };
-    const asked = ports.ask('pebbles', `pebbles:${id}`);
-    if (!asked) return finish(this.give([{ itemId: 'stone', quantity: 1 + (ports.random() < 0.25 ? 1 : 0) }], 'forage'));
+    const asked = ports.ask(kind, `${kind}:${id}`);
+    if (!asked) return finish(this.give([{ itemId: row.item, quantity: row.deviceDrop(ports.random) }], 'forage'));
     return asked.then((reply) => {
-      if (!reply) return outcome({});
+      if (!reply) return outcome({ swing: row.swing });
       if (reply.result === 'granted') return finish(this.takeGrant(reply));
-      if (reply.reason === 'searched') {
+      if (row.gone.includes(reply.reason)) {
         ports.farm.searchBush(id);
-        return outcome({ removed: true });
+        return outcome({ swing: row.swing, removed: true });
       }
-      return refused(FOREST_TEXTS.cannotPickStones);
+      return refused(row.refusal(reply.reason), row.swing);
     });
   }
 
