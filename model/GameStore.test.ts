@@ -111,13 +111,15 @@ describe('GameStore persistence', () => {
     expect(storage.getItem(backup)).toBe(raw);
   });
 
-  it('hands out frozen snapshots and tells listeners the previous state', () => {
+  it('hands out frozen snapshots and tells its plain listeners of each change', () => {
     const { store } = makeStore();
     const listener = vi.fn();
     store.subscribe(listener);
     const before = store.getSnapshot();
     store.addGold(5);
-    expect(listener).toHaveBeenCalledWith(store.getSnapshot(), before);
+    expect(listener).toHaveBeenCalledWith();
+    expect(store.getSnapshot()).not.toBe(before);
+    expect(store.getSnapshot().gold).toBe(before.gold + 5);
     expect(Object.isFrozen(store.getSnapshot().inventory)).toBe(true);
     store.addGold(0);
     store.spendGold(10_000);

@@ -1,8 +1,8 @@
 // The persisted player store: gold, the bag and hotbar, and the player's own records. Every operation
 // checks first and then changes everything at once; refusals are a result value, never a throw.
 
-import { createContainer, persist, type Container, type KeyValueStorage, type Logger, type Persistence, type StateListener } from '../common/container';
-import { deepFreeze, FREEZE_SNAPSHOTS, type ReadableStore, type Unsubscribe } from '../common/store';
+import { createContainer, persist, type Container, type KeyValueStorage, type Logger, type Persistence } from '../common/container';
+import { deepFreeze, FREEZE_SNAPSHOTS, Store } from '../common/store';
 import type { Text } from '../common/text';
 import { isDurabilityTool, fullDurability, isKnownItem, isSellable, itemById } from './items/catalogue';
 import { isDurabilityData, isWaterData, type ItemData, type Slot } from './items/types';
@@ -56,13 +56,14 @@ export interface GameStoreOptions {
 
 const validSlot = (index: number, size = BAG_SIZE): boolean => Number.isInteger(index) && index >= 0 && index < size;
 
-export class GameStore implements ReadableStore<GameState> {
+export class GameStore extends Store<GameState> {
   private readonly container: Container<GameState>;
   readonly persistence: Persistence;
   private readonly showMessage: (message: Text) => void;
   private nextDropId = 1;
 
   constructor(options: GameStoreOptions = {}) {
+    super();
     const rules: MergeRules = { ...DEFAULT_MERGE_RULES, ...options.rules };
     this.showMessage = options.showMessage ?? (() => {});
     this.container = createContainer(freeze(defaultGameState()));
@@ -74,22 +75,17 @@ export class GameStore implements ReadableStore<GameState> {
       ...(options.storage === undefined ? {} : { storage: options.storage }),
       ...(options.logger ? { logger: options.logger } : {}),
     });
-    this.getSnapshot = this.getSnapshot.bind(this);
-    this.subscribe = this.subscribe.bind(this);
+    // Every change of the container is this store's change step (the container is the persisted state).
+    this.container.subscribe(() => this.changed());
+  }
+
+  protected buildSnapshot(): GameState {
+    return this.container.getState();
   }
 
   /** The current state; a new (frozen in development) object after every change. */
   getState(): GameState {
     return this.container.getState();
-  }
-
-  getSnapshot(): GameState {
-    return this.container.getState();
-  }
-
-  /** Listeners receive (new state, previous state); plain zero-argument listeners work too. */
-  subscribe(listener: StateListener<GameState>): Unsubscribe {
-    return this.container.subscribe(listener);
   }
 
   private set(partial: Partial<GameState>): void {

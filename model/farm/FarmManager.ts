@@ -85,10 +85,17 @@ export class FarmManager {
     this.decor = new HouseDecor(isDecorationItem);
     this.sections = new SectionRegistry(() => this.markDirty());
     const { clock, game, skills, stamina, house } = services;
+    // The player store's listeners read its snapshot; the farm keeps the state it last saw to compare.
+    let previous = game.getState();
     this.detach.push(
       clock.on('newDay', () => this.night.rollover()),
       clock.on('hourChange', () => this.markDirty()),
-      game.subscribe((state, previous) => this.onPlayerChange(state, previous)),
+      game.subscribe(() => {
+        const state = game.getState();
+        const before = previous;
+        previous = state;
+        this.onPlayerChange(state, before);
+      }),
       skills.subscribe(() => {
         if (!skills.adopting) this.markDirty();
       }),
