@@ -40,9 +40,9 @@ export function handleShortcut(e: Pick<KeyboardEvent, 'key' | 'code' | 'repeat' 
     if (slot === null) return false;
     const stack = s.game.getState().inventory[slot];
     if (!stack) return false;
-    const drop = () => s.game.dropItem(slot, e.shiftKey ? stack.quantity : 1);
-    if (s.farm) s.farm.within({ kind: 'drop' }, drop);
-    else drop();
+    const n = e.shiftKey ? stack.quantity : 1;
+    if (s.farm) s.farm.run('drop', { slot, n });
+    else s.game.dropItem(slot, n);
     return true;
   }
   return false;

@@ -24,6 +24,7 @@ import { FarmState, type OnlineLoop } from './FarmState';
 import { LitterStore } from './LitterStore';
 import { chestKey, deviceCopy, farmDocument, loadRecords, readDeviceCopy, readServerFarm, type FarmDocument, type FarmParts, type LoadChanges, type LoadedFarmParts, type WorldChanges } from './document';
 import { FarmNight } from './night';
+import { FARM_COMMANDS, type CommandArgs, type CommandContext, type CommandName, type CommandResult } from './commands';
 import { adoptOldFarm, beginNewGame, decideStory, runMigrations, type StoryParts } from './story';
 import { FarmRewards } from './rewards';
 import type { FarmProfile, FarmServices, FarmToolWorld, FarmWeather, LoadOptions, OnlineSession, PlayerProfilePort, ProgressionHooks } from './services';
@@ -140,6 +141,13 @@ export class FarmManager {
       report: (event, quantity) => this.services.hooks?.report?.(event, quantity),
       message: (text) => this.say(text),
     };
+  }
+
+  /** Runs one of the farm's commands (registered in commands.ts), inside its journal record when it has one. */
+  run<N extends CommandName>(name: N, args: CommandArgs<N>): CommandResult<N> {
+    const entry = FARM_COMMANDS[name] as unknown as { journal: JournalDescriptor | null; run(context: CommandContext, args: CommandArgs<N>): CommandResult<N> };
+    const context: CommandContext = { game: this.services.game, hooks: this.actionHooks, journal: this.journal };
+    return entry.journal ? this.journal.within(entry.journal, () => entry.run(context, args)) : entry.run(context, args);
   }
 
   /** Runs a change of gold or items inside a journal scope. */

@@ -44,7 +44,7 @@ export function BagDialog() {
 
   const drop = (n: number) => {
     if (picked === null) return;
-    const result = farm ? farm.within({ kind: 'drop' }, () => game.dropItem(picked, n)) : game.dropItem(picked, n);
+    const result = farm ? farm.run('drop', { slot: picked, n }) : game.dropItem(picked, n);
     if (result === 'key_item' || result === 'indoors') ui.showToast(DROP_REFUSALS[result]);
     if (!game.getState().inventory[picked]) setPicked(null);
   };

@@ -11,6 +11,6 @@ export function outfitServices({ game, ui, farm }: Pick<OverlayServices, 'game' 
     saveAppearance: (appearance) => farm?.saveAppearance(appearance),
     setPresenceLook: () => undefined,
     toast: (message) => ui.showToast(message),
-    buyClothing: (id) => buyClothing(game, id, farm) === 'bought',
+    buyClothing: (id) => (farm ? farm.run('buyClothing', { id }) : buyClothing(game, id)) === 'bought',
   };
 }

@@ -4,7 +4,7 @@
 import Phaser from 'phaser';
 import { text } from '../../../common/text';
 import { FarmError } from '../../../model/farm/FarmError';
-import { PLOT_ERROR_MESSAGES, refillWateringCan } from '../../../model/farming/farmTools';
+import { PLOT_ERROR_MESSAGES } from '../../../model/farming/farmTools';
 import { isFood } from '../../../model/items/catalogue';
 import { isFarmable, isIndoors, isInterior } from '../../maps/catalogue';
 import type { Tile } from '../../../model/maps/types';
@@ -159,7 +159,7 @@ export function bindUse(ctx: SceneContext, portals: PortalsBinding, takeTapAim: 
       case 'refill':
         if (slot !== null && services.farm) {
           swing(itemId);
-          if (refillWateringCan(services.game, slot, services.farm.actionHooks) === 'refilled') services.sound.play('water');
+          if (services.farm.run('refill', { slot }) === 'refilled') services.sound.play('water');
         }
         break;
       case 'cherry':
