@@ -62,7 +62,6 @@ export class FarmState {
   private readonly deferred = new Map<string, () => void>();
   private deferScheduled = false;
   private messageLine: ((text: Text) => void) | null = null;
-  private readonly unsavedListeners = new Set<() => void>();
 
   constructor(private readonly options: FarmStateOptions) {
     this.journal = options.journal;
@@ -90,7 +89,6 @@ export class FarmState {
     if (!this.loaded || this.adopting) return;
     this.changeSeq++;
     this.setDirty();
-    callEach(this.unsavedListeners);
     this.loop?.schedule();
   }
 
@@ -102,14 +100,6 @@ export class FarmState {
   /** The save loop has taken the document (or written it): nothing is unsaved until the next change. */
   markSaved(): void {
     this.dirtyFlag = false;
-  }
-
-  /** Told after every change of the farm (the save status shows it unsaved). */
-  onChange(listener: () => void): Unsubscribe {
-    this.unsavedListeners.add(listener);
-    return () => {
-      this.unsavedListeners.delete(listener);
-    };
   }
 
   private setDirty(): void {
