@@ -288,7 +288,7 @@ test('the first loop: house, litter, till, sow, water, sleep, grow, harvest, fel
 
   await page.reload();
   await waitForMap(page, 'forest', 90_000);
-  await page.waitForFunction(() => globalThis.__quillowmeade.services.farm.getStatus().mode !== 'connecting', null, { timeout: 20_000 });
+  await page.waitForFunction(() => globalThis.__quillowmeade.services.sync.getSnapshot().mode !== 'connecting', null, { timeout: 20_000 });
   assert.equal(await bagCount('rice'), rice, 'the harvest is kept');
   assert.equal(await bagCount('hoe'), 1, 'the tools are kept');
   assert.equal(await farmDay(), before.day, 'the farm day is kept');

@@ -30,13 +30,13 @@ test('the desktop window enters the game and walks out onto the farm', async ({ 
   await host.run('await new Promise((r) => setTimeout(r, 1000))'); // the camera settles
   const colours = windowShot(host, window, resolve(out, 'desktop-farm.png'));
   assert.ok(colours > 500, `the farm is painted (${colours} colours)`);
-  const mode = await host.run('return globalThis.__quillowmeade.services.farm.getStatus().mode', 5000);
+  const mode = await host.run('return globalThis.__quillowmeade.services.sync.getSnapshot().mode', 5000);
   assert.equal(mode, 'online', 'a guest of the build\'s backend plays the online farm');
   // The server keeps this farm's economy: the starter kit (the story's reward) and the litter laid out
   // for the new game are accepted with the next write.
   assert.equal(await host.run('return globalThis.__quillowmeade.services.world?.active === true', 5000), true, 'the server decides the world');
   await host.run('await globalThis.__quillowmeade.services.farm.flush()', 30_000);
-  const saved = await waitFor('the write accepted', () => host.run('const s = globalThis.__quillowmeade.services.farm.getStatus(); return s.save === "saved" ? s : null', 5000), 30_000, 250);
+  const saved = await waitFor('the write accepted', () => host.run('const s = globalThis.__quillowmeade.services.sync.getSnapshot(); return s.save === "saved" ? s : null', 5000), 30_000, 250);
   assert.equal(saved.mode, 'online');
   const kit = await host.run("return globalThis.__quillowmeade.services.game.getState().inventory.filter(Boolean).map((s) => s.itemId).sort()", 5000);
   assert.deepEqual(kit, ['hoe', 'rice_seed', 'watering_can'], 'the new game\'s starter kit, not the old one');
