@@ -56,6 +56,7 @@ it('online, the display name and the look are the server\'s: a taken name is sai
   expect(await r.farm.nameAvailable(' Taken ')).toBe(false);
   expect(await r.farm.savePlayerName('Taken')).toBe('taken');
   expect(await r.farm.savePlayerName('M')).toEqual(FARM_MESSAGES.nameLength);
+  expect(await r.farm.savePlayerName('Ma\u200bli')).toEqual(FARM_MESSAGES.nameLength);
   expect(await r.farm.savePlayerName('  Mali ')).toBe(true);
   expect(r.farm.playerName()).toBe('Mali');
   r.farm.saveAppearance({ name: 'Mali', gender: 'female', hair: 'hair_01' });
