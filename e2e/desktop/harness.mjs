@@ -33,16 +33,35 @@ export async function startDisplay() {
   closeSync(fd);
   const number = await waitFor('Xvfb', () => readFileSync(fdFile, 'utf8').trim(), 10000, 50);
   const display = `:${number}`;
-  const wm = spawn('openbox', ['--sm-disable'], { env: { ...process.env, DISPLAY: display }, stdio: 'ignore' });
-  // get_desktop needs a window manager that speaks EWMH, so it answers once openbox is up.
-  await waitFor('the window manager', () => {
+  // get_desktop needs a window manager that speaks EWMH, so it answers once openbox is up. On a busy
+  // machine openbox now and then exits during its start (seen in CI); it is started again, up to 3 times.
+  const answers = () => {
     try {
       execFileSync('xdotool', ['get_desktop'], { env: { ...process.env, DISPLAY: display }, stdio: 'pipe' });
       return true;
     } catch {
       return false;
     }
-  });
+  };
+  let wm;
+  for (let attempt = 1; ; attempt++) {
+    let said = '';
+    let exited = null;
+    wm = spawn('openbox', ['--sm-disable'], { env: { ...process.env, DISPLAY: display }, stdio: ['ignore', 'ignore', 'pipe'] });
+    wm.stderr.on('data', (chunk) => (said += chunk));
+    wm.on('exit', (code, signal) => (exited = signal ?? code));
+    try {
+      await waitFor('the window manager', () => {
+        if (exited !== null) throw new Error(`openbox exited (${exited}): ${said.trim().slice(-300)}`);
+        return answers();
+      }, 20000);
+      break;
+    } catch (error) {
+      wm.kill();
+      if (attempt === 3) throw error;
+      console.error(`# the window manager did not start (${error.message}); starting it again`);
+    }
+  }
   // A private session bus, as a desktop session has; without one every host would autolaunch its own
   // bus daemons and leave them behind.
   const bus = spawn('dbus-daemon', ['--session', '--nofork', '--nopidfile', '--print-address=1'], {
