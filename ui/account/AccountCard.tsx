@@ -2,10 +2,8 @@
 import { t } from '../../common/text';
 import { useServices } from '../context';
 import { useStore } from '../useStore';
-import type { AccountPort } from './port';
+import { NO_ACCOUNT, type AccountPort } from './port';
 import { ACCOUNT_TEXTS as T } from './texts';
-
-const NO_ACCOUNT = { getSnapshot: () => ({ kind: 'unavailable' }) as const, subscribe: () => () => {} };
 
 export function AccountCard({ account, onManage }: { account: AccountPort | null; onManage?: () => void }) {
   const { game } = useServices();

@@ -5,7 +5,7 @@ import { useState } from 'preact/hooks';
 import { t, type Text } from '../../common/text';
 import { useStore } from '../useStore';
 import { accountErrorText, ACCOUNT_ERRORS, MIN_PASSWORD, shortPasswordText } from './errors';
-import type { AccountOutcome, AccountPort } from './port';
+import { NO_ACCOUNT, type AccountOutcome, type AccountPort } from './port';
 import { ACCOUNT_TEXTS as T, confirmationSentTo, signInLinkSentTo } from './texts';
 
 type Line = { kind: 'info'; text: string } | { kind: 'error'; text: string } | null;
@@ -27,7 +27,7 @@ function Field({ label, value, onInput, type = 'email', testId }: { label: Text;
 }
 
 export function AccountPanel({ account }: { account: AccountPort | null }) {
-  const view = useStore(account ?? UNAVAILABLE);
+  const view = useStore(account ?? NO_ACCOUNT);
   const [email, setEmail] = useState('');
   const [password, setPassword] = useState('');
   const [form, setForm] = useState<Form>('none');
@@ -171,8 +171,3 @@ export function AccountPanel({ account }: { account: AccountPort | null }) {
     </div>
   );
 }
-
-const UNAVAILABLE = {
-  getSnapshot: () => ({ kind: 'unavailable' }) as const,
-  subscribe: () => () => {},
-};

@@ -24,3 +24,11 @@ export interface AccountPort extends ReadableStore<AccountView> {
   /** Saves pending changes, signs out and reloads the page (back to the sign-in screen). */
   signOut(): Promise<AccountOutcome>;
 }
+
+const UNAVAILABLE_VIEW: AccountView = { kind: 'unavailable' };
+
+/**
+ * The account where the build has no backend. Its snapshot is one object: a store whose snapshot is new
+ * on every read makes the component that reads it render forever.
+ */
+export const NO_ACCOUNT: ReadableStore<AccountView> = { getSnapshot: () => UNAVAILABLE_VIEW, subscribe: () => () => {} };
