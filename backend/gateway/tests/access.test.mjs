@@ -100,6 +100,14 @@ const procedures = {
     other: (ctx, got) => assert.equal(got.error?.code, '23505', 'A\'s name stays A\'s'),
   },
   player_set_appearance: { args: () => ({ p_appearance: { hair: 3 } }) },
+  // What the title screen and the launcher read before anyone signs in: open to the publishable key, the
+  // same answer for everyone; forged and expired tokens are still refused.
+  beta_launch_status: { open: true, args: () => ({}) },
+  login_theme: { open: true, args: () => ({}), other: (ctx, got) => assert.equal(got.error, null) },
+  submit_bug_report: {
+    args: () => ({ p_category: 'bug', p_description: 'The pond sparkles too much.', p_context: {}, p_screenshot: null }),
+    other: (ctx, got) => assert.equal(got.error, null, 'B files its own report'),
+  },
 };
 
 const isRefusal = (got) =>
@@ -143,7 +151,8 @@ test('every public procedure refuses callers without a valid session and keeps p
   ctx.syncAnswer = sync.data;
   ctx.catalog = (await a.client.rpc('gems_shop_catalog')).data;
 
-  const callers = [['anonymous (the publishable key only)', client()], ...forgeries(a, b).map(([what, token]) => [what, tokenClient(token)])];
+  const anonymous = client();
+  const callers = [['anonymous (the publishable key only)', anonymous], ...forgeries(a, b).map(([what, token]) => [what, tokenClient(token)])];
   const refusals = {};
   for (const name of listed) {
     const row = procedures[name];
@@ -153,6 +162,10 @@ test('every public procedure refuses callers without a valid session and keeps p
     const before = await snapshot(a.client);
     for (const [what, c] of callers) {
       const got = await c.rpc(name, row.args(ctx));
+      if (row.open && c === anonymous) {
+        assert.equal(got.error, null, `${name} is open to callers without a session`);
+        continue;
+      }
       assert.ok(isRefusal(got), `${name} as ${what}: ${got.status} ${JSON.stringify(got.error ?? got.data)}`);
       refusals[what] = (refusals[what] ?? 0) + 1;
     }
