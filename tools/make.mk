@@ -32,19 +32,35 @@ BUILD_TARGETS += content
 bench-delivery: keys
 	@bench/delivery/run.sh $(RELEASE_BUILD)
 
-# libFuzzer runs of the delivery parsers (clang): a bounded run with the tests, a longer one as a bench.
+# libFuzzer runs (clang, address and undefined-behaviour sanitizers): the delivery parsers (seeded with
+# freshly published inputs), the host's page and network readers and the gateway's readers of outside
+# input (seeded from their committed corpora). make test-fuzz runs each for a bounded number of inputs
+# with the tests; make fuzz runs each for FUZZ_SECONDS and prints executions and crashes.
 FUZZ_BUILD := $(BUILD)/fuzz
 FUZZ := $(FUZZ_BUILD)/quillowmeade-delivery-fuzz
-.PHONY: fuzz-build test-fuzz bench-fuzz
+HOST_FUZZ := $(FUZZ_BUILD)/quillowmeade-host-fuzz
+GATEWAY_FUZZ_BUILD := $(BUILD)/gateway-fuzz
+GATEWAY_FUZZ := $(GATEWAY_FUZZ_BUILD)/quillowmeade-gateway-fuzz
+FUZZ_SECONDS ?= 300
+.PHONY: fuzz-build test-fuzz bench-fuzz fuzz
 fuzz-build: keys
 	@CC=clang CXX=clang++ cmake -S host/fuzz -B $(FUZZ_BUILD) -G Ninja >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j2
+	@CC=clang CXX=clang++ cmake -S backend/gateway/fuzz -B $(GATEWAY_FUZZ_BUILD) -G Ninja >/dev/null
+	@cmake --build $(GATEWAY_FUZZ_BUILD) -j2
 	@rm -rf $(FUZZ_BUILD)/corpus && host/fuzz/seeds.sh $(FUZZ_BUILD)/corpus $(RELEASE_TOOL) $(KEYS_DIR)
 
 test-fuzz: fuzz-build
 	@$(FUZZ) -runs=100000 -seed=1 -max_len=16384 $(FUZZ_BUILD)/corpus 2>&1 | tail -n 2
+	@tools/fuzz/run.sh host $(HOST_FUZZ) host/fuzz/corpus $(FUZZ_BUILD)/host-test -runs=20000 -seed=1 -max_len=4096
+	@tools/fuzz/run.sh gateway $(GATEWAY_FUZZ) backend/gateway/fuzz/corpus $(GATEWAY_FUZZ_BUILD)/test -runs=20000 -seed=1 -max_len=4096
 
 bench-fuzz: fuzz-build
 	@$(FUZZ) -max_total_time=300 -max_len=65536 -print_final_stats=1 $(FUZZ_BUILD)/corpus 2>&1 | tail -n 12
+
+fuzz: fuzz-build
+	@tools/fuzz/run.sh delivery $(FUZZ) $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/delivery-long -max_total_time=$(FUZZ_SECONDS) -max_len=65536
+	@tools/fuzz/run.sh host $(HOST_FUZZ) host/fuzz/corpus $(FUZZ_BUILD)/host-long -max_total_time=$(FUZZ_SECONDS) -max_len=65536
+	@tools/fuzz/run.sh gateway $(GATEWAY_FUZZ) backend/gateway/fuzz/corpus $(GATEWAY_FUZZ_BUILD)/long -max_total_time=$(FUZZ_SECONDS) -max_len=262144
 
 TEST_SUITES += test-fuzz

@@ -287,5 +287,28 @@ TEST_F(Bridge, RawMessagesNeedTheLaunchTokenAndTheAppOrigin) {
   }
 }
 
+// Found by the fuzzer: arguments nested a few hundred thousand levels deep overflowed the stack while
+// the message was copied, before any check ran. Nesting is refused while parsing.
+TEST_F(Bridge, DeeplyNestedMessagesAreRefusedWithoutRecursing) {
+  auto bridge = make();
+  auto raw = [&](const std::string& text) {
+    std::optional<Result<Json>> answer;
+    bridge.call_raw(text, kToken, "main", true, [&](const Result<Json>& r) { answer = r; });
+    return answer.value_or(Error{"no reply"});
+  };
+  auto nested = [](std::size_t levels, char open, char close) {
+    return std::string(levels, open) + std::string(levels, close);
+  };
+  const std::string head = R"({"token":")" + std::string(kToken) + R"(","command":"desktop_info","args":)";
+  for (const auto& deep : {nested(300000, '[', ']'), nested(33, '[', ']'), std::string(300000, '[')}) {
+    EXPECT_EQ(raw(head + deep + "}").error(), "refused: malformed call");
+  }
+  std::string objects;
+  for (int i = 0; i < 200000; ++i) objects += R"({"a":)";
+  EXPECT_EQ(raw(head + objects + "1" + std::string(200000, '}') + "}").error(), "refused: malformed call");
+  // Nesting a real call could use still reaches the argument check.
+  EXPECT_TRUE(raw(head + R"({"extra":)" + nested(20, '[', ']') + "}}").ok());
+}
+
 }  // namespace
 }  // namespace qm

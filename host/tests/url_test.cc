@@ -23,7 +23,8 @@ TEST(NormalizeHost, FoldsCaseTrailingDotEscapesAndInternationalNames) {
     EXPECT_EQ(*host, expected) << input;
   }
   for (const char* bad :
-       {"", ".", "a..b", "exa mple.com", "a%2fb.example", "a%zz.example", "[::1"}) {
+       // "a.." and its IDN form were accepted as "a." (found by the fuzzer: the name then changed when read again).
+       {"", ".", "..", "a..b", "a..", "b\xC3\xBC..", "a%2e%2e", "exa mple.com", "a%2fb.example", "a%zz.example", "[::1"}) {
     EXPECT_FALSE(normalize_host(bad).has_value()) << bad;
   }
 }

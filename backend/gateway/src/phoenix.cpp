@@ -17,6 +17,17 @@ json read_part(std::string_view text, std::string* why) {
   if (!input.ok() && why) *why = json_fault_text(input.fault);
   return std::move(input.value);
 }
+
+// The strings of a binary frame are raw bytes; a text frame's are JSON strings and so valid UTF-8.
+// Held to the same rule, since every reply and relay writes them back out as JSON.
+bool valid_utf8(const std::string& text) {
+  try {
+    (void)json(text).dump();
+    return true;
+  } catch (const json::type_error&) {
+    return false;
+  }
+}
 }  // namespace
 
 std::optional<PhoenixMessage> decode_text_frame(std::string_view frame, std::string* why) {
@@ -51,6 +62,9 @@ std::optional<PhoenixMessage> decode_binary_frame(std::string_view frame, std::s
     offset += lengths[i];
   }
   if (parts[2].empty() || parts[3].empty()) return std::nullopt;
+  for (int i = 0; i < 4; ++i) {
+    if (!valid_utf8(parts[i])) return std::nullopt;
+  }
   json body = json::object();
   body["type"] = "broadcast";
   body["event"] = parts[3];

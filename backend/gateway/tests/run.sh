@@ -24,4 +24,5 @@ export QM_PUBLIC_KEY="sb_publishable_quillowmeade_local"
 export QM_GATEWAY_LOG="$QM_DATA/log/gateway.log"
 # For a second gateway with the default settings, started by a test on the same database.
 export QM_GATEWAY_DB="host=$PG_SOCKET_DIR port=$PG_PORT dbname=$DB_NAME user=authenticator"
-node --test --test-concurrency=1 ./*.test.mjs
+# QM_GATEWAY_TESTS picks some files (while working on one suite); all by default.
+node --test --test-concurrency=1 ${QM_GATEWAY_TESTS:-./*.test.mjs}

@@ -339,12 +339,23 @@ void CommandBridge::call(const Caller& caller, std::string_view name, const Json
   }
 }
 
+// Levels of objects and arrays a bridge message may hold; real calls use three at most.
+constexpr int kMaxMessageDepth = 32;
+
 void CommandBridge::call_raw(std::string_view raw, std::string_view launch_token,
                              std::string_view window_label, bool window_on_app_origin,
                              Reply reply) {
   Json message;
   try {
-    message = Json::parse(raw);
+    // Nesting is bounded while parsing: copying or freeing a value recurses once per level, so a
+    // message nested deeper than any real call would overflow the stack.
+    message = Json::parse(raw, [](int depth, Json::parse_event_t event, Json&) {
+      if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+          depth >= kMaxMessageDepth) {
+        throw std::invalid_argument("nested too deep");
+      }
+      return true;
+    });
   } catch (const std::exception&) {
     message = nullptr;
   }

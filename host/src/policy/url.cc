@@ -106,7 +106,8 @@ std::optional<std::string> normalize_host(std::string_view host) {
   if (name.ends_with('.')) {
     name.pop_back();
   }
-  if (name.empty() || name.starts_with('.') || name.find("..") != std::string::npos) {
+  // One trailing dot names the same host; a second would leave an empty label behind it.
+  if (name.empty() || name.starts_with('.') || name.ends_with('.') || name.find("..") != std::string::npos) {
     return std::nullopt;
   }
   constexpr std::string_view kForbidden = " #%/:<>?@[\\]^|\"'`{}";

@@ -106,4 +106,30 @@ TEST(Phoenix, DecodesTheClientsBinaryBroadcastPush) {
   EXPECT_FALSE(gw::decode_binary_frame(wrong_kind));
 }
 
+// Found by the fuzzer: a binary frame's strings are raw bytes, and one that is not UTF-8 was accepted,
+// so writing the reply (or the relayed broadcast) back out as JSON threw.
+TEST(Phoenix, BinaryFrameStringsMustBeUtf8) {
+  const std::string good[4] = {"3", "7", "realtime:town", "move"};
+  for (int broken = 0; broken < 4; ++broken) {
+    for (const std::string bad : {"\xff", "a\xc3", "\xed\xa0\x80"}) {  // stray byte, cut sequence, surrogate
+      std::string parts[4] = {good[0], good[1], good[2], good[3]};
+      parts[broken] += bad;
+      std::string frame(1, 3);
+      for (const auto& part : parts) frame.push_back(static_cast<char>(part.size()));
+      frame.push_back(0);  // no metadata
+      frame.push_back(1);  // JSON payload
+      frame += parts[0] + parts[1] + parts[2] + parts[3] + "{}";
+      std::optional<gw::PhoenixMessage> m;
+      ASSERT_NO_THROW(m = gw::decode_binary_frame(frame));
+      EXPECT_FALSE(m) << "part " << broken;
+    }
+  }
+  std::string frame(1, 3);
+  for (const auto& part : good) frame.push_back(static_cast<char>(part.size()));
+  frame += std::string(1, 0) + std::string(1, 1) + good[0] + good[1] + good[2] + good[3] + "{}";
+  auto m = gw::decode_binary_frame(frame);
+  ASSERT_TRUE(m);
+  EXPECT_NO_THROW((void)gw::encode_frame(gw::reply(*m, "ok", m->payload)));
+}
+
 }  // namespace
