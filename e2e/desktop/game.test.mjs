@@ -49,7 +49,11 @@ test('closing the window mid-change saves the change first; the game plays insid
   assert.doesNotMatch(hints, /= 0x2, 0x0, 0x0/, 'the system frame is on in the game');
   await host.run('await globalThis.__quillowmeade.services.farm.flush()', 30_000);
   // A plot tilled just now waits for the save's quiet period, which the close does not wait out.
-  await host.run('globalThis.__quillowmeade.services.farm.till(31, 29)', 5000);
+  const tilled = await host.run(`
+    const { farm, game } = globalThis.__quillowmeade.services;
+    const hoe = game.getState().inventory.findIndex((s) => s?.itemId === 'hoe');
+    return farm.useFarmTool(31, 29, 'hoe', hoe, { canTill: () => true, playerTile: () => ({ x: 31, y: 29 }) });`, 5000);
+  assert.equal(tilled, 'tilled');
   const started = Date.now();
   host.xdotool('windowactivate', '--sync', window);
   host.xdotool('key', 'alt+F4'); // to the window manager (not the window), which closes it as its ✕ would
@@ -62,7 +66,7 @@ test('closing the window mid-change saves the change first; the game plays insid
   await again.run('await new Promise((r) => setTimeout(r, 4000))', 10_000);
   windowShot(again, await again.windowId(), resolve(out, 'desktop-after-close.png'));
   await enterGame(again, { name: 'Malai' });
-  await waitFor('the farm loaded', () => again.run('return globalThis.__quillowmeade.services.farm.getStatus().mode === "online"', 5000), 30_000, 250);
+  await waitFor('the farm loaded', () => again.run('return globalThis.__quillowmeade.services.sync.getSnapshot().mode === "online"', 5000), 30_000, 250);
   assert.ok(await again.run('return !!globalThis.__quillowmeade.services.farm.get(31, 29)', 5000), 'the tilled plot was saved');
 });
 
