@@ -9,12 +9,12 @@ const LAYERS = {
   progression: ['common', 'model'],
   world: ['common', 'model', 'progression'],
   online: ['common', 'model', 'progression'],
-  ui: ['common', 'model', 'progression', 'world'],
+  ui: ['common', 'model', 'progression'],
   shell: ['common', 'model', 'progression', 'world', 'online', 'ui'],
 };
-// The overlays declare the services they need (ui/context.ts) and the shell wires the save loop and the
-// scene into them: ui imports neither online nor the map scene's modules (world/scene).
-const NOT_FROM = { ui: ['world/scene'] };
+// The overlays declare the services they need (ui/context.ts, ui/character/figurePort.ts) and the shell
+// wires the save loop, the sounds and the world's drawing into them: ui imports neither online nor world.
+const NOT_FROM = {};
 // Nothing drawn or networked below the layers that draw or talk to the network.
 const DRAWN = ['phaser', 'preact', 'preact/*'];
 const NETWORKED = ['@supabase/*'];

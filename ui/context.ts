@@ -8,9 +8,16 @@ import type { StaminaStore } from '../model/energy/StaminaStore';
 import type { FarmManager } from '../model/farm/FarmManager';
 import type { GameStore } from '../model/GameStore';
 import type { UiStore } from '../model/interface/UiStore';
-import type { SoundEffects } from '../world/audio/SoundEffects';
 import type { AccountPort } from './account/port';
 import type { ReportPort } from './report/report';
+
+/** The sounds the overlays play and the volume they show (the world's sound effects answer it). */
+export interface SoundPort {
+  play(name: string): void;
+  getVolume(): number;
+  setVolume(volume: number): void;
+  subscribe(listener: () => void): () => void;
+}
 
 /** The farm's save status as the HUD shows it: the connection, the save state and the blocking notice. */
 export interface SaveStatus {
@@ -25,7 +32,7 @@ export interface OverlayServices {
   game: GameStore;
   ui: UiStore;
   clocks: Clocks;
-  sound: Pick<SoundEffects, 'play' | 'getVolume' | 'setVolume' | 'subscribe'>;
+  sound: Pick<SoundPort, 'play' | 'getVolume' | 'setVolume' | 'subscribe'>;
   /** The farm, once it has loaded; every farm action goes through it. */
   farm: FarmManager | null;
   stamina: StaminaStore | null;

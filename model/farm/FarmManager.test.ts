@@ -15,7 +15,7 @@ import { FARM_MESSAGES } from './messages';
 import { FarmError } from './FarmError';
 import { FarmManager, type LoadedFarmParts, type LoadOptions, type OnlineSession, type ProgressionHooks } from './FarmManager';
 import { createFarmProgram } from './program';
-import type { WorldAnswer } from '../world/worldPort';
+import type { WorldAnswer } from '../rules/worldPort';
 
 /** Timers that run only when the test moves time. */
 function manualScheduler(start = Date.UTC(2026, 5, 1)) {

@@ -17,7 +17,7 @@ import { layOutLitter } from '../starter/layout';
 import { CLEAR_ENERGY_ACTION, LITTER_KINDS, readLitter, saveLitter, type LitterPiece, type LitterState } from '../starter/litter';
 import type { FarmClock } from '../clock/FarmClock';
 import type { FarmState } from './FarmState';
-import { worldKey, type WorldPort } from '../world/worldPort';
+import { worldKey, type WorldPort } from '../rules/worldPort';
 import { clearRefusalText, clearedText, isClearingStrike, mostDrops, readServerLitter, SERVER_LITTER_TEXTS } from './serverLitter';
 
 export interface LitterServices {

@@ -21,7 +21,7 @@ import type { RegrowthRule } from '../starter/forest';
 import type { SaveLoop } from './deviceSave';
 import type { OnlineLoop } from './FarmState';
 import type { OperationJournal } from './journal';
-import type { WorldPort } from '../world/worldPort';
+import type { WorldPort } from '../rules/worldPort';
 
 /** The farm's weather as the farm rules need it. */
 export interface FarmWeather {

@@ -3,7 +3,7 @@
 // the scene decides itself.
 import type { Text } from '../../common/text';
 import { text } from '../../common/text';
-import { worldKey, type WorldAnswer, type WorldPort } from '../world/worldPort';
+import { worldKey, type WorldAnswer, type WorldPort } from '../rules/worldPort';
 
 export type WorldKind = 'chop' | 'clear' | 'bush' | 'weed' | 'rock' | 'pebbles' | 'cherry';
 export type WorldReply = WorldAnswer;

@@ -7,7 +7,7 @@ import { isRecord } from '../../common/container';
 import { EventSet, type Unsubscribe } from '../../common/store';
 import { systemScheduler, type Scheduler } from '../../common/timers';
 import { randomUuid } from '../../common/uuid';
-import { worldKey, type WorldActArgs, type WorldActKind, type WorldAnswer, type WorldPort } from '../../model/world/worldPort';
+import { worldKey, type WorldActArgs, type WorldActKind, type WorldAnswer, type WorldPort } from '../../model/rules/worldPort';
 import { NothingReturnedError, errorMessage } from './errors';
 
 export const ACTION_TIMEOUT_MS = 10_000;

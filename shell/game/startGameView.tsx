@@ -31,6 +31,17 @@ import { creatorOverlay } from './creatorOverlay';
 import { hookAssetUrls } from '../content/loaderHook';
 import { releaseContentFromGame, takeContentForGame } from '../content/program';
 import { farmStartFor } from './farmStart';
+import { provideFigureDrawing } from '../../ui/character/figurePort';
+import { drawFigure, figureOf, type Figure } from '../../world/character/figures';
+import { previewBob, previewFrameAt } from '../../world/character/preview';
+
+// The menus (creator, wardrobe, clothing shop) draw characters with the world's compositor.
+provideFigureDrawing<Figure>({
+  figureOf: (look) => figureOf(look),
+  draw: drawFigure,
+  walkColumn: (ms) => 1 + (previewFrameAt('walk', ms) % 8),
+  idleLift: (ms) => -previewBob(ms, 1),
+});
 
 export const GAME_VIEW_TEXTS = {
   starting: text('กำลังเริ่มเกม…', 'Starting game…'),

@@ -5,12 +5,20 @@ import { useRef } from 'preact/hooks';
 import { getLanguage, t } from '../../common/text';
 import { itemLabel } from '../../model/character/catalogue';
 import { CREATION_TABS, CREATION_TEXTS, GRID_COLUMNS, NAME_MAX_INPUT, NAME_PROBLEM_COLOUR, genderCardLook, limitNameInput, nameProblem } from '../../model/character/creation';
-import type { CreatorStage } from '../../world/character/creatorStage';
 import { GENDERS, GENDER_LABELS } from '../../model/character/look';
 import type { CreationSession } from '../../model/character/sessions';
 import { TabStrip } from '../dialog/TabStrip';
 import { useStore } from '../useStore';
 import { CharacterFigure } from './CharacterFigure';
+
+/** What the panels read of the stage the creator scene lays out (screen pixels, the design space). */
+export interface CreatorStage {
+  scale: number;
+  compact: boolean;
+  gridRows: number;
+  design: { width: number; height: number };
+  figure: { x: number; y: number; scale: number };
+}
 
 export interface CharacterCreatorProps {
   session: CreationSession;

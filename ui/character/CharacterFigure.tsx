@@ -1,9 +1,8 @@
 // A live character figure for menus: the look composed like the world's sheet and drawn crisp at a
 // whole-number scale. Idle bobs one pixel (700 ms of every 1,400 ms); walking plays the eight frames.
 import { useEffect, useRef, useState } from 'preact/hooks';
-import { drawFigure, figureOf, type Figure } from '../../world/character/figures';
 import type { CharacterLook } from '../../model/character/look';
-import { previewBob, previewFrameAt } from '../../world/character/preview';
+import { figureDrawing } from './figurePort';
 import type { Facing } from '../../model/character/facing';
 
 export interface CharacterFigureProps {
@@ -19,12 +18,14 @@ export interface CharacterFigureProps {
 
 export function CharacterFigure({ look, facing = 'down', animation = 'idle', width, height, class: className, testId }: CharacterFigureProps) {
   const canvas = useRef<HTMLCanvasElement>(null);
-  const [figure, setFigure] = useState<Figure | null>(null);
+  const [figure, setFigure] = useState<unknown>(null);
   const key = JSON.stringify(look);
 
   useEffect(() => {
     let live = true;
-    figureOf(look).then(
+    const drawing = figureDrawing();
+    if (!drawing) return;
+    drawing.figureOf(look).then(
       (f) => live && f && setFigure(f),
       (error) => console.warn('[CharacterPreview] figure could not be built', error),
     );
@@ -35,12 +36,13 @@ export function CharacterFigure({ look, facing = 'down', animation = 'idle', wid
 
   useEffect(() => {
     const el = canvas.current;
-    if (!el || !figure) return;
+    const drawing = figureDrawing();
+    if (!el || !figure || !drawing) return;
     const started = performance.now();
     const draw = () => {
       const elapsed = performance.now() - started;
-      const column = animation === 'walk' ? 1 + (previewFrameAt('walk', elapsed) % 8) : 0;
-      drawFigure(el, figure, facing, column, animation === 'idle' ? -previewBob(elapsed, 1) : 0);
+      const column = animation === 'walk' ? drawing.walkColumn(elapsed) : 0;
+      drawing.draw(el, figure, facing, column, animation === 'idle' ? drawing.idleLift(elapsed) : 0);
     };
     draw();
     // ten frames a second is the walk's own rate; idle only changes when it bobs

@@ -6,7 +6,7 @@ import type { GameStore } from '../../model/GameStore';
 import type { PlotStore } from '../../model/farming/PlotStore';
 import type { UiStore } from '../../model/interface/UiStore';
 import type { SoundEffects } from '../audio/SoundEffects';
-import type { WorldPort } from '../../model/world/worldPort';
+import type { WorldPort } from '../../model/rules/worldPort';
 import type { StoryFlags } from './storyFlags';
 
 export interface WorldServices {
