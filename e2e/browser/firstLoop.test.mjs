@@ -47,9 +47,16 @@ async function tapTile(x, y) {
     const me = await playerState(page);
     const px = Math.floor(me.x / 64);
     const py = Math.floor((me.y - 1) / 64);
-    const mid = { x: Math.round((px + x) / 2), y: Math.round((py + y) / 2) };
-    const m = await screenOf(mid.x, mid.y);
-    if (!m.onCanvas) throw new Error(`tile ${x},${y} cannot be reached by a tap`);
+    // halfway, or nearer the player when halfway is under the HUD too (the camera may still be moving)
+    let m = null;
+    for (const share of [1 / 2, 1 / 4, 1 / 8]) {
+      const at = await screenOf(Math.round(px + (x - px) * share), Math.round(py + (y - py) * share));
+      if (at.onCanvas) {
+        m = at;
+        break;
+      }
+    }
+    if (!m) throw new Error(`tile ${x},${y} cannot be reached by a tap`);
     await page.touchscreen.tap(m.x, m.y);
     await settle();
   }
