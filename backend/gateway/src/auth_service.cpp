@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <regex>
 
@@ -24,6 +25,7 @@ constexpr const char* kUserJson = R"SQL(
   jsonb_build_object(
     'id', u.id, 'aud', u.aud, 'role', u.role, 'email', coalesce(u.email, ''), 'phone', '',
     'email_confirmed_at', u.email_confirmed_at, 'confirmed_at', u.email_confirmed_at,
+    'new_email', u.new_email, 'email_change_sent_at', u.email_change_sent_at,
     'last_sign_in_at', u.last_sign_in_at, 'app_metadata', u.raw_app_meta_data,
     'user_metadata', u.raw_user_meta_data,
     'identities', case when u.email is null then '[]'::jsonb else jsonb_build_array(jsonb_build_object(
@@ -131,6 +133,44 @@ std::optional<Response> refuse_metadata(const json& body, json& metadata) {
                     "User metadata is too large: at most " + std::to_string(limits::kMaxUserMetadataBytes) + " bytes");
 }
 
+// The text form of a uuid, checked before a statement casts it (a failed cast would fail the request).
+bool is_uuid(const std::string& text) {
+  if (text.size() != 36) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+    if (dash ? text[i] != '-' : !std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
+  }
+  return true;
+}
+
+// A new password too short or too long for the account; the client shows the reasons.
+std::optional<Response> refuse_password(const std::string& password) {
+  if (password.size() < limits::kMinPasswordLength) {
+    Response r = auth_error(422, "weak_password", "Password should be at least 6 characters.");
+    auto payload = json::parse(r.body);
+    payload["weak_password"] = {{"reasons", json::array({"length"})}};
+    r.body = payload.dump();
+    return r;
+  }
+  if (password.size() > limits::kMaxPasswordLength) return auth_error(422, "validation_failed", "Password is too long");
+  return std::nullopt;
+}
+
+// What the browser shows once an e-mail change link is opened: the game reads the change itself
+// ("I confirmed"), so the page hands over no session.
+Response email_changed_page() {
+  Response r;
+  r.content_type = "text/html; charset=utf-8";
+  r.headers.emplace_back("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'");
+  r.body = R"(<!doctype html><html lang="th"><head><meta charset="utf-8"><title>Quillowmeade</title>
+<style>body{font-family:sans-serif;max-width:30rem;margin:3rem auto;padding:0 1rem;line-height:1.5}</style></head><body>
+<h1>ยืนยันอีเมลแล้ว · E-mail confirmed</h1>
+<p>กลับไปที่เกมแล้วกด <b>ยืนยันแล้ว</b> ความคืบหน้าของคุณจะผูกกับอีเมลนี้</p>
+<p>Go back to the game and press <b>I confirmed</b>: your progress is now saved to this e-mail.</p>
+</body></html>)";
+  return r;
+}
+
 // What an unknown address is checked against, so a wrong e-mail costs what a wrong password costs.
 const std::string& dummy_password_hash() {
   static const std::string hash = hash_password(random_token(16)).value_or("");
@@ -161,6 +201,7 @@ AuthService::AuthService(const Config& config, Pool& pool, Clock clock, RateLimi
       mails_per_client_(config.auth_limits.mails_per_client, steady),
       mails_per_address_(config.auth_limits.mails_per_address, steady),
       verifies_per_client_(config.auth_limits.verifies_per_client, steady),
+      updates_per_client_(config.auth_limits.updates_per_client, steady),
       password_hashing_(limits::kPasswordHashSlots, limits::kPasswordHashQueue) {}
 
 Response auth_error(int status, const std::string& error_code, const std::string& message) {
@@ -224,6 +265,7 @@ Response AuthService::handle(RouteKind kind, const Request& request) {
     case RouteKind::AuthSignup: return signup(request);
     case RouteKind::AuthToken: return token(request);
     case RouteKind::AuthUser: return user(request);
+    case RouteKind::AuthUserUpdate: return update_user(request);
     case RouteKind::AuthLogout: return logout(request);
     case RouteKind::AuthOtp: return otp(request);
     case RouteKind::AuthVerify: return verify(request);
@@ -257,14 +299,7 @@ Response AuthService::signup(const Request& request) {
     return with_api_version(json_response(200, session));
   }
   if (!valid_email(email)) return auth_error(400, "validation_failed", "Unable to validate email address: invalid format");
-  if (password.size() < limits::kMinPasswordLength) {
-    Response r = auth_error(422, "weak_password", "Password should be at least 6 characters.");
-    auto payload = json::parse(r.body);
-    payload["weak_password"] = {{"reasons", json::array({"length"})}};
-    r.body = payload.dump();
-    return r;
-  }
-  if (password.size() > limits::kMaxPasswordLength) return auth_error(422, "validation_failed", "Password is too long");
+  if (auto refused = refuse_password(password)) return *refused;
   std::optional<std::string> hash;
   {
     auto ticket = password_hashing_.enter();
@@ -416,7 +451,7 @@ Response AuthService::token(const Request& request) {
   return auth_error(400, "unsupported_grant_type", "unsupported grant_type");
 }
 
-Response AuthService::user(const Request& request) {
+std::variant<AuthService::SignedIn, Response> AuthService::signed_in(PGconn* conn, const Request& request) {
   auto authorization = request.header("authorization");
   std::string token = authorization.rfind("Bearer ", 0) == 0 ? authorization.substr(7) : "";
   auto caller = caller_from_token(token, "", config_.jwt_secret, clock_());
@@ -424,14 +459,167 @@ Response AuthService::user(const Request& request) {
     return auth_error(403, "bad_jwt", "invalid JWT: unable to parse or verify signature, " + *message);
   }
   auto& claims = std::get<Caller>(caller).claims;
-  if (!claims.contains("session_id")) return auth_error(403, "bad_jwt", "the token does not belong to a signed-in user");
+  auto session_it = claims.find("session_id");
+  auto sub_it = claims.find("sub");
+  if (session_it == claims.end() || !session_it->is_string() || sub_it == claims.end() || !sub_it->is_string()) {
+    return auth_error(403, "bad_jwt", "the token does not belong to a signed-in user");
+  }
+  const auto& session_id = session_it->get<std::string>();
+  const auto& user_id = sub_it->get<std::string>();
+  if (!is_uuid(session_id) || !is_uuid(user_id)) return auth_error(403, "bad_jwt", "the token does not belong to a signed-in user");
+  if (!scalar(exec(conn, "select 1 from auth.sessions where id = $1::uuid", {session_id}))) {
+    return auth_error(403, "session_not_found", "Session from session_id claim in JWT does not exist");
+  }
+  if (!scalar(exec(conn, "select 1 from auth.sessions where id = $1::uuid and user_id = $2::uuid", {session_id, user_id}))) {
+    return auth_error(403, "user_not_found", "User from sub claim in JWT does not exist");
+  }
+  return SignedIn{user_id, session_id};
+}
+
+Response AuthService::user(const Request& request) {
   auto lease = pool_.acquire();
-  auto exists = scalar(exec(lease.get(), "select 1 from auth.sessions where id = $1::uuid",
-                            {claims["session_id"].get<std::string>()}));
-  if (!exists) return auth_error(403, "session_not_found", "Session from session_id claim in JWT does not exist");
-  auto user = scalar(exec(lease.get(), user_json_sql("u.id = $1::uuid"), {claims.value("sub", "")}));
-  if (!user) return auth_error(403, "user_not_found", "User from sub claim in JWT does not exist");
+  auto caller = signed_in(lease.get(), request);
+  if (auto* refused = std::get_if<Response>(&caller)) return *refused;
+  auto user = scalar(exec(lease.get(), user_json_sql("u.id = $1::uuid"), {std::get<SignedIn>(caller).user_id}));
   return with_api_version(json_response(200, json::parse(*user)));
+}
+
+Response AuthService::update_user(const Request& request) {
+  if (!updates_per_client_.take(request.client)) return request_limited(updates_per_client_, request.client);
+  auto body = parse_body(request);
+  if (!body) return auth_error(400, "bad_json", "the request body must be a JSON object");
+  auto present = [&](const char* name) {
+    auto it = body->find(name);
+    return it != body->end() && !it->is_null();
+  };
+  // Everything is checked before anything changes: one refused field leaves the account as it was.
+  std::optional<std::string> email;
+  std::optional<std::string> password;
+  if (present("email")) {
+    if (!(*body)["email"].is_string()) return auth_error(400, "validation_failed", "email must be a string");
+    email = lower((*body)["email"].get<std::string>());
+    if (!valid_email(*email)) return auth_error(400, "validation_failed", "Unable to validate email address: invalid format");
+  }
+  if (present("password")) {
+    if (!(*body)["password"].is_string()) return auth_error(400, "validation_failed", "password must be a string");
+    password = (*body)["password"].get<std::string>();
+    if (auto refused = refuse_password(*password)) return *refused;
+  }
+  if (present("data") && !(*body)["data"].is_object()) return auth_error(400, "validation_failed", "data must be an object");
+
+  auto lease = pool_.acquire();
+  PGconn* conn = lease.get();
+  auto caller = signed_in(conn, request);
+  if (auto* refused = std::get_if<Response>(&caller)) return *refused;
+  const auto& [user_id, session_id] = std::get<SignedIn>(caller);
+  auto current = exec(conn,
+                      "select coalesce(email, ''), email_confirmed_at is not null, raw_user_meta_data::text "
+                      "from auth.users where id = $1::uuid",
+                      {user_id});
+  std::string current_email = PQgetvalue(current.get(), 0, 0);
+  bool confirmed = std::string(PQgetvalue(current.get(), 0, 1)) == "t";
+  if (email && *email == lower(current_email)) email.reset();
+
+  std::optional<json> metadata;
+  if (present("data")) {
+    // Keys are merged into what is stored; a null removes its key.
+    metadata = json::parse(PQgetvalue(current.get(), 0, 2));
+    for (const auto& [key, value] : (*body)["data"].items()) {
+      if (value.is_null()) metadata->erase(key);
+      else (*metadata)[key] = value;
+    }
+    if (metadata->dump().size() > limits::kMaxUserMetadataBytes) {
+      return auth_error(422, "validation_failed", "User metadata is too large: at most " +
+                                                      std::to_string(limits::kMaxUserMetadataBytes) + " bytes");
+    }
+  }
+  std::optional<std::string> hash;
+  if (password) {
+    // A guest's password would sign in to nothing: the account needs its confirmed address first.
+    if (!confirmed) return auth_error(422, "email_not_confirmed", "Confirm an e-mail address before setting a password");
+    auto ticket = password_hashing_.enter();
+    if (!ticket) return hashing_busy();
+    hash = hash_password(*password);
+    if (!hash) return auth_error(500, "unexpected_failure", "could not hash the password");
+  }
+  if (email) {
+    if (!mails_per_client_.take(request.client)) return mail_limited(mails_per_client_, request.client);
+    if (!mails_per_address_.take(*email)) return mail_limited(mails_per_address_, *email);
+  }
+
+  Transaction tx(conn);
+  exec(conn, "select 1 from auth.users where id = $1::uuid for update", {user_id});
+  if (metadata) {
+    exec(conn, "update auth.users set raw_user_meta_data = $2::jsonb, updated_at = now() where id = $1::uuid",
+         {user_id, metadata->dump()});
+  }
+  if (hash) {
+    // A new password ends every other session: whoever held one with the old password is signed out.
+    exec(conn, "update auth.users set encrypted_password = $2, updated_at = now() where id = $1::uuid", {user_id, *hash});
+    exec(conn, "delete from auth.sessions where user_id = $1::uuid and id <> $2::uuid", {user_id, session_id});
+  }
+  std::string link;
+  bool taken = false;
+  if (email) {
+    // The answer is alike whether or not the address has an account: only its owner is told.
+    taken = scalar(exec(conn, "select 1 from auth.users where lower(email) = $1 and id <> $2::uuid", {*email, user_id}))
+                .has_value();
+    // One pending change per account, and one live change link per address.
+    exec(conn, "delete from auth.one_time_tokens where kind = 'email_change' and (user_id = $1::uuid or email = $2)",
+         {user_id, *email});
+    if (!taken) {
+      auto link_token = random_token(24);
+      exec(conn, "insert into auth.one_time_tokens (token_hash, user_id, kind, email) values ($1, $2::uuid, 'email_change', $3)",
+           {sha256_hex(link_token), user_id, *email});
+      link = config_.origin() + "/auth/v1/verify?token=" + percent_encode(link_token) + "&type=email_change";
+    }
+    exec(conn, "update auth.users set new_email = $2, email_change_sent_at = now(), updated_at = now() where id = $1::uuid",
+         {user_id, *email});
+  }
+  auto user = json::parse(*scalar(exec(conn, user_json_sql("u.id = $1::uuid"), {user_id})));
+  tx.commit();
+  if (email && taken) {
+    log_line() << "[auth] e-mail change notice for " << *email
+               << ": another account asked to move to this address, which already has an account; nothing changes";
+  } else if (email) {
+    log_line() << "[auth] e-mail change mail for " << *email << ": link " << link;
+  }
+  if (email && confirmed) {
+    log_line() << "[auth] e-mail change notice for " << lower(current_email) << ": this account asked to move to "
+               << *email << "; the address changes once that mail is answered";
+  }
+  if (hash) {
+    log_line() << "[auth] password notice for " << lower(current_email)
+               << ": the password of this account was changed and its other sessions were signed out";
+  }
+  return with_api_version(json_response(200, user));
+}
+
+Response AuthService::finish_email_change(PGconn* conn, const std::string& user_id, const std::string& email,
+                                          bool browser) {
+  // Every mail sent to this address is spent, whichever form was used.
+  exec(conn, "delete from auth.one_time_tokens where email = $1", {email});
+  auto row = exec(conn, "select coalesce(new_email, '') from auth.users where id = $1::uuid for update", {user_id});
+  // The account asked for another address since, or the address found an owner meanwhile.
+  if (PQntuples(row.get()) != 1 || PQgetvalue(row.get(), 0, 0) != email) {
+    return auth_error(403, "otp_expired", "Token has expired or is invalid");
+  }
+  if (scalar(exec(conn, "select 1 from auth.users where lower(email) = $1 and id <> $2::uuid", {email, user_id}))) {
+    exec(conn, "update auth.users set new_email = null, email_change_sent_at = null where id = $1::uuid", {user_id});
+    return auth_error(422, "email_exists", "A user with this email address has already been registered");
+  }
+  // A guest becomes an e-mail account; an account of a provider also signs in by e-mail from now on.
+  exec(conn,
+       "update auth.users set email = $2, email_confirmed_at = now(), new_email = null, email_change_sent_at = null, "
+       "raw_app_meta_data = case when is_anonymous "
+       "  then '{\"provider\":\"email\",\"providers\":[\"email\"]}'::jsonb "
+       "  when coalesce(raw_app_meta_data -> 'providers', '[]') ? 'email' then raw_app_meta_data "
+       "  else jsonb_set(raw_app_meta_data, '{providers}', coalesce(raw_app_meta_data -> 'providers', '[]') || '[\"email\"]') end, "
+       "is_anonymous = false, updated_at = now() where id = $1::uuid",
+       {user_id, email});
+  if (browser) return email_changed_page();
+  auto user = json::parse(*scalar(exec(conn, user_json_sql("u.id = $1::uuid"), {user_id})));
+  return with_api_version(json_response(200, {{"user", user}}));
 }
 
 Response AuthService::logout(const Request& request) {
@@ -525,7 +713,7 @@ Response AuthService::verify(const Request& request) {
   Transaction tx(conn);
   const std::string fresh = "created_at > now() - make_interval(mins => " + std::to_string(limits::kEmailLinkLifetime.count()) + ")";
   const std::string columns = "token_hash, user_id::text, email, coalesce(code_challenge, ''), "
-                              "coalesce(code_challenge_method, ''), pending_user::text, attempts, " + fresh;
+                              "coalesce(code_challenge_method, ''), pending_user::text, attempts, " + fresh + ", kind";
   Result row;
   if (!link_secret.empty()) {
     row = exec(conn, "select " + columns + " from auth.one_time_tokens where token_hash = $1 and kind <> 'email' for update",
@@ -546,6 +734,11 @@ Response AuthService::verify(const Request& request) {
       tx.commit();
       return expired;
     }
+  }
+  if (std::string(PQgetvalue(row.get(), 0, 8)) == "email_change") {
+    auto answer = finish_email_change(conn, PQgetvalue(row.get(), 0, 1), PQgetvalue(row.get(), 0, 2), browser);
+    tx.commit();
+    return answer;
   }
   auto optional_text = [&](int column) {
     return PQgetisnull(row.get(), 0, column) ? std::optional<std::string>{} : std::string(PQgetvalue(row.get(), 0, column));

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <variant>
 
 #include "config.hpp"
 #include "db.hpp"
@@ -26,6 +28,7 @@ class AuthService {
   Response signup(const Request& request);
   Response token(const Request& request);
   Response user(const Request& request);
+  Response update_user(const Request& request);
   Response logout(const Request& request);
   Response otp(const Request& request);
   Response verify(const Request& request);
@@ -39,6 +42,14 @@ class AuthService {
   // The mail a new sign-up gets (a confirmation link), or the notice an existing account's owner gets.
   nlohmann::json confirmation_signup(PGconn* conn, const Request& request, const std::string& email,
                                      const std::string& password_hash, const nlohmann::json& metadata);
+  // Applies an e-mail change whose link was opened: the address becomes the account's sign-in address.
+  Response finish_email_change(PGconn* conn, const std::string& user_id, const std::string& email, bool browser);
+  // The caller of a user route: a valid token whose session and user are still on record.
+  struct SignedIn {
+    std::string user_id;
+    std::string session_id;
+  };
+  std::variant<SignedIn, Response> signed_in(PGconn* conn, const Request& request);
   nlohmann::json issue_session(PGconn* conn, const std::string& user_id, const std::string& method);
   nlohmann::json access_token_claims(PGconn* conn, const std::string& user_id, const std::string& session_id,
                                      const std::string& method);
@@ -52,6 +63,7 @@ class AuthService {
   RateLimiter mails_per_client_;
   RateLimiter mails_per_address_;
   RateLimiter verifies_per_client_;
+  RateLimiter updates_per_client_;
   ConcurrencyGate password_hashing_;
 };
 

@@ -53,6 +53,7 @@ struct AuthLimits {
   Rate mails_per_client{10, 30};       // sign-in, sign-up and notice mails
   Rate mails_per_address{3, 6};
   Rate verifies_per_client{30, 360};   // code and link checks
+  Rate updates_per_client{30, 360};    // changes of e-mail, password and metadata by a signed-in player
 };
 
 // Applies one "name=burst/per_hour" setting; false when the name or the numbers are not valid.

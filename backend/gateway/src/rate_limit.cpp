@@ -105,7 +105,8 @@ bool set_auth_limit(AuthLimits& limits, std::string_view setting) {
   const std::pair<std::string_view, Rate*> named[] = {
       {"signups_per_client", &limits.signups_per_client}, {"signins_per_client", &limits.signins_per_client},
       {"signins_per_address", &limits.signins_per_address}, {"mails_per_client", &limits.mails_per_client},
-      {"mails_per_address", &limits.mails_per_address},   {"verifies_per_client", &limits.verifies_per_client}};
+      {"mails_per_address", &limits.mails_per_address},   {"verifies_per_client", &limits.verifies_per_client},
+      {"updates_per_client", &limits.updates_per_client}};
   for (auto [known, target] : named) {
     if (known == name) {
       *target = rate;

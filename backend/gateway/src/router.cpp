@@ -27,6 +27,7 @@ constexpr std::array kFixedRoutes{
     Fixed{"/auth/v1/signup", "POST", RouteKind::AuthSignup},
     Fixed{"/auth/v1/token", "POST", RouteKind::AuthToken},
     Fixed{"/auth/v1/user", "GET", RouteKind::AuthUser},
+    Fixed{"/auth/v1/user", "PUT", RouteKind::AuthUserUpdate},
     Fixed{"/auth/v1/logout", "POST", RouteKind::AuthLogout},
     Fixed{"/auth/v1/otp", "POST", RouteKind::AuthOtp},
     Fixed{"/auth/v1/magiclink", "POST", RouteKind::AuthOtp},
@@ -96,6 +97,7 @@ Lane lane(RouteKind kind) {
     case RouteKind::AuthSignup:
     case RouteKind::AuthToken:
     case RouteKind::AuthUser:
+    case RouteKind::AuthUserUpdate:
     case RouteKind::AuthLogout:
     case RouteKind::AuthOtp:
     case RouteKind::AuthVerify:
@@ -113,6 +115,7 @@ const char* route_label(RouteKind kind) {
     case RouteKind::AuthSignup: return "auth.signup";
     case RouteKind::AuthToken: return "auth.token";
     case RouteKind::AuthUser: return "auth.user";
+    case RouteKind::AuthUserUpdate: return "auth.user.update";
     case RouteKind::AuthLogout: return "auth.logout";
     case RouteKind::AuthOtp: return "auth.otp";
     case RouteKind::AuthVerify: return "auth.verify";

@@ -12,6 +12,7 @@ enum class RouteKind {
   AuthSignup,
   AuthToken,
   AuthUser,
+  AuthUserUpdate,
   AuthLogout,
   AuthOtp,
   AuthVerify,

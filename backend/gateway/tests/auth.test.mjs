@@ -7,7 +7,7 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { client, url, publicKey, sleep } from './client.mjs';
+import { client, url, publicKey, sleep, gatewayLog, signToken } from './client.mjs';
 
 const uniqueEmail = (tag) => `${tag}-${Date.now()}-${Math.floor(Math.random() * 1e6)}@players.test`;
 const callback = 'http://127.0.0.1:45997/auth/callback';
@@ -357,4 +357,133 @@ test('by default: no provider page, and sign-ups, mails and password hashing fro
   assert.ok(codes.includes('over_request_rate_limit'), codes.join());
   assert.ok(codes.filter((c) => c === 'invalid_credentials').length >= 2, codes.join());
   assert.ok(codes.every((c) => c === 'invalid_credentials' || c === 'over_request_rate_limit'), codes.join());
+});
+
+/** Calls PUT /auth/v1/user directly, for bodies and tokens the client library would never send. */
+async function putUser(token, body) {
+  const headers = { apikey: publicKey, 'Content-Type': 'application/json' };
+  if (token) headers.Authorization = `Bearer ${token}`;
+  const res = await fetch(`${url}/auth/v1/user`, { method: 'PUT', headers, body: typeof body === 'string' ? body : JSON.stringify(body) });
+  return { status: res.status, body: await res.json() };
+}
+
+test('a guest links an e-mail: the change waits for the mailed link, then a password can be set', async () => {
+  const email = uniqueEmail('link-guest');
+  const c = client();
+  const { data: guest } = await c.auth.signInAnonymously();
+  const asked = await c.auth.updateUser({ email }, { emailRedirectTo: callback });
+  assert.equal(asked.error, null);
+  assert.equal(asked.data.user.new_email, email);
+  assert.equal(asked.data.user.email, '', 'the sign-in address is unchanged until the link is opened');
+  assert.equal(asked.data.user.is_anonymous, true);
+  const early = await c.auth.updateUser({ password: 'garden-secret' });
+  assert.equal(early.error?.code, 'email_not_confirmed', 'a password needs the confirmed address first');
+
+  const link = linkOf(await nthMail(email, 'e-mail change mail'));
+  const page = await fetch(link, { redirect: 'manual' });
+  assert.equal(page.status, 200, 'a page to read, no redirect carrying a session');
+  assert.match(await page.text(), /E-mail confirmed/);
+  assert.equal((await fetch(link, { redirect: 'manual' })).status, 403, 'a link works once');
+
+  const refreshed = await c.auth.refreshSession();
+  assert.equal(refreshed.error, null);
+  const user = refreshed.data.user;
+  assert.deepEqual([user.id, user.email, user.is_anonymous, user.new_email], [guest.user.id, email, false, null]);
+  assert.deepEqual(user.identities.map((i) => [i.provider, i.identity_data.email]), [['email', email]]);
+
+  const first = 'moss-and-fern-7';
+  const second = 'clover-and-rain-9';
+  assert.equal((await c.auth.updateUser({ password: first })).error, null);
+  const other = client(); // the player on a second device
+  assert.equal((await other.auth.signInWithPassword({ email, password: first })).data.user?.id, guest.user.id);
+  assert.equal((await c.auth.updateUser({ password: second })).error, null);
+  assert.equal((await other.auth.refreshSession()).error?.code, 'refresh_token_not_found', 'a new password signs out the other sessions');
+  assert.equal((await c.auth.getUser()).error, null, 'the session that set it stays');
+  assert.equal((await client().auth.signInWithPassword({ email, password: first })).error?.code, 'invalid_credentials');
+  assert.equal((await client().auth.signInWithPassword({ email, password: second })).error, null);
+
+  const log = gatewayLog();
+  assert.ok(log.includes(`[auth] password notice for ${email}:`));
+  for (const secret of [first, second, guest.session.access_token, guest.session.refresh_token]) assert.ok(!log.includes(secret), 'no secret in the log');
+});
+
+test('a member moving to another address: the old one is told, and the password signs in at the new one', async () => {
+  const before = uniqueEmail('move-from');
+  const after = uniqueEmail('move-to');
+  await confirmedAccount(before, 'garden-secret');
+  const c = client();
+  assert.equal((await c.auth.signInWithPassword({ email: before, password: 'garden-secret' })).error, null);
+  assert.equal((await c.auth.updateUser({ email: after })).data.user?.email, before);
+  assert.match(await nthMail(before, 'e-mail change notice'), new RegExp(`move to ${after.replace(/[.]/g, '\\.')}`));
+  assert.equal((await fetch(linkOf(await nthMail(after, 'e-mail change mail')))).status, 200);
+  assert.equal((await client().auth.signInWithPassword({ email: after, password: 'garden-secret' })).error, null);
+  assert.equal((await client().auth.signInWithPassword({ email: before, password: 'garden-secret' })).error?.code, 'invalid_credentials');
+});
+
+test('linking an address that has an account: the same answer, only the owner is told, and nothing changes', async () => {
+  const owned = uniqueEmail('owned-link');
+  const owner = await confirmedAccount(owned, 'owners-secret');
+  const ask = async (email) => {
+    const c = client();
+    await c.auth.signInAnonymously();
+    const { data, error } = await c.auth.updateUser({ email }, { emailRedirectTo: callback });
+    assert.equal(error, null);
+    return { keys: Object.keys(data.user).sort(), pending: data.user.new_email === email, anonymous: data.user.is_anonymous };
+  };
+  assert.deepEqual(await ask(owned), await ask(uniqueEmail('free-link')));
+  assert.ok(await nthMail(owned, 'e-mail change notice'));
+  assert.equal(mails(owned, 'e-mail change mail').length, 0, 'no link that could move the address');
+  assert.equal((await client().auth.signInWithPassword({ email: owned, password: 'owners-secret' })).data.user?.id, owner.id);
+
+  // an address that finds an owner while a guest's link waits: the link is spent, the guest stays a guest
+  const raced = uniqueEmail('raced');
+  const g = client();
+  await g.auth.signInAnonymously();
+  await g.auth.updateUser({ email: raced });
+  const link = linkOf(await nthMail(raced, 'e-mail change mail'));
+  await confirmedAccount(raced, 'first-owner');
+  assert.equal((await fetch(link)).status, 403);
+  assert.equal((await g.auth.refreshSession()).data.user?.is_anonymous, true);
+});
+
+test('account updates refuse strangers and bad fields, and a refused update changes nothing', async () => {
+  const c = client();
+  const { data } = await c.auth.signInAnonymously();
+  const token = data.session.access_token;
+  const sessionId = JSON.parse(Buffer.from(token.split('.')[1], 'base64url')).session_id;
+  assert.equal((await c.auth.updateUser({ data: { look: 'fern', hat: 'straw' } })).error, null);
+  const merged = await c.auth.updateUser({ data: { hat: null, pet: 'cat' } });
+  assert.deepEqual(merged.data.user.user_metadata, { look: 'fern', pet: 'cat' }, 'keys merge; a null removes its key');
+
+  const cases = [
+    ['no token', null, { data: { x: 1 } }, 403, 'bad_jwt'],
+    ['a token of no session', signToken({ sub: data.user.id, role: 'authenticated', session_id: crypto.randomUUID() }), { data: { x: 1 } }, 403, 'session_not_found'],
+    ['another user in a real session', signToken({ sub: crypto.randomUUID(), role: 'authenticated', session_id: sessionId }), { data: { x: 1 } }, 403, 'user_not_found'],
+    ['claims that are not ids', signToken({ sub: "x' or '1'='1", role: 'authenticated', session_id: 'nope' }), { data: { x: 1 } }, 403, 'bad_jwt'],
+    ['not an object', token, '[1,2]', 400, 'bad_json'],
+    ['a bad address', token, { email: 'not an address' }, 400, 'validation_failed'],
+    ['an address that is not text', token, { email: 42 }, 400, 'validation_failed'],
+    ['metadata that is not an object', token, { data: 'x' }, 400, 'validation_failed'],
+    ['metadata too large', token, { data: { bio: 'x'.repeat(5000) } }, 422, 'validation_failed'],
+    ['a short password beside metadata', token, { data: { x: 1 }, password: '123' }, 422, 'weak_password'],
+    ['a long password', token, { password: 'p'.repeat(300) }, 422, 'validation_failed'],
+  ];
+  for (const [name, bearer, body, status, code] of cases) {
+    const answer = await putUser(bearer, body);
+    assert.deepEqual([answer.status, answer.body.error_code], [status, code], name);
+  }
+  assert.deepEqual((await c.auth.getUser()).data.user.user_metadata, { look: 'fern', pet: 'cat' });
+});
+
+test('e-mail changes to one address are limited like every other mail', async () => {
+  const email = uniqueEmail('change-flood');
+  const c = client();
+  await c.auth.signInAnonymously();
+  const answers = [];
+  for (let i = 0; i < 4; i++) answers.push((await c.auth.updateUser({ email })).error?.code ?? 'ok');
+  assert.deepEqual(answers, ['ok', 'ok', 'ok', 'over_email_send_rate_limit']);
+  assert.equal(mails(email, 'e-mail change mail').length, 3);
+  const link = linkOf(await nthMail(email, 'e-mail change mail', 3));
+  assert.equal((await fetch(linkOf(await nthMail(email, 'e-mail change mail', 1)))).status, 403, 'a new request replaces the older link');
+  assert.equal((await fetch(link)).status, 200);
 });

@@ -100,3 +100,8 @@ begin
   end if;
 end
 $$;
+
+-- An e-mail change waits for the link mailed to the new address: the address asked for is kept here
+-- until then (the sign-in address stays as it was), and the link itself lives in one_time_tokens.
+alter table auth.users add column if not exists new_email text;
+alter table auth.users add column if not exists email_change_sent_at timestamptz;

@@ -17,6 +17,7 @@ TEST(Router, ClassifiesEveryEndpoint) {
       {"POST", "/auth/v1/signup", gw::RouteKind::AuthSignup, ""},
       {"POST", "/auth/v1/token", gw::RouteKind::AuthToken, ""},
       {"GET", "/auth/v1/user", gw::RouteKind::AuthUser, ""},
+      {"PUT", "/auth/v1/user", gw::RouteKind::AuthUserUpdate, ""},
       {"POST", "/auth/v1/logout", gw::RouteKind::AuthLogout, ""},
       {"POST", "/auth/v1/otp", gw::RouteKind::AuthOtp, ""},
       {"GET", "/auth/v1/verify", gw::RouteKind::AuthVerify, ""},
@@ -34,6 +35,7 @@ TEST(Router, ClassifiesEveryEndpoint) {
       {"OPTIONS", "/rest/v1/rpc/anything", gw::RouteKind::Preflight, ""},
       // Refusals: wrong method, odd names, unknown paths.
       {"DELETE", "/auth/v1/signup", gw::RouteKind::MethodNotAllowed, ""},
+      {"PATCH", "/auth/v1/user", gw::RouteKind::MethodNotAllowed, ""},
       {"DELETE", "/rest/v1/rpc/player_farm_load", gw::RouteKind::MethodNotAllowed, ""},
       {"POST", "/rest/v1/news_posts", gw::RouteKind::MethodNotAllowed, ""},
       {"POST", "/rest/v1/rpc/Drop Table", gw::RouteKind::NotFound, ""},
@@ -56,6 +58,7 @@ TEST(Router, HealthAndSettingsNeedNoWorkerAndAuthHasItsOwn) {
       {gw::RouteKind::NotFound, gw::Lane::Inline},        {gw::RouteKind::AuthToken, gw::Lane::Auth},
       {gw::RouteKind::AuthSignup, gw::Lane::Auth},        {gw::RouteKind::AuthOtp, gw::Lane::Auth},
       {gw::RouteKind::AuthVerify, gw::Lane::Auth},        {gw::RouteKind::AuthUser, gw::Lane::Auth},
+      {gw::RouteKind::AuthUserUpdate, gw::Lane::Auth},
       {gw::RouteKind::RestRpc, gw::Lane::Data},           {gw::RouteKind::RestTable, gw::Lane::Data},
       {gw::RouteKind::RealtimeBroadcast, gw::Lane::Data},
   };
