@@ -6,6 +6,7 @@ export { SyncStatusStore } from '../../online/sync/SyncStatusStore';
 export { OperationJournal } from '../../model/farm/journal';
 export { MemoryStorage } from '../../common/MemoryStorage';
 export { AuthService } from '../../shell/auth/AuthService';
+export { AccountService } from '../../shell/auth/AccountService';
 export { createFarmProgram } from '../../model/farm/program';
 export { onlineConnector } from '../../online/sync/connect';
 export { FarmConnection } from '../../online/sync/FarmConnection';

@@ -7,10 +7,11 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import WebSocket from 'ws';
 
-const { createBackendClient, AuthService, MemoryStorage, SyncStatusStore, WorldAuthority, createFarmProgram, onlineConnector, FarmConnection, SYNC_REJECTED_TEXT, SYNC_STUCK_TEXT } =
+const { createBackendClient, AuthService, AccountService, MemoryStorage, SyncStatusStore, WorldAuthority, createFarmProgram, onlineConnector, FarmConnection, SYNC_REJECTED_TEXT, SYNC_STUCK_TEXT } =
   await import(process.env.QM_ONLINE_BUNDLE);
 
 const config = { origin: process.env.QM_GATEWAY_URL, publicKey: process.env.QM_PUBLIC_KEY, webOrigin: process.env.QM_GATEWAY_URL };
@@ -298,5 +299,55 @@ test('the first farming loop under the server economy: every write is saved and 
     }
   } finally {
     game.close();
+  }
+});
+
+/** The link of the last e-mail change mail the gateway wrote to its log for an address. */
+async function changeLink(email) {
+  for (let i = 0; i < 100; i++) {
+    const line = readFileSync(process.env.QM_GATEWAY_LOG, 'utf8').split('\n').findLast((l) => l.includes(`[auth] e-mail change mail for ${email}:`));
+    if (line) return line.match(/link (\S+)/)[1];
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+  throw new Error(`no e-mail change mail for ${email}`);
+}
+
+test('a guest links an e-mail from the account panel, confirms it, sets a password and finds the same farm on a fresh profile', async () => {
+  const email = `linked${process.pid}x${++accounts}@example.com`;
+  const game = device();
+  let ownerId;
+  try {
+    assert.equal((await game.auth.playAsGuest()).ok, true);
+    ownerId = (await game.client.auth.getSession()).data.session.user.id;
+    execFileSync(economyScript, [ownerId, '1'], { stdio: 'pipe' });
+    await game.connection.start();
+    game.plots.till(6, 6, false);
+    await game.farm.flush();
+    const account = new AccountService({ auth: game.auth, client: game.client, redirectTo: `${config.webOrigin}/`, flush: () => game.farm.flush(), reload: () => {} });
+    try {
+      assert.deepEqual(await account.linkEmail(email), { ok: true });
+      assert.deepEqual(account.getSnapshot(), { kind: 'guest', userId: ownerId, pendingEmail: email });
+      assert.deepEqual(await account.recheck(), { ok: true });
+      assert.equal(account.getSnapshot().kind, 'guest', '"I confirmed" before the link is opened changes nothing');
+
+      assert.equal((await fetch(await changeLink(email))).status, 200, 'the player opens the mailed link');
+      assert.deepEqual(await account.recheck(), { ok: true });
+      assert.deepEqual(account.getSnapshot(), { kind: 'member', userId: ownerId, email });
+      assert.deepEqual(await account.setPassword('meadow-42'), { ok: true });
+    } finally {
+      account.dispose();
+    }
+  } finally {
+    game.close();
+  }
+
+  const fresh = device();
+  try {
+    assert.equal((await fresh.auth.signInWithPassword(email, 'meadow-42')).ok, true);
+    await fresh.connection.start();
+    assert.equal(fresh.status.getSnapshot().ownerId, ownerId, 'the guest farm is now the member farm');
+    assert.ok(plotKeys(fresh).includes('6_6'), 'with what the guest did');
+  } finally {
+    fresh.close();
   }
 });

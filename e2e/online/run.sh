@@ -19,6 +19,8 @@ start_test_instance service.sh
 
 export QM_GATEWAY_URL="http://127.0.0.1:$GATEWAY_PORT"
 export QM_PUBLIC_KEY="sb_publishable_quillowmeade_local"
+# The gateway writes its mails to its log; the account test opens the link it finds there.
+export QM_GATEWAY_LOG="$QM_BACKEND_DATA/log/gateway.log"
 export QM_ONLINE_BUNDLE="$OUT/online.mjs"
 cd "$ROOT/e2e/online"
 # Test files may be named (e2e/online/run.sh program.test.mjs); a test that hangs fails after two minutes.
