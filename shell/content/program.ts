@@ -22,9 +22,15 @@ export function contentConfig(): ContentConfig {
   };
 }
 
-/** Starts the content check once (desktop builds with a content origin only). */
-export async function startContentDelivery(): Promise<ContentController | null> {
-  if (controller || !isDesktop() || !__QUILLOWMEADE_BUILD__.contentOrigin) return controller;
+let starting: Promise<ContentController | null> | null = null;
+
+/** Starts the content check once (desktop builds with a content origin only); later calls answer the same controller. */
+export function startContentDelivery(): Promise<ContentController | null> {
+  return (starting ??= openContentDelivery());
+}
+
+async function openContentDelivery(): Promise<ContentController | null> {
+  if (!isDesktop() || !__QUILLOWMEADE_BUILD__.contentOrigin) return null;
   const cache = await openAssetCache().catch((error: unknown) => {
     console.warn('[content] the asset cache could not be opened; using memory:', error);
     return new MemoryCache();

@@ -3,7 +3,12 @@
 // the News, Events, Patch Notes and Settings views, the content status bar and the Play area.
 import { useEffect, useState } from 'preact/hooks';
 import { getLanguage, setLanguage, t, type Language } from '../../common/text';
+import type { ContentSnapshot } from '../content/ContentController';
 import type { DesktopWindow } from '../desktop/window';
+import type { AppUpdateSnapshot } from '../update/AppUpdateController';
+import type { Banner, PrimaryButton } from '../update/banner';
+import { filesState, CONTENT_TEXTS, type FilesState } from './contentLine';
+import { AppUpdatesPanel, ContentBar, UpdateBanner, type UpdateOps } from './DeliveryViews';
 import type { Post, PostTab } from './posts';
 import type { CheckState } from './serviceChecks';
 import { LAUNCHER_TEXTS as T } from './texts';
@@ -22,7 +27,16 @@ export interface LauncherProps {
   posts: Post[];
   status: { game: CheckState; accounts: CheckState };
   refresh(): void;
-  play(): void;
+  /** The big button: Play, or what the app update needs first. */
+  primary: PrimaryButton;
+  runPrimary(): void;
+  /** Content delivery; null in a build without it (the built-in files are played). */
+  content: ContentSnapshot | null;
+  now(): number;
+  retryContent(): void;
+  /** The app-update controller's state; null where the build has no updater. */
+  updates: { snapshot: AppUpdateSnapshot; banner: Banner | null; busy: boolean; channel: string | null } | null;
+  updateOps: UpdateOps;
   openFolder(): void;
   flavor: string;
   version: string;
@@ -66,6 +80,26 @@ function StatusRow({ label, state, testId }: { label: string; state: CheckState 
       <span class="status-label">{label}</span>
       <b>{word}</b>
       <small>{detail}</small>
+    </li>
+  );
+}
+
+function FilesRow({ state }: { state: FilesState }) {
+  if (state.kind === 'builtin') return <StatusRow label={t(T.gameFiles)} state="files" testId="status-files" />;
+  const look: Record<Exclude<FilesState['kind'], 'builtin'>, [string, string]> = {
+    ready: ['good', t(T.online)],
+    offline: ['bad', t(T.offline)],
+    idle: ['warn', '—'],
+    checking: ['busy', t(T.checking)],
+    error: ['bad', t(CONTENT_TEXTS.error)],
+  };
+  const [tone, word] = look[state.kind];
+  return (
+    <li class={`status-row ${tone}`} data-testid="status-files" title={state.kind === 'error' ? state.message : undefined}>
+      <span class="status-dot" />
+      <span class="status-label">{t(T.gameFiles)}</span>
+      <b>{word}</b>
+      <small>{state.kind === 'error' ? state.message : ''}</small>
     </li>
   );
 }
@@ -142,7 +176,7 @@ export function Launcher(props: LauncherProps) {
           <ul>
             <StatusRow label={t(T.gameServer)} state={status.game} testId="status-game" />
             <StatusRow label={t(T.accounts)} state={status.accounts} testId="status-accounts" />
-            <StatusRow label={t(T.gameFiles)} state="files" testId="status-files" />
+            <FilesRow state={filesState(props.content)} />
           </ul>
         </section>
         <section class="launcher-panel news-panel" data-testid="latest-news">
@@ -189,27 +223,35 @@ export function Launcher(props: LauncherProps) {
     );
   } else if (view === 'settings') {
     content = (
-      <section class="launcher-panel content-view" data-testid="launcher-settings">
+      <section class="launcher-panel content-view settings-view" data-testid="launcher-settings">
         <h2>{t(T.nav.settings)}</h2>
-        <h3>{t(T.language)}</h3>
-        <div class="launcher-choice">
-          {(['th', 'en'] as const).map((l) => (
-            <button key={l} class={language === l ? 'on' : ''} data-testid={`launcher-language-${l}`} onClick={() => changeLanguage(l)}>
-              {l === 'th' ? 'ภาษาไทย' : 'English'}
+        <div class="settings-column">
+          <h3>{t(T.language)}</h3>
+          <div class="launcher-choice">
+            {(['th', 'en'] as const).map((l) => (
+              <button key={l} class={language === l ? 'on' : ''} data-testid={`launcher-language-${l}`} onClick={() => changeLanguage(l)}>
+                {l === 'th' ? 'ภาษาไทย' : 'English'}
+              </button>
+            ))}
+          </div>
+          <p class="launcher-note">{t(T.languageHint)}</p>
+          <h3>{t(T.display)}</h3>
+          <div class="launcher-choice">
+            <button class={!fullscreen ? 'on' : ''} data-testid="launcher-windowed" onClick={() => void win.setFullscreen(false)}>
+              {t(T.windowed)}
             </button>
-          ))}
+            <button class={fullscreen ? 'on' : ''} data-testid="launcher-fullscreen" onClick={() => void win.setFullscreen(true)}>
+              {t(T.fullscreenMode)}
+            </button>
+          </div>
+          <p class="launcher-note">{t(T.displayHint)}</p>
         </div>
-        <p class="launcher-note">{t(T.languageHint)}</p>
-        <h3>{t(T.display)}</h3>
-        <div class="launcher-choice">
-          <button class={!fullscreen ? 'on' : ''} data-testid="launcher-windowed" onClick={() => void win.setFullscreen(false)}>
-            {t(T.windowed)}
-          </button>
-          <button class={fullscreen ? 'on' : ''} data-testid="launcher-fullscreen" onClick={() => void win.setFullscreen(true)}>
-            {t(T.fullscreenMode)}
-          </button>
-        </div>
-        <p class="launcher-note">{t(T.displayHint)}</p>
+        {props.updates && (
+          <div class="settings-column">
+            <h3>{t(T.appUpdates)}</h3>
+            <AppUpdatesPanel snapshot={props.updates.snapshot} channel={props.updates.channel} busy={props.updates.busy} ops={props.updateOps} />
+          </div>
+        )}
       </section>
     );
   } else {
@@ -263,23 +305,25 @@ export function Launcher(props: LauncherProps) {
           </button>
         </div>
         {content}
-        <footer class="content-bar" data-testid="content-bar">
-          <button class="bar-settings" aria-label={t(T.nav.settings)} onClick={() => setView('settings')}>
-            ⚙
-          </button>
-          <span class="bar-version" title={t(T.installedFiles)}>
-            {t(T.gameVersion)} <b>{props.version}</b> · {t(T.updateChannel)} <b>{props.channel}</b>
-          </span>
-          <span class="bar-status warn" data-testid="content-status">
-            {t(T.offlineBuiltIn)}
-          </span>
-          <span class="bar-progress">
-            <span style={{ width: '100%' }} />
-          </span>
-        </footer>
+        {props.updates?.banner && <UpdateBanner banner={props.updates.banner} ops={props.updateOps} />}
+        <ContentBar
+          content={props.content}
+          now={props.now}
+          retry={props.retryContent}
+          openSettings={() => setView('settings')}
+          version={props.version}
+          channel={props.channel}
+        />
         <div class="play-area">
-          <button class="play-button" data-testid="launcher-play" onClick={props.play}>
-            {t(T.play)}
+          <button
+            class={`play-button ${props.primary.does ?? 'waiting'}`}
+            data-testid="launcher-play"
+            data-does={props.primary.does ?? ''}
+            disabled={props.primary.disabled}
+            onClick={props.runPrimary}
+          >
+            {props.primary.does === 'play' && <span class="play-triangle" aria-hidden="true" />}
+            {t(props.primary.label)}
           </button>
           <button class="folder-button" title={t(T.openFolderHint)} aria-label={t(T.openFolderHint)} data-testid="open-folder" onClick={props.openFolder}>
             <svg class="folder-icon" viewBox="0 0 24 20" aria-hidden="true">

@@ -5,10 +5,14 @@ import './launcher.css';
 import { render } from 'preact';
 import { getLanguage } from '../../common/text';
 import { getBackendClient } from '../../online/backend/client';
+import { startContentDelivery } from '../content/program';
+import type { ContentController } from '../content/ContentController';
 import { backendConfig } from '../../online/backend/config';
 import { openInstallFolder, windowOps } from '../desktop/bridge';
 import { exitSteps } from '../desktop/exit';
 import type { DesktopWindow } from '../desktop/window';
+import { primaryButton, updateBanner } from '../update/banner';
+import { appUpdateChannel, startAppUpdates } from '../update/program';
 import { createHandOff, ViewStore } from './handOff';
 import { Launcher } from './Launcher';
 import { loadPosts } from './news';
@@ -47,9 +51,30 @@ export function startLauncher(root: HTMLElement, win: DesktopWindow, openGame: O
   let status: { game: CheckState; accounts: CheckState } = { game: { kind: 'checking' }, accounts: { kind: 'checking' } };
   let posts: Post[] = [];
   let checking = false;
+  let content: ContentController | null = null;
+  const updates = startAppUpdates();
+  let updateChannel: string | null = null;
+
+  // Play waits for the app update's verdict and for content the game can use.
+  const contentPlayable = () => content === null || content.isPlayable;
+  const primary = () => (updates ? primaryButton(updates.primaryAction(), contentPlayable()) : primaryButton({ kind: 'play' }, contentPlayable()));
+  const runPrimary = () => {
+    const button = primary();
+    if (button.disabled) return;
+    if (button.does === 'play') void handOff.play();
+    else if (button.does === 'install') void updates?.install();
+    else if (button.does === 'check') void updates?.check();
+  };
+  const updateOps = {
+    check: () => void updates?.check(),
+    install: () => void updates?.install(),
+    cancel: () => void updates?.cancel(),
+    retry: () => void updates?.retry(),
+  };
 
   const paint = () => {
     if (view.getSnapshot() !== 'launcher') return;
+    const snapshot = updates?.getSnapshot();
     render(
       <Launcher
         win={win}
@@ -58,7 +83,17 @@ export function startLauncher(root: HTMLElement, win: DesktopWindow, openGame: O
         posts={posts}
         status={status}
         refresh={() => void check(true)}
-        play={() => void handOff.play()}
+        primary={primary()}
+        runPrimary={runPrimary}
+        content={content?.getSnapshot() ?? null}
+        now={() => Date.now()}
+        retryContent={() => void content?.retry()}
+        updates={
+          updates && snapshot
+            ? { snapshot, banner: updateBanner(snapshot, updates.requirementInForce()), busy: updates.busy, channel: updateChannel }
+            : null
+        }
+        updateOps={updateOps}
         openFolder={() => void openInstallFolder().catch(() => undefined)}
         flavor={__QUILLOWMEADE_BUILD__.flavor}
         version={__QUILLOWMEADE_BUILD__.version}
@@ -96,6 +131,20 @@ export function startLauncher(root: HTMLElement, win: DesktopWindow, openGame: O
     void handOff.play();
     return;
   }
+  updates?.subscribe(paint);
+  void appUpdateChannel().then((channel) => {
+    updateChannel = channel;
+    paint();
+  });
+  void startContentDelivery().then((controller) => {
+    content = controller;
+    controller?.subscribe(paint);
+    paint();
+  });
+  window.addEventListener('online', () => {
+    void content?.wentOnline();
+    void updates?.wentOnline();
+  });
   void windowOps.setDecorations(false).catch(() => undefined);
   posts = builtInPosts(getLanguage());
   paint();

@@ -129,6 +129,26 @@ describe('AppUpdateController', () => {
     expect(host.calls.filter((c) => c === 'app_update_install')).toHaveLength(3);
   });
 
+  it('tells a new program that did not start and was put back from any other install failure', async () => {
+    const { host, controller } = setup();
+    host.answers.app_update_check = () => available({ minClientVersion: null });
+    await controller.check();
+    const failures: [string, boolean][] = [
+      ['install: version 1.1.0 did not start; the previous version was restored', true],
+      ['install: could not rename the program', false],
+      ['download: the previous version was restored', false],
+    ];
+    for (const [error, rolledBack] of failures) {
+      host.answers.app_update_install = () => {
+        throw error;
+      };
+      await controller.install();
+      const status = controller.getSnapshot().status;
+      expect(status.state === 'failed' && status.rolledBack === true, error).toBe(rolledBack);
+      expect(controller.primaryAction(), error).toEqual({ kind: 'play' });
+    }
+  });
+
   it('reads failure kinds from host error texts', () => {
     expect(failureKind('busy: an update is being installed')).toBe('busy');
     expect(failureKind(' timeout : slow')).toBe('timeout');

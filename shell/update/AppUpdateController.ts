@@ -36,6 +36,9 @@ export const failureKind = (error: unknown): FailureKind => {
   const kind = errorKind(error).trim();
   return (KNOWN.has(kind) ? kind : 'unknown') as FailureKind;
 };
+// How the host words an install whose new program did not start (host/src/updates/installer.cc).
+const ROLLED_BACK = 'the previous version was restored';
+
 export const allowsRetry = (kind: FailureKind): boolean => RETRYABLE.has(kind);
 
 export interface Release {
@@ -55,7 +58,14 @@ export type UpdateStatus =
   | { readonly state: 'verifying'; readonly release: Release }
   | { readonly state: 'installing'; readonly release: Release }
   | { readonly state: 'offline' }
-  | { readonly state: 'failed'; readonly kind: FailureKind; readonly during: 'check' | 'install'; readonly release: Release | null };
+  | {
+      readonly state: 'failed';
+      readonly kind: FailureKind;
+      readonly during: 'check' | 'install';
+      readonly release: Release | null;
+      /** The new program was installed but did not start, and the host put the running one back. */
+      readonly rolledBack?: boolean;
+    };
 
 export interface Requirement {
   readonly version: string;
@@ -198,7 +208,10 @@ export class AppUpdateController extends Store<AppUpdateSnapshot> {
     } catch (error) {
       const kind = failureKind(error);
       if (kind === 'cancelled') this.set({ state: 'available', release });
-      else this.set({ state: 'failed', kind: this.isOnline() ? kind : 'offline', during: 'install', release });
+      else {
+        const rolledBack = kind === 'install' && String(error).includes(ROLLED_BACK);
+        this.set({ state: 'failed', kind: this.isOnline() ? kind : 'offline', during: 'install', release, ...(rolledBack ? { rolledBack } : {}) });
+      }
     } finally {
       await stop?.().catch(() => undefined);
     }
