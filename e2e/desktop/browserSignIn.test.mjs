@@ -49,7 +49,8 @@ const test = (name, run) => tests.push({ name, body: run, options: {} });
 test('the provider button signs in through the browser and the loopback listener; Enter game shows', async ({ host, linkLog }) => {
   await host.booted();
   // the program opens on the launcher; Play leads to the title screen
-  await waitFor('the launcher', () => present(host, 'launcher-play'), 60000, 200);
+  // Play opens once the content check and the app-update check let it
+  await waitFor('the launcher', () => host.run(`return document.querySelector('[data-testid="launcher-play"]')?.disabled === false;`, 5000), 60000, 200);
   await click(host, 'launcher-play');
   await waitFor('the title screen without an account', () => present(host, 'title-sign-in'), 60000, 200);
   await click(host, 'title-sign-in');
