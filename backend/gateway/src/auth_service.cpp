@@ -516,21 +516,27 @@ Response AuthService::update_user(const Request& request) {
                       "select coalesce(email, ''), email_confirmed_at is not null, raw_user_meta_data::text "
                       "from auth.users where id = $1::uuid",
                       {user_id});
+  const Response gone = auth_error(403, "user_not_found", "User from sub claim in JWT does not exist");
+  if (PQntuples(current.get()) != 1) return gone;
   std::string current_email = PQgetvalue(current.get(), 0, 0);
   bool confirmed = std::string(PQgetvalue(current.get(), 0, 1)) == "t";
   if (email && *email == lower(current_email)) email.reset();
 
-  std::optional<json> metadata;
-  if (present("data")) {
-    // Keys are merged into what is stored; a null removes its key.
-    metadata = json::parse(PQgetvalue(current.get(), 0, 2));
+  // Keys are merged into what is stored; a null removes its key. Checked now, and again on the locked
+  // row (another update may have added keys meanwhile).
+  auto merged_metadata = [&](const char* stored) -> std::variant<json, Response> {
+    auto merged = json::parse(stored);
     for (const auto& [key, value] : (*body)["data"].items()) {
-      if (value.is_null()) metadata->erase(key);
-      else (*metadata)[key] = value;
+      if (value.is_null()) merged.erase(key);
+      else merged[key] = value;
     }
-    if (metadata->dump().size() > limits::kMaxUserMetadataBytes) {
-      return auth_error(422, "validation_failed", "User metadata is too large: at most " +
-                                                      std::to_string(limits::kMaxUserMetadataBytes) + " bytes");
+    if (merged.dump().size() <= limits::kMaxUserMetadataBytes) return merged;
+    return auth_error(422, "validation_failed",
+                      "User metadata is too large: at most " + std::to_string(limits::kMaxUserMetadataBytes) + " bytes");
+  };
+  if (present("data")) {
+    if (auto merged = merged_metadata(PQgetvalue(current.get(), 0, 2)); std::holds_alternative<Response>(merged)) {
+      return std::get<Response>(merged);
     }
   }
   std::optional<std::string> hash;
@@ -548,10 +554,13 @@ Response AuthService::update_user(const Request& request) {
   }
 
   Transaction tx(conn);
-  exec(conn, "select 1 from auth.users where id = $1::uuid for update", {user_id});
-  if (metadata) {
+  auto stored = exec(conn, "select raw_user_meta_data::text from auth.users where id = $1::uuid for update", {user_id});
+  if (PQntuples(stored.get()) != 1) return gone;
+  if (present("data")) {
+    auto merged = merged_metadata(PQgetvalue(stored.get(), 0, 0));
+    if (auto* refused = std::get_if<Response>(&merged)) return *refused;
     exec(conn, "update auth.users set raw_user_meta_data = $2::jsonb, updated_at = now() where id = $1::uuid",
-         {user_id, metadata->dump()});
+         {user_id, std::get<json>(merged).dump()});
   }
   if (hash) {
     // A new password ends every other session: whoever held one with the old password is signed out.
