@@ -180,6 +180,79 @@ TEST_F(Updater, RefusesTamperedDownloadsAndKeepsTheReleaseForARetry) {
   EXPECT_EQ(app_update_install(context_).error(), "install: the program folder is read-only");
 }
 
+// A full-length answer whose connection closes after `cut` bytes of the body.
+std::string cut_answer(const std::string& body, std::size_t cut) {
+  return "HTTP/1.1 200 X\r\nContent-Length: " + std::to_string(body.size()) +
+         "\r\nConnection: close\r\n\r\n" + body.substr(0, cut);
+}
+
+// The rest of the body from `from`, labelled as starting at `labelled` (a server may answer another range).
+std::string range_answer(const std::string& body, std::size_t from, std::size_t labelled) {
+  return "HTTP/1.1 206 X\r\nContent-Range: bytes " + std::to_string(labelled) + "-" +
+         std::to_string(body.size() - 1) + "/" + std::to_string(body.size()) +
+         "\r\nContent-Length: " + std::to_string(body.size() - from) + "\r\nConnection: close\r\n\r\n" +
+         body.substr(from);
+}
+
+TEST_F(Updater, ACutDownloadResumesWhereItStoppedOrStartsAgainCleanly) {
+  server_.respond(LoopbackServer::ok(description()));
+  ASSERT_TRUE(app_update_check(context_));
+  const std::size_t half = kArchive.size() / 2;
+  const std::string ok_error = "install: the installer did not start";
+  struct Case {
+    const char* name;
+    std::vector<std::string> answers;
+    std::string error;  // the install's answer (its start, for a transport failure)
+    int resumes;
+  };
+  const Case cases[] = {
+      {"the rest is asked for and added",
+       {cut_answer(kArchive, half), range_answer(kArchive, half, half)},
+       ok_error,
+       1},
+      {"a server without ranges sends it all again",
+       {cut_answer(kArchive, half), LoopbackServer::ok(kArchive)},
+       ok_error,
+       1},
+      {"another range than the one asked for is never added",
+       {cut_answer(kArchive, half), range_answer(kArchive, half, 3), range_answer(kArchive, half, half)},
+       ok_error,
+       2},
+      {"held bytes that no longer fit start again",
+       {cut_answer(kArchive, half), LoopbackServer::ok("", 416), LoopbackServer::ok(kArchive)},
+       ok_error,
+       2},
+      {"cut more often than it may resume",
+       std::vector<std::string>(kDownloadResumes + 1, cut_answer(kArchive, half)),
+       "network: the release archive could not be downloaded",
+       kDownloadResumes},
+  };
+  for (const auto& c : cases) {
+    installer_.installed.clear();
+    events_.clear();
+    paused_ = {};
+    for (const auto& answer : c.answers) server_.respond(answer);
+    const auto installed = app_update_install(context_);
+    EXPECT_EQ(installed.error().rfind(c.error, 0), 0U) << c.name << ": " << installed.error();
+    std::chrono::milliseconds waited{};
+    for (int i = 1; i <= c.resumes; ++i) waited += kDownloadResumeWait * i;
+    if (c.error == ok_error) {
+      ASSERT_EQ(installer_.installed.size(), 1U) << c.name;
+      EXPECT_EQ(installer_.installed[0].second, kArchive) << c.name;
+      EXPECT_EQ(events_[events_.size() - 3]["downloaded"], kArchive.size()) << c.name;
+      waited += kInstallingPause;
+    } else {
+      EXPECT_TRUE(installer_.installed.empty()) << c.name;
+    }
+    EXPECT_EQ(paused_, waited) << c.name;
+  }
+  // the resumed request asked for the rest only
+  server_.respond(cut_answer(kArchive, half));
+  server_.respond(range_answer(kArchive, half, half));
+  ASSERT_EQ(app_update_install(context_).error(), ok_error);
+  EXPECT_NE(server_.last_request().find("Range: bytes=" + std::to_string(half) + "-"), std::string::npos);
+}
+
 TEST_F(Updater, ACancelledDownloadCanStartAgainWithoutANewCheck) {
   server_.respond(LoopbackServer::ok(description()));
   ASSERT_TRUE(app_update_check(context_));

@@ -159,21 +159,48 @@ Result<nlohmann::json> app_update_install(const UpdateContext& context) {
 
   ProgressThrottle throttle(context.now());
   const std::uint64_t limit = release->size.value_or(kMaxReleaseArchiveBytes);
-  const auto downloaded = http_get(
-      *context.client,
-      HttpGet{.url = release->url,
-              .max_body = limit,
-              .timeout = std::chrono::milliseconds(0),
-              .accept = "application/octet-stream",
-              .on_chunk = [&](std::uint64_t received, std::optional<std::uint64_t> total) {
-                if (cancelled->load()) {
-                  return false;
-                }
-                if (auto event = throttle.add(received, total, context.now())) {
-                  emit(*event);
-                }
-                return true;
-              }});
+  // A cut connection resumes where it stopped (a few times, a little later each time); a server that
+  // cannot resume sends the archive again from the start. Only the whole archive is verified.
+  std::string archive;
+  HttpOutcome downloaded;
+  for (int resumes = 0;; ++resumes) {
+    downloaded = http_get(
+        *context.client,
+        HttpGet{.url = release->url,
+                .max_body = limit,
+                .timeout = std::chrono::milliseconds(0),
+                .accept = "application/octet-stream",
+                .on_chunk = [&](std::uint64_t received, std::optional<std::uint64_t> total) {
+                  if (cancelled->load()) {
+                    return false;
+                  }
+                  if (auto event = throttle.add(received, total, context.now())) {
+                    emit(*event);
+                  }
+                  return true;
+                },
+                .resume_from = archive.size()});
+    if (downloaded.restarted) {
+      archive.clear();
+    }
+    archive += downloaded.body;
+    const bool cut = downloaded.kind == HttpOutcome::Kind::kTransport ||
+                     downloaded.kind == HttpOutcome::Kind::kTimeout;
+    // 416: the held bytes do not fit the file any more; start again from nothing.
+    const bool stale = downloaded.kind == HttpOutcome::Kind::kStatus && downloaded.status == 416 &&
+                       !archive.empty();
+    if (!(cut || stale) || resumes >= kDownloadResumes || cancelled->load()) {
+      break;
+    }
+    if (stale) {
+      archive.clear();
+    }
+    std::fprintf(stderr, "[updates] the download stopped at %zu bytes (%s); resuming\n",
+                 archive.size(), downloaded.detail.substr(0, kLoggedErrorLength).c_str());
+    if (context.pause) {
+      context.pause(kDownloadResumeWait * (resumes + 1));
+    }
+  }
   switch (downloaded.kind) {
     case HttpOutcome::Kind::kOk:
       break;
@@ -196,7 +223,7 @@ Result<nlohmann::json> app_update_install(const UpdateContext& context) {
   if (!key) {
     return finish(failure("signature", "the channel's public key: " + key.error()));
   }
-  if (auto verified = verify_release_archive(*release, key.value(), downloaded.body,
+  if (auto verified = verify_release_archive(*release, key.value(), archive,
                                              context.current_version);
       !verified) {
     return finish(failure(verified.error()));
@@ -212,7 +239,7 @@ Result<nlohmann::json> app_update_install(const UpdateContext& context) {
   if (context.show_window) {
     context.show_window(false);
   }
-  const auto installed = context.installer->install(*release, downloaded.body);
+  const auto installed = context.installer->install(*release, archive);
   if (context.show_window) {
     context.show_window(true);
   }

@@ -26,6 +26,9 @@ struct UpdateSettings {
 inline constexpr std::chrono::seconds kReleaseCheckTimeout{30};
 inline constexpr std::chrono::milliseconds kProgressInterval{120};
 inline constexpr std::chrono::milliseconds kInstallingPause{400};
+// A release download cut off resumes this many times, waiting this long times the attempt first.
+inline constexpr int kDownloadResumes = 3;
+inline constexpr std::chrono::milliseconds kDownloadResumeWait{1000};
 
 // "downloading" events: the first chunk always, then at most one per 120 ms, and the chunk that
 // completes a known size.
