@@ -156,7 +156,18 @@ test('the launcher follows a content download and an optional app update, by key
     await Promise.all(['app-installed', 'app-latest', 'app-channel', 'app-status'].map((id) => text(page, id))),
     [VERSION, NEWER, 'stable', `Version ${NEWER} did not start, so the previous version was put back`],
   );
+  assert.match(await text(page, 'files-active'), /^\d{4}\.\d{2}\.\d{2}-\d+$/, 'the verified content version in use');
+  assert.ok(Number(await text(page, 'files-count')) > 1000, 'every object of the game is stored');
   await screenshot(page, 'launcher-04-settings-rolled-back');
+
+  // clearing the downloaded files asks first, then fetches and verifies everything again
+  await page.getByTestId('files-clear').click();
+  await page.getByTestId('files-clear-cancel').click();
+  await page.getByTestId('files-clear').click();
+  await page.getByTestId('files-clear-confirm').click();
+  await waitText(page, 'files-result', /^Cleared\. Downloading again\.$/);
+  await waitText(page, 'content-status', /^Update installed\. Ready to play$/);
+  await waitText(page, 'files-count', /^\d{4,}$/);
   await page.getByTestId('app-install').click();
   await page.waitForFunction(() => document.querySelector('[data-testid="app-cancel"]'));
   await page.getByTestId('app-cancel').click();

@@ -96,6 +96,11 @@ export class ContentController extends Store<ContentSnapshot> {
     };
   }
 
+  /** A check, download or retry is running. */
+  get busy(): boolean {
+    return BUSY.has(this.status.state);
+  }
+
   /** Play needs something playable and no run in progress. */
   get isPlayable(): boolean {
     return this.playable !== null && !BUSY.has(this.status.state);

@@ -1,6 +1,7 @@
 // The launcher's views of content delivery and app updates: the content status bar, the update banner
 // above it, and the App updates panel of Settings. Every control is a button (Tab, Enter and Space).
 import { useEffect, useState } from 'preact/hooks';
+import { formatSize } from '../../common/size';
 import { t } from '../../common/text';
 import type { ContentSnapshot } from '../content/ContentController';
 import { allowsRetry, type AppUpdateSnapshot } from '../update/AppUpdateController';
@@ -149,6 +150,92 @@ export function AppUpdatesPanel({ snapshot, channel, busy, ops }: AppUpdatesPane
           </button>
         )}
       </div>
+    </div>
+  );
+}
+
+export interface CacheInfo {
+  objects: number;
+  bytesUsed: number | null;
+  active: string | null;
+  previous: string | null;
+}
+
+export interface DownloadedFilesProps {
+  /** Any change of the content state: the figures are read again. */
+  content: ContentSnapshot;
+  busy: boolean;
+  cacheInfo(): Promise<CacheInfo>;
+  /** Clears the cache and starts the content check again. */
+  clear(): Promise<void>;
+}
+
+export function DownloadedFilesPanel({ content, busy, cacheInfo, clear }: DownloadedFilesProps) {
+  const [info, setInfo] = useState<CacheInfo | null>(null);
+  const [asking, setAsking] = useState(false);
+  const [clearing, setClearing] = useState(false);
+  const [result, setResult] = useState<'cleared' | 'failed' | null>(null);
+  useEffect(() => {
+    let live = true;
+    cacheInfo().then(
+      (next) => live && setInfo(next),
+      () => live && setInfo(null),
+    );
+    return () => {
+      live = false;
+    };
+  }, [content, cacheInfo]);
+  const run = async () => {
+    setAsking(false);
+    setClearing(true);
+    try {
+      await clear();
+      setResult('cleared');
+    } catch {
+      setResult('failed');
+    } finally {
+      setClearing(false);
+    }
+  };
+  const rows: [string, string, string][] = [
+    [t(T.activeFiles), info?.active ?? '—', 'files-active'],
+    [t(T.previousFiles), info?.previous ?? '—', 'files-previous'],
+    [t(T.fileCount), info ? String(info.objects) : '—', 'files-count'],
+    [t(T.storageUsed), info?.bytesUsed != null ? formatSize(info.bytesUsed) : '—', 'files-bytes'],
+  ];
+  return (
+    <div class="app-updates downloaded-files" data-testid="downloaded-files">
+      <dl>
+        {rows.map(([label, value, testId]) => (
+          <div key={testId}>
+            <dt>{label}</dt>
+            <dd data-testid={testId}>{value}</dd>
+          </div>
+        ))}
+      </dl>
+      <p class="launcher-note">{t(T.clearNote)}</p>
+      {asking ? (
+        <div class="launcher-choice" role="alertdialog" aria-label={t(T.clearAsk)}>
+          <span class="clear-ask">{t(T.clearAsk)}</span>
+          <button class="on" data-testid="files-clear-confirm" onClick={() => void run()}>
+            {t(T.clearFiles)}
+          </button>
+          <button data-testid="files-clear-cancel" onClick={() => setAsking(false)}>
+            {t(BANNER_TEXTS.cancel)}
+          </button>
+        </div>
+      ) : (
+        <div class="launcher-choice">
+          <button data-testid="files-clear" disabled={busy || clearing} onClick={() => (setAsking(true), setResult(null))}>
+            {t(T.clearDownloaded)}
+          </button>
+        </div>
+      )}
+      {result && (
+        <p class={result === 'cleared' ? 'launcher-note' : 'launcher-note failed'} role="status" data-testid="files-result">
+          {t(result === 'cleared' ? T.cleared : T.clearFailed)}
+        </p>
+      )}
     </div>
   );
 }

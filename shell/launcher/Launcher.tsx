@@ -8,7 +8,14 @@ import type { DesktopWindow } from '../desktop/window';
 import type { AppUpdateSnapshot } from '../update/AppUpdateController';
 import type { Banner, PrimaryButton } from '../update/banner';
 import { filesState, CONTENT_TEXTS, type FilesState } from './contentLine';
-import { AppUpdatesPanel, ContentBar, UpdateBanner, type UpdateOps } from './DeliveryViews';
+import {
+  AppUpdatesPanel,
+  ContentBar,
+  DownloadedFilesPanel,
+  UpdateBanner,
+  type DownloadedFilesProps,
+  type UpdateOps,
+} from './DeliveryViews';
 import type { Post, PostTab } from './posts';
 import type { CheckState } from './serviceChecks';
 import { LAUNCHER_TEXTS as T } from './texts';
@@ -37,6 +44,8 @@ export interface LauncherProps {
   /** The app-update controller's state; null where the build has no updater. */
   updates: { snapshot: AppUpdateSnapshot; banner: Banner | null; busy: boolean; channel: string | null } | null;
   updateOps: UpdateOps;
+  /** The downloaded-files panel of Settings; null without content delivery. */
+  files: DownloadedFilesProps | null;
   openFolder(): void;
   flavor: string;
   version: string;
@@ -250,6 +259,12 @@ export function Launcher(props: LauncherProps) {
           <div class="settings-column">
             <h3>{t(T.appUpdates)}</h3>
             <AppUpdatesPanel snapshot={props.updates.snapshot} channel={props.updates.channel} busy={props.updates.busy} ops={props.updateOps} />
+          </div>
+        )}
+        {props.files && (
+          <div class="settings-column">
+            <h3>{t(T.downloadedFiles)}</h3>
+            <DownloadedFilesPanel {...props.files} />
           </div>
         )}
       </section>

@@ -13,6 +13,7 @@ import { exitSteps } from '../desktop/exit';
 import type { DesktopWindow } from '../desktop/window';
 import { primaryButton, updateBanner } from '../update/banner';
 import { appUpdateChannel, startAppUpdates } from '../update/program';
+import type { DownloadedFilesProps } from './DeliveryViews';
 import { createHandOff, ViewStore } from './handOff';
 import { Launcher } from './Launcher';
 import { loadPosts } from './news';
@@ -52,6 +53,7 @@ export function startLauncher(root: HTMLElement, win: DesktopWindow, openGame: O
   let posts: Post[] = [];
   let checking = false;
   let content: ContentController | null = null;
+  let files: { cacheInfo: DownloadedFilesProps['cacheInfo']; clear: DownloadedFilesProps['clear'] } | null = null;
   const updates = startAppUpdates();
   let updateChannel: string | null = null;
 
@@ -94,6 +96,7 @@ export function startLauncher(root: HTMLElement, win: DesktopWindow, openGame: O
             : null
         }
         updateOps={updateOps}
+        files={content && files ? { content: content.getSnapshot(), busy: content.busy, ...files } : null}
         openFolder={() => void openInstallFolder().catch(() => undefined)}
         flavor={__QUILLOWMEADE_BUILD__.flavor}
         version={__QUILLOWMEADE_BUILD__.version}
@@ -138,6 +141,15 @@ export function startLauncher(root: HTMLElement, win: DesktopWindow, openGame: O
   });
   void startContentDelivery().then((controller) => {
     content = controller;
+    if (controller) {
+      files = {
+        cacheInfo: () => controller.cacheInfo(),
+        clear: async () => {
+          await controller.clearCache();
+          void controller.start();
+        },
+      };
+    }
     controller?.subscribe(paint);
     paint();
   });
