@@ -2,8 +2,9 @@
 # frame-time benchmark of the map scene.
 .PHONY: test-browser bench-world
 
-# Runs e2e/browser/*.test.mjs with node's test runner (it prints its own summary line).
-test-browser: web
+# Runs e2e/browser/*.test.mjs with node's test runner (it prints its own summary line); the launcher test
+# reads the published content, the account test starts a gateway of its own.
+test-browser: web backend content
 	@node --test e2e/browser/
 
 TEST_SUITES += test-browser
