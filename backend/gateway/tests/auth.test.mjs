@@ -340,12 +340,19 @@ test('by default: no provider page, and sign-ups, mails and password hashing fro
   assert.equal((await fetch(`${origin}/auth/v1/authorize/local`, { method: 'POST', body: form, redirect: 'manual' })).status, 400);
 
   // 30 accounts from one address, then anonymous and password sign-ups alike are refused
-  for (let i = 0; i < 30; i++) assert.equal((await at().auth.signInAnonymously()).error, null, `sign-up ${i + 1}`);
+  const player = at();
+  assert.equal((await player.auth.signInAnonymously()).error, null, 'sign-up 1');
+  for (let i = 1; i < 30; i++) assert.equal((await at().auth.signInAnonymously()).error, null, `sign-up ${i + 1}`);
   for (const signUp of [() => at().auth.signInAnonymously(), () => at().auth.signUp({ email: uniqueEmail('late'), password: 'garden-secret' })]) {
     const refused = await signUp();
     assert.equal(refused.error?.status, 429);
     assert.equal(refused.error?.code, 'over_request_rate_limit');
   }
+
+  // 30 account updates from one address, then none
+  for (let i = 0; i < 30; i++) assert.equal((await player.auth.updateUser({ data: { step: i } })).error, null, `update ${i + 1}`);
+  const tooMany = await player.auth.updateUser({ data: { step: 30 } });
+  assert.deepEqual([tooMany.error?.status, tooMany.error?.code], [429, 'over_request_rate_limit']);
 
   // mails to ten different addresses, then none
   for (let i = 0; i < 10; i++) assert.equal((await at().auth.signInWithOtp({ email: uniqueEmail('mail') })).error, null, `mail ${i + 1}`);
@@ -473,6 +480,16 @@ test('account updates refuse strangers and bad fields, and a refused update chan
     assert.deepEqual([answer.status, answer.body.error_code], [status, code], name);
   }
   assert.deepEqual((await c.auth.getUser()).data.user.user_metadata, { look: 'fern', pet: 'cat' });
+});
+
+test('mail lines escape what an address may carry', async () => {
+  const c = client();
+  await c.auth.signInAnonymously();
+  const stamp = Date.now();
+  assert.equal((await c.auth.updateUser({ email: `fern\u001b[2j\u2028${stamp}@players.test` })).error, null);
+  const log = gatewayLog();
+  assert.ok(log.includes(`[auth] e-mail change mail for fern\\x1B[2j\\u{2028}${stamp}@players.test: link `), 'written escaped');
+  assert.ok(!log.includes('\u001b') && !log.includes('\u2028'), 'no control character reaches the log');
 });
 
 test('e-mail changes to one address are limited like every other mail', async () => {
