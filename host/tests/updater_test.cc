@@ -246,11 +246,11 @@ TEST_F(Updater, ACutDownloadResumesWhereItStoppedOrStartsAgainCleanly) {
     }
     EXPECT_EQ(paused_, waited) << c.name;
   }
-  // the resumed request asked for the rest only
-  server_.respond(cut_answer(kArchive, half));
+  // what the attempt that gave up had received is resumed by the next install: only the rest is asked for
   server_.respond(range_answer(kArchive, half, half));
   ASSERT_EQ(app_update_install(context_).error(), ok_error);
   EXPECT_NE(server_.last_request().find("Range: bytes=" + std::to_string(half) + "-"), std::string::npos);
+  EXPECT_EQ(installer_.installed.back().second, kArchive);
 }
 
 TEST_F(Updater, ACancelledDownloadCanStartAgainWithoutANewCheck) {

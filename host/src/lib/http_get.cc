@@ -132,6 +132,8 @@ HttpOutcome http_get(const Content& client, const HttpGet& request) {
     outcome.kind = *transfer.stopped;
     if (outcome.kind == HttpOutcome::Kind::kTransport) {
       outcome.detail = "the server answered another range than the one asked for";
+    } else if (outcome.kind == HttpOutcome::Kind::kStopped) {
+      outcome.body = std::move(transfer.body);  // what arrived before the stop
     }
     return outcome;
   }

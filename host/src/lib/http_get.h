@@ -29,7 +29,8 @@ struct HttpOutcome {
   enum class Kind { kOk, kStatus, kTooLarge, kStopped, kTimeout, kTransport };
   Kind kind = Kind::kTransport;
   long status = 0;
-  // kOk: the body (the rest only, after resume_from); kTimeout, kTransport: what arrived before the cut.
+  // kOk: the body (the rest only, after resume_from); kStopped, kTimeout, kTransport: what arrived
+  // before the stop or the cut.
   std::string body;
   std::string detail;  // kTimeout, kTransport: the client's error text
   // A resumed GET that the server answered with the whole body (200): the body starts at byte 0.

@@ -48,6 +48,10 @@ struct Updates {
   std::atomic<bool> installing{false};
   std::mutex cancel_lock;
   std::function<void()> cancel;
+  // What a cut or cancelled download had received, for the next install of the same release to
+  // resume from. Only the running install touches it (one at a time, through `installing`).
+  std::string partial_of;  // the release it belongs to: its URL and signature
+  std::string partial;
 };
 
 // The one HTTP client shared by every content fetch.

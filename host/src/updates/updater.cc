@@ -161,7 +161,11 @@ Result<nlohmann::json> app_update_install(const UpdateContext& context) {
   const std::uint64_t limit = release->size.value_or(kMaxReleaseArchiveBytes);
   // A cut connection resumes where it stopped (a few times, a little later each time); a server that
   // cannot resume sends the archive again from the start. Only the whole archive is verified.
-  std::string archive;
+  // What an earlier attempt at this same release received is resumed too; anything else is dropped.
+  const std::string partial_of = release->url + "\n" + release->signature;
+  std::string archive = state.partial_of == partial_of ? std::move(state.partial) : std::string();
+  state.partial.clear();
+  state.partial_of.clear();
   HttpOutcome downloaded;
   for (int resumes = 0;; ++resumes) {
     downloaded = http_get(
@@ -200,6 +204,11 @@ Result<nlohmann::json> app_update_install(const UpdateContext& context) {
     if (context.pause) {
       context.pause(kDownloadResumeWait * (resumes + 1));
     }
+  }
+  if (downloaded.kind == HttpOutcome::Kind::kStopped || downloaded.kind == HttpOutcome::Kind::kTransport ||
+      downloaded.kind == HttpOutcome::Kind::kTimeout) {
+    state.partial_of = partial_of;
+    state.partial = std::move(archive);
   }
   switch (downloaded.kind) {
     case HttpOutcome::Kind::kOk:
