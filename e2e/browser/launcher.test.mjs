@@ -81,7 +81,7 @@ function standInHost() {
   return host;
 }
 
-async function openLauncher(t, host, language) {
+async function openLauncher(t, host, language, init = '') {
   const bundle = await serveBundle();
   const browser = await openBrowser({ width: 1280, height: 728 });
   t.after(async () => {
@@ -90,7 +90,7 @@ async function openLauncher(t, host, language) {
   });
   const { page } = browser;
   await page.exposeFunction('__host', (command, args) => host.answer(command, args));
-  await page.addInitScript(`localStorage.setItem('quillowmeade-language', '${language}');`);
+  await page.addInitScript(`localStorage.setItem('quillowmeade-language', '${language}');${init}`);
   await page.addInitScript(bridge);
   await page.goto(bundle.url);
   await page.getByTestId('launcher').waitFor();
@@ -175,11 +175,14 @@ test('the launcher follows a content download and an optional app update, by key
   assert.equal(host.cancelled, 1);
 });
 
-test('a required update holds Play, and a failed content check counts down to its retry (in Thai)', { timeout: 240_000 }, async (t) => {
+test('a required update holds Play, even on a reload in the game, and a failed content check counts down to its retry (in Thai)', { timeout: 240_000 }, async (t) => {
   const host = standInHost();
   host.check = () => ({ state: 'available', version: NEWER, notes: null, date: null, minClientVersion: NEWER, policy: 'verified' });
   host.contentError = 'network: connection refused';
-  const page = await openLauncher(t, host, 'th');
+  // a reload while in the game, with the requirement remembered from an earlier check: the launcher holds
+  const remembered = `sessionStorage.setItem('quillowmeade-desktop-in-game', '1');
+    localStorage.setItem('quillowmeade-app-required-version', JSON.stringify({ version: '${NEWER}', confirmedAt: Date.now() }));`;
+  const page = await openLauncher(t, host, 'th', remembered);
 
   await waitText(page, 'content-status', /อัปเดตไม่สำเร็จ \(ใช้ไฟล์ที่ติดตั้งมากับเกม\) · ลองใหม่ใน [1-5] วิ/);
   assert.equal(await page.getByTestId('content-status').getAttribute('data-tone'), 'bad');

@@ -130,7 +130,9 @@ export function startLauncher(root: HTMLElement, win: DesktopWindow, openGame: O
     }
   });
 
-  if (handOff.wasInGame()) {
+  // A reload in the game goes straight back to it, unless a required app update holds Play (the
+  // requirement is remembered, so this holds before the check answers, and offline).
+  if (handOff.wasInGame() && !updates?.requirementInForce()) {
     void handOff.play();
     return;
   }
