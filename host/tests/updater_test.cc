@@ -199,6 +199,8 @@ TEST_F(Updater, ACutDownloadResumesWhereItStoppedOrStartsAgainCleanly) {
   ASSERT_TRUE(app_update_check(context_));
   const std::size_t half = kArchive.size() / 2;
   const std::string ok_error = "install: the installer did not start";
+  std::string bent = kArchive;  // the same length, another last byte: a file changed on the server
+  bent.back() = '!';
   struct Case {
     const char* name;
     std::vector<std::string> answers;
@@ -222,6 +224,10 @@ TEST_F(Updater, ACutDownloadResumesWhereItStoppedOrStartsAgainCleanly) {
        {cut_answer(kArchive, half), LoopbackServer::ok("", 416), LoopbackServer::ok(kArchive)},
        ok_error,
        2},
+      {"pieces that do not make the signed archive are fetched whole once more",
+       {cut_answer(kArchive, half), range_answer(bent, half, half), LoopbackServer::ok(kArchive)},
+       ok_error,
+       1},
       {"cut more often than it may resume",
        std::vector<std::string>(kDownloadResumes + 1, cut_answer(kArchive, half)),
        "network: the release archive could not be downloaded",

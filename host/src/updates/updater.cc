@@ -1,5 +1,6 @@
 #include "updates/updater.h"
 
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -31,6 +32,71 @@ Error failure(const std::string& kind_and_message) {
 Error transport_failure(const HttpOutcome& outcome, std::string_view what) {
   const auto kind = outcome.kind == HttpOutcome::Kind::kTimeout ? "timeout" : "network";
   return failure(kind, std::string(what) + ": " + outcome.detail);
+}
+
+struct Download {
+  HttpOutcome outcome;
+  bool pieced = false;  // the archive was put together from more than one answer
+};
+
+// Downloads the release archive after the bytes `archive` already holds. A cut connection resumes
+// where it stopped (a few times, a little later each time); a server that cannot resume sends the
+// archive again from the start.
+Download download_archive(const UpdateContext& context, const Release& release, std::string& archive,
+                          const std::function<bool(std::uint64_t, std::optional<std::uint64_t>)>& on_chunk,
+                          const std::atomic<bool>& cancelled) {
+  Download download{.pieced = !archive.empty()};
+  const std::uint64_t limit = release.size.value_or(kMaxReleaseArchiveBytes);
+  for (int resumes = 0;; ++resumes) {
+    download.outcome = http_get(*context.client, HttpGet{.url = release.url,
+                                                         .max_body = limit,
+                                                         .timeout = std::chrono::milliseconds(0),
+                                                         .accept = "application/octet-stream",
+                                                         .on_chunk = on_chunk,
+                                                         .resume_from = archive.size()});
+    const HttpOutcome& got = download.outcome;
+    if (got.restarted) {
+      archive.clear();
+    }
+    archive += got.body;
+    const bool cut = got.kind == HttpOutcome::Kind::kTransport || got.kind == HttpOutcome::Kind::kTimeout;
+    // 416: the held bytes do not fit the file any more; start again from nothing.
+    const bool stale = got.kind == HttpOutcome::Kind::kStatus && got.status == 416 && !archive.empty();
+    if (!(cut || stale) || resumes >= kDownloadResumes || cancelled.load()) {
+      return download;
+    }
+    if (stale) {
+      std::fprintf(stderr, "[updates] the held %zu bytes no longer fit the release archive; starting again\n",
+                   archive.size());
+      archive.clear();
+    } else {
+      download.pieced = true;
+      std::fprintf(stderr, "[updates] the download stopped at %zu bytes (%s); resuming\n", archive.size(),
+                   got.detail.substr(0, kLoggedErrorLength).c_str());
+    }
+    if (context.pause) {
+      context.pause(kDownloadResumeWait * (resumes + 1));
+    }
+  }
+}
+
+// The install's answer for a download that did not bring the whole archive; none when it did.
+std::optional<Error> download_failure(const HttpOutcome& outcome, const std::atomic<bool>& cancelled) {
+  switch (outcome.kind) {
+    case HttpOutcome::Kind::kOk:
+      if (cancelled.load()) {
+        return Error{"cancelled: the download was stopped"};
+      }
+      return std::nullopt;
+    case HttpOutcome::Kind::kStopped:
+      return Error{"cancelled: the download was stopped"};
+    case HttpOutcome::Kind::kStatus:
+      return failure("download", "the release archive answered http " + std::to_string(outcome.status));
+    case HttpOutcome::Kind::kTooLarge:
+      return failure("download", "the release archive is larger than announced");
+    default:
+      return transport_failure(outcome, "the release archive could not be downloaded");
+  }
 }
 
 }  // namespace
@@ -158,73 +224,29 @@ Result<nlohmann::json> app_update_install(const UpdateContext& context) {
   };
 
   ProgressThrottle throttle(context.now());
-  const std::uint64_t limit = release->size.value_or(kMaxReleaseArchiveBytes);
-  // A cut connection resumes where it stopped (a few times, a little later each time); a server that
-  // cannot resume sends the archive again from the start. Only the whole archive is verified.
+  const auto on_chunk = [&](std::uint64_t received, std::optional<std::uint64_t> total) {
+    if (cancelled->load()) {
+      return false;
+    }
+    if (auto event = throttle.add(received, total, context.now())) {
+      emit(*event);
+    }
+    return true;
+  };
   // What an earlier attempt at this same release received is resumed too; anything else is dropped.
   const std::string partial_of = release->url + "\n" + release->signature;
   std::string archive = state.partial_of == partial_of ? std::move(state.partial) : std::string();
   state.partial.clear();
   state.partial_of.clear();
-  HttpOutcome downloaded;
-  for (int resumes = 0;; ++resumes) {
-    downloaded = http_get(
-        *context.client,
-        HttpGet{.url = release->url,
-                .max_body = limit,
-                .timeout = std::chrono::milliseconds(0),
-                .accept = "application/octet-stream",
-                .on_chunk = [&](std::uint64_t received, std::optional<std::uint64_t> total) {
-                  if (cancelled->load()) {
-                    return false;
-                  }
-                  if (auto event = throttle.add(received, total, context.now())) {
-                    emit(*event);
-                  }
-                  return true;
-                },
-                .resume_from = archive.size()});
-    if (downloaded.restarted) {
-      archive.clear();
-    }
-    archive += downloaded.body;
-    const bool cut = downloaded.kind == HttpOutcome::Kind::kTransport ||
-                     downloaded.kind == HttpOutcome::Kind::kTimeout;
-    // 416: the held bytes do not fit the file any more; start again from nothing.
-    const bool stale = downloaded.kind == HttpOutcome::Kind::kStatus && downloaded.status == 416 &&
-                       !archive.empty();
-    if (!(cut || stale) || resumes >= kDownloadResumes || cancelled->load()) {
-      break;
-    }
-    if (stale) {
-      archive.clear();
-    }
-    std::fprintf(stderr, "[updates] the download stopped at %zu bytes (%s); resuming\n",
-                 archive.size(), downloaded.detail.substr(0, kLoggedErrorLength).c_str());
-    if (context.pause) {
-      context.pause(kDownloadResumeWait * (resumes + 1));
-    }
-  }
-  if (downloaded.kind == HttpOutcome::Kind::kStopped || downloaded.kind == HttpOutcome::Kind::kTransport ||
-      downloaded.kind == HttpOutcome::Kind::kTimeout) {
+  auto download = download_archive(context, *release, archive, on_chunk, *cancelled);
+  if (const auto kind = download.outcome.kind; kind == HttpOutcome::Kind::kStopped ||
+                                               kind == HttpOutcome::Kind::kTransport ||
+                                               kind == HttpOutcome::Kind::kTimeout) {
     state.partial_of = partial_of;
     state.partial = std::move(archive);
   }
-  switch (downloaded.kind) {
-    case HttpOutcome::Kind::kOk:
-      break;
-    case HttpOutcome::Kind::kStopped:
-      return finish(Error{"cancelled: the download was stopped"});
-    case HttpOutcome::Kind::kStatus:
-      return finish(failure("download", "the release archive answered http " +
-                                            std::to_string(downloaded.status)));
-    case HttpOutcome::Kind::kTooLarge:
-      return finish(failure("download", "the release archive is larger than announced"));
-    default:
-      return finish(transport_failure(downloaded, "the release archive could not be downloaded"));
-  }
-  if (cancelled->load()) {
-    return finish(Error{"cancelled: the download was stopped"});
+  if (auto failed = download_failure(download.outcome, *cancelled)) {
+    return finish(*failed);
   }
 
   emit(nlohmann::json{{"phase", "verifying"}});
@@ -232,9 +254,20 @@ Result<nlohmann::json> app_update_install(const UpdateContext& context) {
   if (!key) {
     return finish(failure("signature", "the channel's public key: " + key.error()));
   }
-  if (auto verified = verify_release_archive(*release, key.value(), archive,
-                                             context.current_version);
-      !verified) {
+  auto verified = verify_release_archive(*release, key.value(), archive, context.current_version);
+  if (!verified && download.pieced) {
+    // Pieces that do not make the signed archive (a server that changed the file between them): the
+    // whole archive once more, in one piece, before giving up.
+    std::fprintf(stderr, "[updates] the resumed archive did not verify; downloading it whole\n");
+    archive.clear();
+    download = download_archive(context, *release, archive, on_chunk, *cancelled);
+    if (auto failed = download_failure(download.outcome, *cancelled)) {
+      return finish(*failed);
+    }
+    emit(nlohmann::json{{"phase", "verifying"}});
+    verified = verify_release_archive(*release, key.value(), archive, context.current_version);
+  }
+  if (!verified) {
     return finish(failure(verified.error()));
   }
 
