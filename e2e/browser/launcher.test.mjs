@@ -205,4 +205,9 @@ test('a required update holds Play, even on a reload in the game, and a failed c
   await waitText(page, 'launcher-play', /^อัปเดตตอนนี้$/);
   assert.equal(await text(page, 'banner-main'), 'กรุณาอัปเดตเกมก่อนเข้าเล่น', 'a cancel is not a failure');
   await screenshot(page, 'launcher-06-required-ready-th');
+
+  await page.getByTestId('nav-settings').click();
+  assert.equal(await text(page, 'app-status'), `มีเวอร์ชัน ${NEWER}`);
+  assert.ok(await page.getByTestId('files-clear').isEnabled(), 'the files can be cleared once no check runs');
+  await screenshot(page, 'launcher-07-settings-th');
 });

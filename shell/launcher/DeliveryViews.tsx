@@ -2,7 +2,7 @@
 // above it, and the App updates panel of Settings. Every control is a button (Tab, Enter and Space).
 import { useEffect, useState } from 'preact/hooks';
 import { formatSize } from '../../common/size';
-import { t } from '../../common/text';
+import { getLanguage, t } from '../../common/text';
 import type { ContentSnapshot } from '../content/ContentController';
 import { allowsRetry, type AppUpdateSnapshot } from '../update/AppUpdateController';
 import { BANNER_TEXTS, latestVersion, panelStatus, type Banner } from '../update/banner';
@@ -112,6 +112,10 @@ export interface AppUpdatesPanelProps {
   ops: UpdateOps;
 }
 
+/** A moment in the player's language (Thai dates count Buddhist years), on this PC's clock. */
+const localTime = (ms: number) =>
+  new Date(ms).toLocaleString(getLanguage() === 'th' ? 'th-TH' : 'en-GB', { dateStyle: 'medium', timeStyle: 'short' });
+
 const BUSY_STATES = new Set(['checking', 'downloading', 'verifying', 'installing']);
 
 export function AppUpdatesPanel({ snapshot, channel, busy, ops }: AppUpdatesPanelProps) {
@@ -122,7 +126,7 @@ export function AppUpdatesPanel({ snapshot, channel, busy, ops }: AppUpdatesPane
     [t(T.latestVersion), latestVersion(snapshot), 'app-latest'],
     [t(T.appChannel), channel ?? '—', 'app-channel'],
     [t(T.appStatus), t(panelStatus(snapshot)), 'app-status'],
-    [t(T.lastChecked), snapshot.lastCheckedAt === null ? '—' : new Date(snapshot.lastCheckedAt).toLocaleString(), 'app-checked'],
+    [t(T.lastChecked), snapshot.lastCheckedAt === null ? '—' : localTime(snapshot.lastCheckedAt), 'app-checked'],
   ];
   return (
     <div class="app-updates" data-testid="app-updates">
