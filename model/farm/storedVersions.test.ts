@@ -37,8 +37,8 @@ describe('the device copy, one fixture per version', () => {
     expect(r.farm.get(3, 4)).toMatchObject({ cropId: 'rice', daysGrown: 1, isWatered: true });
     if (!whole) return;
     expect(r.clocks.farmClock.getState()).toEqual({ hour: 14, minute: 30, day: 3 });
-    expect(r.farm.isFelled('pine_9')).toBe(true);
-    expect(r.farm.houseVisits()).toBe(2);
+    expect(r.farm.forest.isFelled('pine_9')).toBe(true);
+    expect(r.farm.house.visits()).toBe(2);
     expect(r.skills.expSnapshot().farming).toBe(40);
     expect(r.stamina.current).toBe(80);
   });

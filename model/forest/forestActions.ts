@@ -115,7 +115,7 @@ const refused = (message: Text, swing = false): ForestOutcome => outcome({ messa
 
 /** What the actions need: the farm manager, the bag, energy, quest records, flags, chance, the world. */
 export interface ForestPorts {
-  farm: Pick<FarmManager, 'fellPine' | 'isFelled' | 'clearFarmPlant' | 'isCleared' | 'cherriesOn' | 'daysUntilCherries' | 'pickCherries' | 'hasSearchedBush' | 'searchBush' | 'within'>;
+  farm: Pick<FarmManager, 'forest' | 'within'>;
   bag(): readonly Slot[];
   /** Adds to the bag; answers what did not fit. */
   addItem(itemId: string, quantity: number): number;
@@ -265,7 +265,7 @@ export class ForestActions {
     const axe = held ? AXE_TABLE[held.itemId] : undefined;
     if (!held || !axe || slot === null) return refused(FOREST_TEXTS.needAxe);
     const pine = target.kind === 'pine';
-    if (pine ? ports.farm.isFelled(target.id) : ports.farm.isCleared(target.id)) return outcome({});
+    if (pine ? ports.farm.forest.isFelled(target.id) : ports.farm.forest.isCleared(target.id)) return outcome({});
     const needed = target.kind === 'farm_bush' ? 1 : axe.swings;
     const swung = this.swingsOn(target.id) + 1;
     const fells = swung >= needed;
@@ -285,7 +285,7 @@ export class ForestActions {
     }
     this.swings.delete(target.id);
     const node = pine ? `pine:${target.id}` : `clear:${target.id}`;
-    const record = () => (pine ? ports.farm.fellPine(target.id) : ports.farm.clearFarmPlant(target.id));
+    const record = () => (pine ? ports.farm.forest.fell(target.id) : ports.farm.forest.clear(target.id));
     const done = (gained: Drop[], broke: boolean): ForestOutcome => {
       const n = gained.find((d) => d.itemId === yieldItem)?.quantity ?? 0;
       if (pine) {
@@ -322,7 +322,7 @@ export class ForestActions {
   /** Searches a forest bush once per farm day. */
   searchBush(id: string): Result {
     const { ports } = this;
-    if (ports.farm.hasSearchedBush(id)) return refused(FOREST_TEXTS.bushSearched);
+    if (ports.farm.forest.takenToday(id)) return refused(FOREST_TEXTS.bushSearched);
     if (ports.serverDecides()) {
       // the server rolls the find: the bag must have room for anything it may give
       if (!allFitInBag(ports.bag(), BUSH_FINDS.map((f) => ({ itemId: f.itemId, quantity: 1 })))) return refused(BAG_FULL);
@@ -330,7 +330,7 @@ export class ForestActions {
       const asked = ports.ask('bush', `bush:${id}`);
       if (!asked) return refused(FOREST_TEXTS.cannotSearch);
       return asked.then((reply) => {
-        ports.farm.searchBush(id);
+        ports.farm.forest.markTaken(id);
         if (!reply) return outcome({ shake: true });
         if (reply.result === 'refused') return refused(reply.reason === 'searched' ? FOREST_TEXTS.bushSearched : FOREST_TEXTS.cannotSearch);
         ports.energy.spend('SEARCH_BUSH');
@@ -351,7 +351,7 @@ export class ForestActions {
     }
     if (find && !allFitInBag(ports.bag(), [{ itemId: find, quantity: 1 }])) return refused(BAG_FULL);
     if (!ports.energy.spend('SEARCH_BUSH')) return refused(FOREST_TEXTS.tooTiredSearch);
-    ports.farm.searchBush(id);
+    ports.farm.forest.markTaken(id);
     const gained = find ? this.give([{ itemId: find, quantity: 1 }], 'forage') : [];
     const found = gained[0];
     return outcome({
@@ -370,7 +370,7 @@ export class ForestActions {
 
   /** Breaks a forest rock with the held pickaxe: one hit, the drops of a plain stone rock. */
   breakRock(id: string, slot: number | null): Result {
-    if (this.ports.farm.hasSearchedBush(id)) return outcome({ removed: true });
+    if (this.ports.farm.forest.takenToday(id)) return outcome({ removed: true });
     const held = this.held(slot);
     if (!held || !isPickaxe(held.itemId) || slot === null) return refused(FOREST_TEXTS.holdPickaxe);
     if (isDurabilityData(held.data) && held.data.durability <= 0) return refused(FOREST_TEXTS.pickaxeBroken);
@@ -390,7 +390,7 @@ export class ForestActions {
   private forage(kind: ForageKind, id: string, slot: number | null): Result {
     const { ports } = this;
     const row = FORAGE_NODES[kind];
-    if (ports.farm.hasSearchedBush(id)) return outcome({ removed: true });
+    if (ports.farm.forest.takenToday(id)) return outcome({ removed: true });
     if (!allFitInBag(ports.bag(), [{ itemId: row.item, quantity: row.most }])) return refused(BAG_FULL);
     if (!ports.energy.canAfford(row.energy)) return refused(row.tired, row.swing);
     const held = this.held(slot);
@@ -398,7 +398,7 @@ export class ForestActions {
       if (row.energyAmount === null) ports.energy.spend(row.energy);
       else ports.energy.spendAmount(row.energyAmount, row.energy);
       const broke = row.wear > 0 && slot !== null && held !== null && (isDurabilityData(held.data) ? ports.wearTool(slot, row.wear) : null) === 0;
-      ports.farm.searchBush(id);
+      ports.farm.forest.markTaken(id);
       if (row.report) ports.report?.(row.report);
       const n = gained.find((d) => d.itemId === row.item)?.quantity ?? 0;
       return outcome({ swing: row.swing, removed: true, sound: row.sound, gained, message: row.words(gained, n, broke), event: row.event(n) });
@@ -409,7 +409,7 @@ export class ForestActions {
       if (!reply) return outcome({ swing: row.swing });
       if (reply.result === 'granted') return finish(this.takeGrant(reply));
       if (row.gone.includes(reply.reason)) {
-        ports.farm.searchBush(id);
+        ports.farm.forest.markTaken(id);
         return outcome({ swing: row.swing, removed: true });
       }
       return refused(row.refusal(reply.reason), row.swing);
@@ -419,28 +419,28 @@ export class ForestActions {
   /** Picks one wild cherry off a bush (3 on a full bush; empty bushes refill three days after). */
   pickCherry(id: string): Result {
     const { ports } = this;
-    if (ports.farm.cherriesOn(id) <= 0) return refused(FOREST_TEXTS.cherriesGone(Math.max(1, ports.farm.daysUntilCherries(id))));
+    if (ports.farm.forest.cherriesOn(id) <= 0) return refused(FOREST_TEXTS.cherriesGone(Math.max(1, ports.farm.forest.daysUntilCherries(id))));
     if (!allFitInBag(ports.bag(), [{ itemId: 'wild_cherry', quantity: 1 }])) return refused(BAG_FULL);
     if (!ports.energy.canAfford('PICK_CHERRY')) return refused(FOREST_TEXTS.tooTiredCherry);
     const finish = (gained: Drop[]) => {
       ports.energy.spend('PICK_CHERRY');
       const first = !ports.hasFlag(FOUND_CHERRY_FLAG);
       if (first) ports.setFlag(FOUND_CHERRY_FLAG);
-      const left = ports.farm.cherriesOn(id);
+      const left = ports.farm.forest.cherriesOn(id);
       return outcome({ shake: true, sound: 'forage', gained, message: first ? FOREST_TEXTS.firstCherry : FOREST_TEXTS.cherryPicked(left), event: { type: 'forage_item', quantity: 1, itemId: 'wild_cherry' } });
     };
     const asked = ports.ask('cherry', `cherry:${id}`);
     if (!asked) {
-      ports.farm.pickCherries(id, 1);
+      ports.farm.forest.pickCherries(id, 1);
       return finish(this.give([{ itemId: 'wild_cherry', quantity: 1 }], 'forage'));
     }
     return asked.then((reply) => {
       if (!reply) return outcome({});
       if (reply.result === 'granted') {
-        ports.farm.pickCherries(id, 1);
+        ports.farm.forest.pickCherries(id, 1);
         return finish(this.takeGrant(reply));
       }
-      if (reply.reason === 'empty') ports.farm.pickCherries(id, ports.farm.cherriesOn(id));
+      if (reply.reason === 'empty') ports.farm.forest.pickCherries(id, ports.farm.forest.cherriesOn(id));
       return refused(FOREST_TEXTS.noCherriesLeft);
     });
   }
