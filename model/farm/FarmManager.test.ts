@@ -692,7 +692,7 @@ describe('the starter litter while the server decides the world', () => {
     const r = rig({ connectOnline: fresh.connector });
     await r.start();
     await vi.waitFor(() => expect(r.farm.litter.pieces().map((piece) => piece.id)).toEqual(['debris_40_20']));
-    expect(fresh.world.layouts).toEqual([litter]);
+    expect(fresh.world.layouts).toEqual([{ seed: litter.seed }]);
   });
 
   it('the clearing strike costs energy and brings drops only when the server grants it', async () => {

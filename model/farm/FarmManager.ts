@@ -20,7 +20,7 @@ import { FarmState, type OnlineLoop } from './FarmState';
 import { LitterStore } from './LitterStore';
 import { farmDocument, type FarmDocument, type FarmParts, type LoadedFarmParts } from './document';
 import { FarmNight } from './night';
-import { FARM_COMMANDS, type CommandArgs, type CommandContext, type CommandName, type CommandResult } from './commands';
+import { checkCommand, runCommand, type CommandArgs, type CommandContext, type CommandName, type CommandRefusal, type CommandResult } from './commands';
 import { adoptLoadedFarm, playOnDevice, startNewGame, type DeviceWritten, type LoadingFarm } from './loading';
 import type { StoryParts } from './story';
 import { FarmRewards } from './rewards';
@@ -28,7 +28,7 @@ import type { FarmProfile, FarmServices, FarmToolWorld, FarmWeather, LoadOptions
 import { ForestRecord } from './forestRecord';
 import { HouseDecor } from './house';
 import { HouseRoom } from './houseRoom';
-import { OperationJournal, type JournalDescriptor } from './journal';
+import { OperationJournal } from './journal';
 import { PlayerProfile } from './playerProfile';
 import { SectionRegistry } from './progression';
 
@@ -136,16 +136,22 @@ export class FarmManager {
     };
   }
 
-  /** Runs one of the farm's commands (registered in commands.ts), inside its journal record when it has one. */
-  run<N extends CommandName>(name: N, args: CommandArgs<N>): CommandResult<N> {
-    const entry = FARM_COMMANDS[name] as unknown as { journal: JournalDescriptor | null; run(context: CommandContext, args: CommandArgs<N>): CommandResult<N> };
-    const context: CommandContext = { game: this.services.game, hooks: this.actionHooks, journal: this.journal };
-    return entry.journal ? this.journal.within(entry.journal, () => entry.run(context, args)) : entry.run(context, args);
+  private get commandContext(): CommandContext {
+    const { game, stamina } = this.services;
+    return { game, stamina, forest: this.forest, hooks: this.actionHooks, journal: this.journal };
   }
 
-  /** Runs a change of gold or items inside a journal scope. */
-  within<T>(descriptor: JournalDescriptor, action: () => T): T {
-    return this.journal.within(descriptor, action);
+  /**
+   * Runs one of the farm's commands (registered in commands.ts): its refusal word, or its result after it
+   * changed the state inside its journal record.
+   */
+  run<N extends CommandName>(name: N, args: CommandArgs<N>): CommandResult<N> {
+    return runCommand(name, this.commandContext, args, (descriptor, action) => this.journal.within(descriptor, action));
+  }
+
+  /** The refusal word a command would answer now, or null (changes nothing; a server is asked only after it). */
+  check<N extends CommandName>(name: N, args: CommandArgs<N>): CommandRefusal<N> | null {
+    return checkCommand(name, this.commandContext, args);
   }
 
   // ---- Status and lifecycle ----

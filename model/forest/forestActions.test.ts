@@ -30,11 +30,13 @@ afterEach(() => {
 async function rig(bag: Slot[] = [], rolls: number[] = [0.5]): Promise<Rig> {
   let i = 0;
   const random = () => rolls[i++ % rolls.length]!;
-  const program = createFarmProgram({ storage: new MemoryStorage(), scheduler: idle, random, regrowth: () => [], logger: { warn: () => {}, error: () => {} } });
+  const reports: string[] = [];
+  const hooks = { report: (event: string) => reports.push(event) };
+  const program = createFarmProgram({ storage: new MemoryStorage(), scheduler: idle, random, regrowth: () => [], hooks, logger: { warn: () => {}, error: () => {} } });
   programs.push(program);
   program.farm.playOnDevice();
   program.game.applyBag([...bag, ...Array.from({ length: 40 - bag.length }, () => null)]);
-  const reports: string[] = [];
+  reports.length = 0;
   const flags = new Set<string>();
   const r: Rig = {
     program,
@@ -47,10 +49,6 @@ async function rig(bag: Slot[] = [], rolls: number[] = [0.5]): Promise<Rig> {
   const ports: ForestPorts = {
     farm: program.farm,
     bag: () => program.game.getState().inventory,
-    addItem: (itemId, n) => program.game.addItem(itemId, n),
-    wearTool: (slot, n) => program.game.wearTool(slot, n),
-    energy: program.stamina,
-    report: (e) => reports.push(e),
     hasFlag: (f) => flags.has(f),
     setFlag: (f) => flags.add(f),
     random,

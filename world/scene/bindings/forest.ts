@@ -49,10 +49,6 @@ export function bindForest(ctx: SceneContext): Binding {
   const actions = new ForestActions({
     farm,
     bag: () => services.game.getState().inventory,
-    addItem: (itemId, n) => services.game.addItem(itemId, n),
-    wearTool: (slot, n) => services.game.wearTool(slot, n),
-    energy: stamina,
-    report: (event, n) => farm.actionHooks.report?.(event, n),
     hasFlag: (f) => flags.has(f),
     setFlag: (f) => flags.set(f),
     random: Math.random,
