@@ -19,7 +19,7 @@ import type { ForestState } from '../starter/forest';
 import type { OfflineFarmCopy } from './deviceSave';
 import type { JournalRecord } from './journal';
 import type { LoadOptions } from './services';
-import { KEPT_ON_DEVICE, SERVER_ONLY, readDeviceFields, writeDeviceFields, writeFields, type FarmFieldName } from './schema';
+import { KEPT_ON_DEVICE, SERVER_ONLY, isLaterRecord, readDeviceFields, recordVersion, writeDeviceFields, writeFields, type FarmFieldName } from './schema';
 import type { FarmState } from './FarmState';
 import type { DecorArea, HouseDecor, PlacedDecor } from './house';
 import type { LitterStore } from './LitterStore';
@@ -132,10 +132,32 @@ const FIELD_READERS: Record<FarmFieldName, (parts: FarmParts, fields: FieldValue
   gold: () => {},
 };
 
-/** Reads the named fields in the declaration's order. */
+/**
+ * Reads the named fields in the declaration's order. A record of a later version than this program reads
+ * is kept to be written back as it was; the store is read as if the field were absent.
+ */
 function readFields(parts: FarmParts, fields: FieldValues, source: ReadSource, names: readonly FarmFieldName[]): void {
-  for (const name of names) FIELD_READERS[name](parts, fields, source);
+  for (const name of names) {
+    readVersioned(parts, name, fields[name], recordVersion(name), (raw) => FIELD_READERS[name](parts, { ...fields, [name]: raw }, source));
+  }
 }
+
+/** Reads a versioned record, or keeps one of a later version (`key` names it) and reads it as absent. */
+function readVersioned(parts: FarmParts, key: string, raw: unknown, known: number | undefined, read: (raw: unknown) => void): void {
+  const later = parts.state.laterRecords;
+  later.delete(key);
+  if (!isLaterRecord(known, raw)) return read(raw);
+  later.set(key, raw);
+  parts.state.log.error(`[farm] the saved ${key} record is of a later version than this program reads; it is kept as saved`);
+  read(undefined);
+}
+
+/** A record's value to save: the store's, or a later record kept as it was read. */
+const written = (parts: FarmParts, key: string, write: (parts: FarmParts) => unknown): unknown =>
+  parts.state.laterRecords.has(key) ? parts.state.laterRecords.get(key) : write(parts);
+
+/** The food buff's record (inside the forest field) reads its version up to this one. */
+const FOOD_BUFF_VERSION = 1;
 
 /** Takes a farm saved on the device. */
 export function readDeviceCopy(parts: FarmParts, copy: Partial<OfflineFarmCopy>): void {
@@ -171,7 +193,9 @@ export function readForest(parts: FarmParts, raw: unknown, records: 'join' | 're
     else parts.sections.get(key).reset();
   }
   parts.state.storyKnown = forest.story !== undefined;
-  if (forest.foodBuff !== undefined) parts.foodBuff.load(forest.foodBuff);
+  readVersioned(parts, 'forest.foodBuff', forest.foodBuff, FOOD_BUFF_VERSION, (buff) => {
+    if (buff !== undefined) parts.foodBuff.load(buff);
+  });
   if (records === 'join') applyProgress(parts.game, forest.progress, forest.bait);
 }
 
@@ -274,13 +298,13 @@ export function farmDocument(parts: FarmParts): FarmDocument {
   const { state } = parts;
   return {
     ...(state.authority ? { protocol: state.journal.protocol } : {}),
-    ...writeFields((field) => FIELD_WRITERS[field](parts)),
+    ...writeFields((field) => written(parts, field, FIELD_WRITERS[field])),
   } as FarmDocument;
 }
 
 /** The device copy (bag and gold live in the player store's own record), with its record version. */
 export function deviceCopy(parts: FarmParts): OfflineFarmCopy {
-  return writeDeviceFields((field) => DEVICE_WRITERS[field](parts)) as OfflineFarmCopy;
+  return writeDeviceFields((field) => written(parts, field, DEVICE_WRITERS[field])) as OfflineFarmCopy;
 }
 
 function houseDocument(parts: FarmParts): Record<string, unknown> {
@@ -315,7 +339,7 @@ function forestDocument(parts: FarmParts): Record<string, unknown> {
     titles: section('titles'),
     relationships: section('relationships'),
     foraged: parts.forest.serializeForaged(),
-    foodBuff: parts.foodBuff.serialize(),
+    foodBuff: written(parts, 'forest.foodBuff', () => parts.foodBuff.serialize()),
     ranch: section('ranch'),
   };
   const litter = parts.litter.save();

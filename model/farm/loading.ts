@@ -128,6 +128,7 @@ export async function startNewGame(farm: LoadingFarm): Promise<void> {
     farm.house.decor.reset();
     farm.forest.nodes.reset();
     state.receipts = [];
+    state.laterRecords.clear();
     clock.loadState({ day: 1, hour: 6, minute: 0 });
     calendar.resetSeason();
     calendar.setFarmSeasonOffset(0);

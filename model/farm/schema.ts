@@ -14,6 +14,11 @@ export interface FarmField {
   readonly rpc: string;
   /** The key in the device copy, or null when the device copy does not hold it. */
   readonly device: string | null;
+  /**
+   * The field holds a record carrying its `version`, read up to this one (a record without one is the first
+   * form, 0); a later one is kept and written back as it was read.
+   */
+  readonly record?: number;
 }
 
 export const FARM_FIELDS = [
@@ -25,13 +30,23 @@ export const FARM_FIELDS = [
   { name: 'house', rpc: 'p_house', device: 'house' },
   { name: 'forest', rpc: 'p_forest', device: 'forest' },
   { name: 'mine', rpc: 'p_mine', device: 'mine' },
-  { name: 'skills', rpc: 'p_skills', device: 'skills' },
-  { name: 'stamina', rpc: 'p_stamina', device: 'stamina' },
+  { name: 'skills', rpc: 'p_skills', device: 'skills', record: 1 },
+  { name: 'stamina', rpc: 'p_stamina', device: 'stamina', record: 1 },
 ] as const satisfies readonly FarmField[];
 
 export type FarmFieldName = (typeof FARM_FIELDS)[number]['name'];
 type DeviceFields = Extract<(typeof FARM_FIELDS)[number], { device: string }>;
 export type DeviceKey = DeviceFields['device'];
+
+/** The record version a field's load reads up to, or undefined when the field is not a versioned record. */
+export const recordVersion = (name: FarmFieldName): number | undefined => (FARM_FIELDS as readonly FarmField[]).find((field) => field.name === name)?.record;
+
+/** Whether a saved value is a record of a later version than `known` (a record without one is version 0). */
+export function isLaterRecord(known: number | undefined, raw: unknown): boolean {
+  if (known === undefined || raw === null || typeof raw !== 'object' || Array.isArray(raw)) return false;
+  const version = (raw as Record<string, unknown>).version ?? 0;
+  return !(Number.isInteger(version) && (version as number) >= 0 && (version as number) <= known);
+}
 
 /** The device copy's record version; a copy without one is the first form (version 0). */
 export const DEVICE_COPY_VERSION = 1;
