@@ -196,22 +196,26 @@ export class GameStore extends Store<GameState> {
 
   /** Drops up to n from a slot into the drop queue; refuses key items and indoors (with a message). */
   dropItem(slot: number, n = 1): DropResult {
-    const stack = this.bag[slot];
-    if (!validSlot(slot) || !stack || !Number.isFinite(n) || n < 1) return 'empty';
-    if (itemById(stack.itemId)?.keyItem) {
-      this.showMessage(BAG_MESSAGES.keyItemDrop);
-      return 'key_item';
-    }
-    if (this.getState().indoors) {
-      this.showMessage(BAG_MESSAGES.indoorsDrop);
-      return 'indoors';
-    }
+    const refusal = this.checkDrop(slot, n);
+    if (refusal === 'key_item') this.showMessage(BAG_MESSAGES.keyItemDrop);
+    if (refusal === 'indoors') this.showMessage(BAG_MESSAGES.indoorsDrop);
+    if (refusal) return refusal;
+    const stack = this.bag[slot]!;
     const quantity = Math.min(Math.floor(n), stack.quantity);
     const inventory = [...this.bag];
     inventory[slot] = stack.quantity - quantity > 0 ? { ...stack, quantity: stack.quantity - quantity } : null;
     const drop: DropEntry = { id: this.nextDropId++, itemId: stack.itemId, quantity, ...(stack.data ? { data: stack.data } : {}) };
     this.set({ inventory, dropQueue: [...this.getState().dropQueue, drop] });
     return 'dropped';
+  }
+
+  /** What dropping would refuse with (nothing there, a key item, indoors), or null. */
+  checkDrop(slot: number, n = 1): Exclude<DropResult, 'dropped'> | null {
+    const stack = this.bag[slot];
+    if (!validSlot(slot) || !stack || !Number.isFinite(n) || n < 1) return 'empty';
+    if (itemById(stack.itemId)?.keyItem) return 'key_item';
+    if (this.getState().indoors) return 'indoors';
+    return null;
   }
 
   /** The queued drops, emptying the queue (the world scene places them). */

@@ -280,14 +280,14 @@ test('the first loop: house, litter, till, sow, water, sleep, grow, harvest, fel
   assert.ok(pine, 'a pine stands in the forest');
   await holdItem('axe');
   const energy = await game(() => globalThis.__quillowmeade.services.stamina.current);
-  await useUntil(pine, (id) => globalThis.__quillowmeade.services.farm.isFelled(id), pine.id);
+  await useUntil(pine, (id) => globalThis.__quillowmeade.services.farm.forest.isFelled(id), pine.id);
   assert.ok((await bagCount('wood')) >= 3, 'felling a pine gives 3–5 wood');
   assert.equal(await game(() => globalThis.__quillowmeade.services.stamina.current), energy - 5 * 4, 'five axe swings of 4 energy');
   await screenshot(page, 'loop-09-felled');
   const cherry = await nearestInForest('cherry_bush');
   await holdSlot(0); // hands free
   await useUntil(cherry, () => globalThis.__quillowmeade.services.game.getState().inventory.some((s) => s?.itemId === 'wild_cherry'));
-  assert.equal(await game((id) => globalThis.__quillowmeade.services.farm.cherriesOn(id), cherry.id), 2, 'one of three cherries picked');
+  assert.equal(await game((id) => globalThis.__quillowmeade.services.farm.forest.cherriesOn(id), cherry.id), 2, 'one of three cherries picked');
   await settle();
   await page.waitForTimeout(2500); // the location is remembered every 2 s
   await screenshot(page, 'loop-10-forest');
@@ -303,8 +303,8 @@ test('the first loop: house, litter, till, sow, water, sleep, grow, harvest, fel
   const after = await plotAt(plot);
   assert.ok(after && after.cropId === null, 'the harvested plot stays tilled and empty');
   assert.equal(await game((id) => globalThis.__quillowmeade.services.farm.litter.pieces().some((p) => p.id === id), piece.id), false, 'the cleared litter stays cleared');
-  assert.equal(await game((id) => globalThis.__quillowmeade.services.farm.isFelled(id), pine.id), true, 'the stump stays');
-  assert.equal(await game((id) => globalThis.__quillowmeade.services.farm.cherriesOn(id), cherry.id), 2, 'the picked cherry stays picked');
+  assert.equal(await game((id) => globalThis.__quillowmeade.services.farm.forest.isFelled(id), pine.id), true, 'the stump stays');
+  assert.equal(await game((id) => globalThis.__quillowmeade.services.farm.forest.cherriesOn(id), cherry.id), 2, 'the picked cherry stays picked');
   const back = await playerState(page);
   assert.ok(Math.abs(back.x - before.at.x) < 64 && Math.abs(back.y - before.at.y) < 64, 'the player returns to where they stood');
   await screenshot(page, 'loop-11-reloaded');

@@ -101,7 +101,7 @@ test('a write whose answer was lost is sent again under its request id and answe
   try {
     execFileSync(economyScript, [ownerId], { stdio: 'pipe' });
     await game.connection.start();
-    assert.equal(game.farm.keepsEconomyOnServer, true);
+    assert.equal(game.farm.state.authority, true);
     await game.farm.flush();
     assert.equal(game.status.getSnapshot().save, 'saved', game.status.getSnapshot().detail);
 
@@ -202,7 +202,7 @@ test('a player signs in with a password on a fresh profile and finds the same fa
         assert.equal(fresh.status.getSnapshot().ownerId, ownerId);
         assert.equal(fresh.farm.get(5, 5)?.isWatered, true, `economy ${economy}`);
         assert.equal(fresh.game.getState().gold, gold);
-        assert.equal(fresh.farm.keepsEconomyOnServer, economy);
+        assert.equal(fresh.farm.state.authority, economy);
       } finally {
         fresh.close();
       }
@@ -234,7 +234,7 @@ test('the starter litter under the server world: the layout is registered, and c
     const weed = game.farm.litter.pieces().find((piece) => piece.kind === 'weed');
     assert.ok(weed, 'the starter litter holds weeds');
     const energy = game.stamina.getSnapshot().current;
-    assert.deepEqual(game.farm.strikeLitter(weed.id, null), { result: 'hit', hits: 0, message: null });
+    assert.deepEqual(game.farm.litter.strike(weed.id, null), { result: 'hit', hits: 0, message: null });
     assert.equal(game.stamina.getSnapshot().current, energy, 'nothing is paid before the server answers');
     for (let i = 0; i < 50 && game.farm.litter.pieces().some((piece) => piece.id === weed.id); i++) await new Promise((resolve) => setTimeout(resolve, 100));
     assert.equal(game.farm.litter.pieces().length, laid - 1);
@@ -264,7 +264,7 @@ test('the first farming loop under the server economy: every write is saved and 
   const { game, email } = await newMember();
   try {
     await game.connection.start();
-    assert.equal(game.farm.keepsEconomyOnServer, true, 'a new farm is made under the server economy');
+    assert.equal(game.farm.state.authority, true, 'a new farm is made under the server economy');
     const saved = async (step) => {
       await game.farm.flush();
       assert.equal(game.status.getSnapshot().save, 'saved', `${step}: ${game.status.getSnapshot().detail}`);
@@ -291,7 +291,7 @@ test('the first farming loop under the server economy: every write is saved and 
     try {
       assert.equal((await again.auth.signInWithPassword(email, 'secret12')).ok, true);
       await again.connection.start();
-      assert.equal(again.farm.lastProcessedDay, 4, 'four nights moved the processed day by four');
+      assert.equal(again.farm.state.lastProcessed, 4, 'four nights moved the processed day by four');
       assert.equal(again.farm.get(5, 5)?.cropId, null, 'the harvested plot is empty');
       assert.ok(again.game.getState().inventory.some((slot) => slot?.itemId === 'rice'), 'the harvest is kept');
     } finally {

@@ -16,14 +16,20 @@ export interface PurchaseJournal {
   within<T>(descriptor: { kind: string; source?: string }, action: () => T): T;
 }
 
-export function buyClothing(player: ClothingBuyer, id: string, journal?: PurchaseJournal | null): ClothingPurchase {
+/** What buying would refuse with, or null when it may go ahead. */
+export function checkClothing(player: ClothingBuyer, id: string): Exclude<ClothingPurchase, 'bought'> | null {
   const item = wardrobeItem(id);
   if (!item) return 'unknown';
   const state = player.getState();
   if (item.price === undefined || (state.character && !allowsGender(item, state.character.gender))) return 'not_sold';
   if (state.ownedClothes.includes(id)) return 'owned';
   if (state.gold < item.price) return 'short';
-  const price = item.price;
+  return null;
+}
+
+/** Pays for a piece `checkClothing` let through and adds it to the owned clothes. */
+export function payClothing(player: ClothingBuyer, id: string, journal?: PurchaseJournal | null): 'bought' {
+  const price = wardrobeItem(id)?.price ?? 0;
   const pay = () => {
     player.spendGold(price);
     player.addOwnedClothing(id);
@@ -31,4 +37,8 @@ export function buyClothing(player: ClothingBuyer, id: string, journal?: Purchas
   if (journal) journal.within({ kind: 'buy', source: `clothing:${id}` }, pay);
   else pay();
   return 'bought';
+}
+
+export function buyClothing(player: ClothingBuyer, id: string, journal?: PurchaseJournal | null): ClothingPurchase {
+  return checkClothing(player, id) ?? payClothing(player, id, journal);
 }

@@ -109,14 +109,14 @@ function rig(options: { storage?: MemoryStorage; raining?: boolean; hooks?: Prog
 describe('before the farm has loaded', () => {
   const actions: Array<[string, (farm: FarmManager) => unknown]> = [
     ['useFarmTool', (f) => f.useFarmTool(1, 1, 'hoe', 0, world)],
-    ['fellPine', (f) => f.fellPine('pine_1')],
-    ['pickCherries', (f) => f.pickCherries('bush_1', 1)],
-    ['searchBush', (f) => f.searchBush('bush_1')],
-    ['clearFarmPlant', (f) => f.clearFarmPlant('tree_1')],
+    ['forest.fell', (f) => f.forest.fell('pine_1')],
+    ['forest.pickCherries', (f) => f.forest.pickCherries('bush_1', 1)],
+    ['forest.markTaken', (f) => f.forest.markTaken('bush_1')],
+    ['forest.clear', (f) => f.forest.clear('tree_1')],
     ['litter.lay', (f) => f.litter.lay([])],
-    ['strikeLitter', (f) => f.strikeLitter('debris_1_1', null)],
-    ['placeDecor', (f) => f.placeDecor('yard', 'coin_scarecrow', 1, 1)],
-    ['recordHouseVisit', (f) => f.recordHouseVisit()],
+    ['litter.strike', (f) => f.litter.strike('debris_1_1', null)],
+    ['house.place', (f) => f.house.place('yard', 'coin_scarecrow', 1, 1)],
+    ['house.recordVisit', (f) => f.house.recordVisit()],
     ['sleep', (f) => f.sleep()],
     ['faint', (f) => f.faint()],
     ['takeCoinGrant', (f) => f.takeCoinGrant('g', 'wood')],
@@ -188,7 +188,7 @@ describe('the day rollover', () => {
       'stamina.startNewDay',
     ]);
     expect(r.messages).toEqual(['A letter arrived in your farmhouse mailbox.', 'The mine changed overnight. Every floor is new.']);
-    expect(r.farm.lastProcessedDay).toBe(1);
+    expect(r.farm.state.lastProcessed).toBe(1);
   });
 
   it('runs only the mine, buffs, professions and stamina steps while not loaded', () => {
@@ -217,7 +217,7 @@ describe('the day rollover', () => {
   it('journals each night slept as its own record naming the day woken into, which the processed day follows', async () => {
     const r = rig();
     await r.start();
-    r.farm.setEconomy(true, 2);
+    r.farm.state.setEconomy(true, 2);
     r.farm.journal.take();
     const first = r.clocks.farmClock.dayIndex + 1;
     r.farm.sleep();
@@ -226,13 +226,13 @@ describe('the day rollover', () => {
       { k: 'night', s: 'sleep', n: 1, g: 0, i: {}, d: first },
       { k: 'night', s: 'sleep', n: 1, g: 0, i: {}, d: first + 1 },
     ]);
-    expect(r.farm.lastProcessedDay).toBe(first + 1);
+    expect(r.farm.state.lastProcessed).toBe(first + 1);
   });
 
   it('fainting with 1,234 gold takes 123 gold as a clinic spend and starts the day on half energy', async () => {
     const r = rig();
     await r.start();
-    r.farm.setEconomy(true, 2);
+    r.farm.state.setEconomy(true, 2);
     r.game.addGold(1234 - r.game.getState().gold);
     r.farm.journal.take();
     r.stamina.spendAmount(r.stamina.current + 5);
@@ -255,19 +255,19 @@ describe('the day rollover', () => {
     r.plots.plant(3, 3, 'rice');
     r.clocks.farmClock.setDayIndex(3);
     r.clocks.farmClock.startNextDay();
-    expect(r.farm.lastProcessedDay).toBe(4);
+    expect(r.farm.state.lastProcessed).toBe(4);
     expect(r.plots.get(3, 3)!.daysGrown).toBe(4);
 
     r.clocks.farmClock.setDayIndex(1);
     r.clocks.farmClock.startNextDay();
-    expect(r.farm.lastProcessedDay).toBe(4);
+    expect(r.farm.state.lastProcessed).toBe(4);
     r.clocks.farmClock.setDayIndex(3);
     r.clocks.farmClock.startNextDay();
-    expect(r.farm.lastProcessedDay).toBe(4);
+    expect(r.farm.state.lastProcessed).toBe(4);
     expect(r.plots.get(3, 3)!.daysGrown).toBe(4);
 
     await r.farm.startNewGame();
-    expect(r.farm.lastProcessedDay).toBe(0);
+    expect(r.farm.state.lastProcessed).toBe(0);
   });
 });
 
@@ -306,13 +306,13 @@ describe('litter, clearing and caps', () => {
       const r = await loadedWithPiece('boulder');
       r.game.addItem(pickaxe, 1, { durability: 100, maxDurability: 100 });
       const slot = r.game.getState().inventory.findIndex((s) => s?.itemId === pickaxe);
-      const results = Array.from({ length: strikes }, () => r.farm.strikeLitter(r.piece.id, slot).result);
+      const results = Array.from({ length: strikes }, () => r.farm.litter.strike(r.piece.id, slot).result);
       expect(results).toEqual([...Array(strikes - 1).fill('hit'), 'cleared']);
       expect(r.farm.litter.pieces()).toEqual([]);
     }
     const r = await loadedWithPiece('stump');
     const energy = r.stamina.current;
-    expect(r.farm.strikeLitter(r.piece.id, null)).toMatchObject({ result: 'refused', reason: 'needs_axe' });
+    expect(r.farm.litter.strike(r.piece.id, null)).toMatchObject({ result: 'refused', reason: 'needs_axe' });
     expect(r.stamina.current).toBe(energy);
   });
 
@@ -320,13 +320,13 @@ describe('litter, clearing and caps', () => {
     const r = await loadedWithPiece('stump');
     r.game.addItem('axe', 1, { durability: 200, maxDurability: 200 });
     const slot = r.game.getState().inventory.findIndex((s) => s?.itemId === 'axe');
-    for (let i = 0; i < 3; i++) expect(r.farm.strikeLitter(r.piece.id, slot).result).toBe('hit');
+    for (let i = 0; i < 3; i++) expect(r.farm.litter.strike(r.piece.id, slot).result).toBe('hit');
     // Fill every empty slot with a full stack of something that is not wood.
     const filled = r.game.getState().inventory.map((s) => s ?? { itemId: 'fiber', quantity: 99 });
     r.game.applyBag(filled);
     const energy = r.stamina.current;
     const wear = r.game.getState().inventory[slot]!.data;
-    expect(r.farm.strikeLitter(r.piece.id, slot)).toMatchObject({ result: 'refused', reason: 'bag_full' });
+    expect(r.farm.litter.strike(r.piece.id, slot)).toMatchObject({ result: 'refused', reason: 'bag_full' });
     expect(r.stamina.current).toBe(energy);
     expect(r.game.getState().inventory[slot]!.data).toEqual(wear);
     expect(r.farm.litter.pieces()).toHaveLength(1);
@@ -337,19 +337,19 @@ describe('litter, clearing and caps', () => {
     await r.start();
     const placed: string[] = [];
     for (let i = 0; i < FARM_CAPS.decorations; i++) {
-      r.farm.receiveIntoBox('coin_scarecrow', 1);
-      const piece = r.farm.placeDecor('yard', 'coin_scarecrow', i % 100, Math.floor(i / 100));
+      r.farm.house.receiveIntoBox('coin_scarecrow', 1);
+      const piece = r.farm.house.place('yard', 'coin_scarecrow', i % 100, Math.floor(i / 100));
       if (typeof piece !== 'string') placed.push(piece.id);
     }
     expect(placed).toHaveLength(FARM_CAPS.decorations);
-    r.farm.receiveIntoBox('coin_scarecrow', 1);
-    expect(r.farm.placeDecor('yard', 'coin_scarecrow', 500, 500)).toBe('too_many');
-    expect(r.farm.furnitureBox().get('coin_scarecrow')).toBe(1);
+    r.farm.house.receiveIntoBox('coin_scarecrow', 1);
+    expect(r.farm.house.place('yard', 'coin_scarecrow', 500, 500)).toBe('too_many');
+    expect(r.farm.house.furnitureBox().get('coin_scarecrow')).toBe(1);
     r.farm.pageHide();
 
     const reloaded = rig({ storage: r.storage });
     await reloaded.start();
-    expect(reloaded.farm.houseDecor('yard').map((p) => p.id)).toEqual(placed);
+    expect(reloaded.farm.house.placed('yard').map((p) => p.id)).toEqual(placed);
   });
 });
 
@@ -361,20 +361,20 @@ describe('saving on the device', () => {
     const seed = r.farm.litter.seedPending();
     expect(seed).not.toBeNull();
     r.farm.litter.lay([makePiece('weed', 2, 30, 12), makePiece('stone', 1, 31, 12), makePiece('branch', 1, 32, 12)]);
-    r.farm.strikeLitter('debris_30_12', null);
+    r.farm.litter.strike('debris_30_12', null);
     expect(r.farm.useFarmTool(4, 4, 'hoe', 0, world)).toBe('tilled');
     expect(r.farm.useFarmTool(5, 4, 'hoe', 0, world)).toBe('tilled');
     r.game.addItem('rice_seed', 3);
     const seeds = r.game.getState().inventory.findIndex((s) => s?.itemId === 'rice_seed');
     expect(r.farm.useFarmTool(4, 4, 'rice_seed', seeds, world)).toBe('planted');
     r.plots.water(4, 4);
-    r.farm.fellPine('pine_7');
-    r.farm.pickCherries('cherry_2', 2);
-    r.farm.searchBush('bush_9');
-    r.farm.clearFarmPlant('farm_tree_3');
-    r.farm.receiveIntoBox('coin_scarecrow', 2);
-    r.farm.placeDecor('yard', 'coin_scarecrow', 7, 8);
-    r.farm.recordHouseVisit();
+    r.farm.forest.fell('pine_7');
+    r.farm.forest.pickCherries('cherry_2', 2);
+    r.farm.forest.markTaken('bush_9');
+    r.farm.forest.clear('farm_tree_3');
+    r.farm.house.receiveIntoBox('coin_scarecrow', 2);
+    r.farm.house.place('yard', 'coin_scarecrow', 7, 8);
+    r.farm.house.recordVisit();
     r.clocks.farmClock.setTime(14, 37);
     r.game.learnRecipe('rope');
     return r;
@@ -383,10 +383,10 @@ describe('saving on the device', () => {
   it('writes the offline copy 500 ms after the last change', async () => {
     const r = await played();
     r.storage.entries.delete(OFFLINE_FARM_KEY);
-    r.farm.fellPine('pine_8');
+    r.farm.forest.fell('pine_8');
     r.scheduler.advance(OFFLINE_SAVE_DELAY_MS - 1);
     expect(r.storage.getItem(OFFLINE_FARM_KEY)).toBeNull();
-    r.farm.fellPine('pine_9');
+    r.farm.forest.fell('pine_9');
     r.scheduler.advance(OFFLINE_SAVE_DELAY_MS - 1);
     expect(r.storage.getItem(OFFLINE_FARM_KEY)).toBeNull();
     r.scheduler.advance(1);
@@ -432,7 +432,7 @@ describe('saving on the device', () => {
     expect(other.farm.journal.peek()).toEqual([{ k: 'spend', s: 'unreadable', n: 1, g: 0, i: { mystery_thing: -2 } }]);
     expect(other.farm.isLoaded && !other.farm.isDirty).toBe(true);
     expect(server.loaded).toHaveBeenCalledTimes(1);
-    other.farm.fellPine('pine_new');
+    other.farm.forest.fell('pine_new');
     expect(server.loop.schedule).toHaveBeenCalled();
     expect(other.farm.isDirty).toBe(true);
   });
@@ -510,10 +510,10 @@ describe('the farm online', () => {
     const server = serverFarm({ plots: { '2_2': { tilled: true } }, gold: 700, inventory: [] });
     const r = rig({ connectOnline: server.connector });
     await r.start();
-    expect(r.farm.onlineLoop).toBe(server.loop);
+    expect(r.farm.state.online).toBe(server.loop);
     await server.loop.load();
     expect(server.loop.stop).not.toHaveBeenCalled();
-    expect(r.farm.onlineLoop).toBe(server.loop);
+    expect(r.farm.state.online).toBe(server.loop);
     expect(r.farm.isLoaded).toBe(true);
 
     const next = serverFarm({ plots: {}, gold: 100, inventory: [] });
@@ -650,12 +650,12 @@ it('a farm under the server world takes what the server decided: felled pines, c
   const server = serverFarm({ plots: {}, gold: 500, inventory: [], forest: { story: {} } }, { authority: true, protocol: 2, serverNodes: nodes });
   const r = rig({ connectOnline: server.connector });
   await r.start();
-  expect(r.farm.isFelled('pine_3')).toBe(true);
-  expect(r.farm.isFelled('bad')).toBe(false);
-  expect(r.farm.isCleared('farm_tree_2')).toBe(true);
-  expect(r.farm.cherriesOn('cherry_1')).toBe(1);
-  expect(r.farm.hasSearchedBush('bush_4')).toBe(true);
-  expect(r.farm.hasSearchedBush('weed_9')).toBe(false);
+  expect(r.farm.forest.isFelled('pine_3')).toBe(true);
+  expect(r.farm.forest.isFelled('bad')).toBe(false);
+  expect(r.farm.forest.isCleared('farm_tree_2')).toBe(true);
+  expect(r.farm.forest.cherriesOn('cherry_1')).toBe(1);
+  expect(r.farm.forest.takenToday('bush_4')).toBe(true);
+  expect(r.farm.forest.takenToday('weed_9')).toBe(false);
   expect(r.game.getState().lootedEntityIds).toEqual(['chest_7']);
   expect(r.farm.isDirty).toBe(false);
 });
@@ -663,10 +663,10 @@ it('a farm under the server world takes what the server decided: felled pines, c
 it('on the device the display name is kept here and no name check is asked', async () => {
   const device = rig();
   await device.start();
-  expect(await device.farm.savePlayerName('M')).toEqual(FARM_MESSAGES.nameLength);
-  expect(await device.farm.nameAvailable('Mali')).toBeNull();
-  expect(await device.farm.savePlayerName('Mali')).toBe(true);
-  expect(device.farm.playerName()).toBe('Mali');
+  expect(await device.farm.profile.saveName('M')).toEqual(FARM_MESSAGES.nameLength);
+  expect(await device.farm.profile.nameAvailable('Mali')).toBeNull();
+  expect(await device.farm.profile.saveName('Mali')).toBe(true);
+  expect(device.farm.profile.name()).toBe('Mali');
 });
 
 describe('the starter litter while the server decides the world', () => {
@@ -692,7 +692,7 @@ describe('the starter litter while the server decides the world', () => {
     const r = rig({ connectOnline: fresh.connector });
     await r.start();
     await vi.waitFor(() => expect(r.farm.litter.pieces().map((piece) => piece.id)).toEqual(['debris_40_20']));
-    expect(fresh.world.layouts).toEqual([litter]);
+    expect(fresh.world.layouts).toEqual([{ seed: litter.seed }]);
   });
 
   it('the clearing strike costs energy and brings drops only when the server grants it', async () => {
@@ -701,13 +701,13 @@ describe('the starter litter while the server decides the world', () => {
     r.server.world.answers.push(new Error('network down'), { result: 'refused', reason: 'searched' }, { result: 'granted', grant: 'g-1', items: { fiber: 1 } });
 
     for (const said of ['Rewards are unavailable for a moment. Check your connection and try again.', 'You cannot clear this right now.']) {
-      expect(r.farm.strikeLitter('debris_30_12', null)).toEqual({ result: 'hit', hits: 0, message: null });
+      expect(r.farm.litter.strike('debris_30_12', null)).toEqual({ result: 'hit', hits: 0, message: null });
       await vi.waitFor(() => expect(r.messages.at(-1)).toBe(said));
       expect(r.stamina.getSnapshot().current).toBe(energy);
       expect(r.farm.litter.pieces()).toHaveLength(1);
     }
-    r.farm.strikeLitter('debris_30_12', null);
-    expect(r.farm.strikeLitter('debris_30_12', null)).toEqual({ result: 'hit', hits: 0, message: null });
+    r.farm.litter.strike('debris_30_12', null);
+    expect(r.farm.litter.strike('debris_30_12', null)).toEqual({ result: 'hit', hits: 0, message: null });
     await vi.waitFor(() => expect(r.farm.litter.pieces()).toHaveLength(0));
     expect(r.server.world.act).toHaveBeenCalledTimes(3);
     expect(r.server.world.act).toHaveBeenLastCalledWith('debris', expect.objectContaining({ node: 'debris:debris_30_12' }));

@@ -49,6 +49,8 @@ export class FarmState {
   storyKnown = false;
   /** Town rewards and login gifts already paid. */
   receipts: string[] = [];
+  /** Saved records of a later version than this program reads, by field: written back exactly as read. */
+  readonly laterRecords = new Map<string, unknown>();
   displayName = '';
   ownerId = '';
   /** The loop that saves the farm, handed in by the connection; null while connecting. */

@@ -164,7 +164,7 @@ export class LitterStore extends Store<readonly LitterPiece[]> {
   }
 
   /**
-   * Sends the laid-out litter to the server once per game (it lays the litter of the seed itself and keeps
+   * Sends the litter's seed to the server once per game (it lays the litter of the seed out itself and keeps
    * exactly those pieces); only the pieces of its answer stay. A failure is tried again at the next
    * clearing strike.
    */
@@ -175,7 +175,7 @@ export class LitterStore extends Store<readonly LitterPiece[]> {
     this.registering = true;
     const attempt = this.state.attempt;
     world
-      .debrisLayout(saveLitter(litter))
+      .debrisLayout({ seed: litter.seed })
       .then(
         (answer) => {
           if (attempt === this.state.attempt && this.litter === litter) this.adoptServer(answer);

@@ -1,46 +1,100 @@
-// The farm's commands: actions that change gold, items or energy outside the farm's own rules, registered
-// once and run by the farm manager (`FarmManager.run`) from the key, the button and the touch alike. Each
-// checks everything before it changes anything and answers its result word (a refusal names its reason);
-// the farm journals it under its record when the server keeps the economy.
+// The farm's commands: every action that changes gold, items or energy outside the farm's own rules,
+// registered once and run by the farm manager (`farm.run`) from the key, the button and the touch alike.
+// Each is two steps: `check` answers a refusal word (and changes nothing) or null, then `execute` changes
+// the state and answers its result. The farm journals a command under its record when it has one (the
+// forest commands journal their own gains and grants).
 
-import { buyClothing, type ClothingPurchase, type PurchaseJournal } from '../character/clothingPurchase';
-import { refillWateringCan } from '../farming/farmTools';
-import type { DropResult, GameStore } from '../GameStore';
+import { addToBag } from '../inventory/bag';
+import { checkClothing, payClothing, type PurchaseJournal } from '../character/clothingPurchase';
+import type { StaminaStore } from '../energy/StaminaStore';
+import { CAN_FULL, checkRefill, refillWateringCan } from '../farming/farmTools';
+import { checkChop, checkForage, chop, forage, type ChopArgs, type ForageArgs } from '../forest/forestCommands';
+import type { GameStore } from '../GameStore';
+import type { ItemData } from '../items/types';
 import type { ActionHooks } from '../rules/hooks';
+import type { ForestRecord } from './forestRecord';
 import type { JournalDescriptor } from './journal';
 
 export interface CommandContext {
   game: GameStore;
+  stamina: StaminaStore;
+  forest: ForestRecord;
   hooks: ActionHooks;
   journal: PurchaseJournal;
 }
 
-interface FarmCommand<A, R> {
+interface FarmCommand<A, W extends string, R> {
   /** The journal record the whole command is one of, or null when the command journals its own steps. */
   journal: JournalDescriptor | null;
-  run(context: CommandContext, args: A): R;
+  /** The refusal word, or null when it may go ahead; changes nothing. */
+  check(context: CommandContext, args: A): W | null;
+  /** Changes the state; run only after `check` let it through. */
+  execute(context: CommandContext, args: A): R;
+  /** What the player is told of a refusal, when the command tells it itself. */
+  refused?(context: CommandContext, refusal: W): void;
 }
 
-const command = <A, R>(definition: FarmCommand<A, R>): FarmCommand<A, R> => definition;
+const command = <A, W extends string, R>(definition: FarmCommand<A, W, R>): FarmCommand<A, W, R> => definition;
+
+export interface PickupArgs {
+  itemId: string;
+  quantity: number;
+  data?: ItemData;
+}
 
 export const FARM_COMMANDS = {
   /** Drops from a bag slot onto the ground (never a key item, never indoors). */
-  drop: command<{ slot: number; n: number }, DropResult>({
+  drop: command({
     journal: { kind: 'drop' },
-    run: ({ game }, { slot, n }) => game.dropItem(slot, n),
+    check: ({ game }, { slot, n }: { slot: number; n: number }) => game.checkDrop(slot, n),
+    execute: ({ game }, { slot, n }) => game.dropItem(slot, n) as 'dropped',
+  }),
+  /** Picks an item on the ground back up; answers how many stayed on the ground. */
+  pickup: command({
+    journal: { kind: 'pickup' },
+    check: ({ game }, { itemId, data }: PickupArgs) => (addToBag(game.getState().inventory, itemId, 1, data).leftover === 1 ? 'bag_full' : null),
+    execute: ({ game }, { itemId, quantity, data }) => game.addItem(itemId, quantity, data),
   }),
   /** Fills the watering can in a bag slot at the water (refused when full). */
-  refill: command<{ slot: number }, 'refilled' | 'full' | 'no_can'>({
+  refill: command({
     journal: null,
-    run: ({ game, hooks }, { slot }) => refillWateringCan(game, slot, hooks),
+    check: ({ game }, { slot }: { slot: number }) => checkRefill(game, slot),
+    execute: ({ game, hooks }, { slot }) => refillWateringCan(game, slot, hooks),
+    refused: ({ hooks }, refusal) => {
+      if (refusal === 'full') hooks.message?.(CAN_FULL);
+    },
   }),
   /** Buys a piece of clothing with gold (its payment journalled as one purchase). */
-  buyClothing: command<{ id: string }, ClothingPurchase>({
+  buyClothing: command({
     journal: null,
-    run: ({ game, journal }, { id }) => buyClothing(game, id, journal),
+    check: ({ game }, { id }: { id: string }) => checkClothing(game, id),
+    execute: ({ game, journal }, { id }) => payClothing(game, id, journal),
   }),
+  /** One axe swing at a pine, a farm tree or a farm bush (the felling swing fells or clears it). */
+  chop: command({ journal: null, check: (context, args: ChopArgs) => checkChop(context, args), execute: chop }),
+  /** Takes a forest bush, weed, rock, pebbles or one wild cherry. */
+  forage: command({ journal: null, check: (context, args: ForageArgs) => checkForage(context, args), execute: forage }),
 };
 
-export type CommandName = keyof typeof FARM_COMMANDS;
-export type CommandArgs<N extends CommandName> = Parameters<(typeof FARM_COMMANDS)[N]['run']>[1];
-export type CommandResult<N extends CommandName> = ReturnType<(typeof FARM_COMMANDS)[N]['run']>;
+type Commands = typeof FARM_COMMANDS;
+export type CommandName = keyof Commands;
+export type CommandArgs<N extends CommandName> = Parameters<Commands[N]['check']>[1];
+export type CommandRefusal<N extends CommandName> = NonNullable<ReturnType<Commands[N]['check']>>;
+export type CommandResult<N extends CommandName> = ReturnType<Commands[N]['execute']> | CommandRefusal<N>;
+
+/** Checks a command, then runs it inside `scope` (its journal record) when it may go ahead. */
+export function runCommand<N extends CommandName>(name: N, context: CommandContext, args: CommandArgs<N>, scope: <T>(descriptor: JournalDescriptor, action: () => T) => T): CommandResult<N> {
+  const entry = FARM_COMMANDS[name] as unknown as FarmCommand<CommandArgs<N>, CommandRefusal<N>, CommandResult<N>>;
+  const refusal = entry.check(context, args);
+  if (refusal !== null) {
+    entry.refused?.(context, refusal);
+    return refusal;
+  }
+  return entry.journal ? scope(entry.journal, () => entry.execute(context, args)) : entry.execute(context, args);
+}
+
+/** The refusal word a command would answer now, or null. */
+export function checkCommand<N extends CommandName>(name: N, context: CommandContext, args: CommandArgs<N>): CommandRefusal<N> | null {
+  const entry = FARM_COMMANDS[name] as unknown as FarmCommand<CommandArgs<N>, CommandRefusal<N>, CommandResult<N>>;
+  return entry.check(context, args);
+}

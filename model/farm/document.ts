@@ -19,7 +19,7 @@ import type { ForestState } from '../starter/forest';
 import type { OfflineFarmCopy } from './deviceSave';
 import type { JournalRecord } from './journal';
 import type { LoadOptions } from './services';
-import { readDeviceFields, writeDeviceFields, writeFields, type FarmFieldName } from './schema';
+import { KEPT_ON_DEVICE, SERVER_ONLY, isLaterRecord, readDeviceFields, recordVersion, writeDeviceFields, writeFields, type FarmFieldName } from './schema';
 import type { FarmState } from './FarmState';
 import type { DecorArea, HouseDecor, PlacedDecor } from './house';
 import type { LitterStore } from './LitterStore';
@@ -77,7 +77,7 @@ type SameKeys<A, B> = [A] extends [B] ? ([B] extends [A] ? true : never) : never
 const _documentFields: SameKeys<Exclude<keyof FarmDocument, 'protocol'>, FarmFieldName> = true;
 
 
-export /** What the load itself changed in the bag: items saved but not readable (unknown ids, bad stacks). */
+/** What the load itself changed in the bag: items saved but not readable (unknown ids, bad stacks). */
 function unreadableItems(raw: unknown, read: readonly Slot[]): Record<string, number> {
   const saved: Record<string, number> = {};
   for (const entry of Array.isArray(raw) ? raw.slice(0, read.length || undefined) : []) {
@@ -91,25 +91,79 @@ function unreadableItems(raw: unknown, read: readonly Slot[]): Record<string, nu
   return lost;
 }
 
+/** Where the fields being read come from: the device's copy, or a server's load answer under its options. */
+type ReadSource = { from: 'device' } | { from: 'server'; options: LoadOptions; changes: LoadChanges };
+
+type FieldValues = Partial<Record<FarmFieldName, unknown>>;
+
+/**
+ * How each field is read into the stores, field by field (what cannot be read is left at its default). A
+ * device copy's part that is absent is left as it is; a server answer's part replaces the store's.
+ */
+const FIELD_READERS: Record<FarmFieldName, (parts: FarmParts, fields: FieldValues, source: ReadSource) => void> = {
+  plots: (parts, { plots }, source) => {
+    const mode = source.from === 'server' ? (source.options.plots ?? 'answer') : 'answer';
+    if (mode !== 'local') parts.plots.load(mode === 'empty' ? {} : plots);
+  },
+  timeState: ({ clock, calendar }, { timeState }, source) => {
+    if (source.from === 'device' && !isRecord(timeState)) return;
+    const time = isRecord(timeState) ? timeState : {};
+    clock.loadState(time);
+    calendar.setFarmSeasonOffset(seasonOffsetOnLoad(time, source.from === 'server' && source.options.created === true, calendar).offset);
+  },
+  lastProcessedDay: ({ state, clock }, { lastProcessedDay: day }) => {
+    state.lastProcessed = Number.isInteger(day) && (day as number) >= 0 ? (day as number) : clock.dayIndex;
+  },
+  house: (parts, { house }) => readHouse(parts, house),
+  forest: (parts, { forest }, source) => readForest(parts, forest, source.from === 'device' ? 'join' : 'replace'),
+  mine: ({ sections }, { mine }, source) => {
+    if (mine !== undefined || source.from === 'server') sections.load('mine', mine);
+  },
+  skills: ({ skills }, fields, source) => {
+    if (fields.skills !== undefined || source.from === 'server') skills.load(fields.skills);
+  },
+  stamina: ({ stamina }, fields, source) => {
+    if (fields.stamina !== undefined || source.from === 'server') stamina.load(fields.stamina);
+  },
+  inventory: (parts, fields, source) => {
+    if (source.from === 'server') Object.assign(source.changes, readEconomy(parts, fields, source.options));
+  },
+  // read together with the bag
+  gold: () => {},
+};
+
+/**
+ * Reads the named fields in the declaration's order. A record of a later version than this program reads
+ * is kept to be written back as it was; the store is read as if the field were absent.
+ */
+function readFields(parts: FarmParts, fields: FieldValues, source: ReadSource, names: readonly FarmFieldName[]): void {
+  for (const name of names) {
+    readVersioned(parts, name, fields[name], recordVersion(name), (raw) => FIELD_READERS[name](parts, { ...fields, [name]: raw }, source));
+  }
+}
+
+/** Reads a versioned record, or keeps one of a later version (`key` names it) and reads it as absent. */
+function readVersioned(parts: FarmParts, key: string, raw: unknown, known: number | undefined, read: (raw: unknown) => void): void {
+  const later = parts.state.laterRecords;
+  later.delete(key);
+  if (!isLaterRecord(known, raw)) return read(raw);
+  later.set(key, raw);
+  parts.state.log.error(`[farm] the saved ${key} record is of a later version than this program reads; it is kept as saved`);
+  read(undefined);
+}
+
+/** A record's value to save: the store's, or a later record kept as it was read. */
+const written = (parts: FarmParts, key: string, write: (parts: FarmParts) => unknown): unknown =>
+  parts.state.laterRecords.has(key) ? parts.state.laterRecords.get(key) : write(parts);
+
+/** The food buff's record (inside the forest field) reads its version up to this one. */
+const FOOD_BUFF_VERSION = 1;
+
 /** Takes a farm saved on the device. */
 export function readDeviceCopy(parts: FarmParts, copy: Partial<OfflineFarmCopy>): void {
-  const fields = readDeviceFields(copy);
   parts.state.adopting = true;
   try {
-    const { plots, clock, calendar, skills, stamina } = parts;
-    plots.load(fields.plots);
-    if (isRecord(fields.timeState)) {
-      clock.loadState(fields.timeState);
-      const offset = seasonOffsetOnLoad(fields.timeState, false, calendar);
-      calendar.setFarmSeasonOffset(offset.offset);
-    }
-    const day = fields.lastProcessedDay;
-    parts.state.lastProcessed = Number.isInteger(day) && (day as number) >= 0 ? (day as number) : clock.dayIndex;
-    readHouse(parts, fields.house);
-    readForest(parts, fields.forest);
-    if (fields.mine !== undefined) parts.sections.load('mine', fields.mine);
-    if (fields.skills !== undefined) skills.load(fields.skills);
-    if (fields.stamina !== undefined) stamina.load(fields.stamina);
+    readFields(parts, readDeviceFields(copy), { from: 'device' }, KEPT_ON_DEVICE);
   } finally {
     parts.state.adopting = false;
   }
@@ -139,7 +193,9 @@ export function readForest(parts: FarmParts, raw: unknown, records: 'join' | 're
     else parts.sections.get(key).reset();
   }
   parts.state.storyKnown = forest.story !== undefined;
-  if (forest.foodBuff !== undefined) parts.foodBuff.load(forest.foodBuff);
+  readVersioned(parts, 'forest.foodBuff', forest.foodBuff, FOOD_BUFF_VERSION, (buff) => {
+    if (buff !== undefined) parts.foodBuff.load(buff);
+  });
   if (records === 'join') applyProgress(parts.game, forest.progress, forest.bait);
 }
 
@@ -217,7 +273,6 @@ export function adoptProgress(game: GameStore, rawForest: unknown): void {
   }
 }
 
-/** The farm document of the save protocol. */
 /** How each field of the document is written from the stores (the declaration is in schema.ts). */
 const FIELD_WRITERS: Record<FarmFieldName, (parts: FarmParts) => unknown> = {
   plots: (parts) => parts.plots.serialize(),
@@ -243,13 +298,13 @@ export function farmDocument(parts: FarmParts): FarmDocument {
   const { state } = parts;
   return {
     ...(state.authority ? { protocol: state.journal.protocol } : {}),
-    ...writeFields((field) => FIELD_WRITERS[field](parts)),
+    ...writeFields((field) => written(parts, field, FIELD_WRITERS[field])),
   } as FarmDocument;
 }
 
 /** The device copy (bag and gold live in the player store's own record), with its record version. */
 export function deviceCopy(parts: FarmParts): OfflineFarmCopy {
-  return writeDeviceFields((field) => DEVICE_WRITERS[field](parts)) as OfflineFarmCopy;
+  return writeDeviceFields((field) => written(parts, field, DEVICE_WRITERS[field])) as OfflineFarmCopy;
 }
 
 function houseDocument(parts: FarmParts): Record<string, unknown> {
@@ -284,7 +339,7 @@ function forestDocument(parts: FarmParts): Record<string, unknown> {
     titles: section('titles'),
     relationships: section('relationships'),
     foraged: parts.forest.serializeForaged(),
-    foodBuff: parts.foodBuff.serialize(),
+    foodBuff: written(parts, 'forest.foodBuff', () => parts.foodBuff.serialize()),
     ranch: section('ranch'),
   };
   const litter = parts.litter.save();
@@ -304,45 +359,40 @@ export interface LoadChanges {
  * the player's records, the server's world nodes under protocol 2, and the display name.
  */
 export function readServerFarm(parts: FarmParts, answer: LoadedFarmParts, options: LoadOptions, deviceCopy: Partial<OfflineFarmCopy> | null, told: WorldChanges): LoadChanges {
-  const { plots: plotMode = 'answer', bag: bagMode = 'answer' } = options;
-  const keepLocal = plotMode === 'local';
-  const { plots, clock, calendar, skills, stamina, game, house } = parts;
+  const keepLocal = options.plots === 'local';
+  const source: ReadSource = { from: 'server', options, changes: { kitAdded: [], unreadable: {} } };
+  readFields(parts, answer, source, ['plots']);
+  if (deviceCopy) readDeviceCopy(parts, deviceCopy);
+  if (!keepLocal) readFields(parts, answer, source, KEPT_ON_DEVICE.filter((field) => field !== 'plots'));
+  readFields(parts, answer, source, SERVER_ONLY);
+  if (!keepLocal) adoptProgress(parts.game, answer.forest);
+  if (options.authority && options.protocol >= 2) adoptServerNodes(parts, options.serverNodes, told);
+  if (typeof answer.displayName === 'string') parts.state.displayName = answer.displayName;
+  return source.changes;
+}
+
+/** The economy (bag and gold) as the load options say: the answer's, a starter one, or this device's. */
+function readEconomy({ game, house }: FarmParts, answer: FieldValues, options: LoadOptions): LoadChanges {
   let kitAdded: ReadonlyArray<{ itemId: string; quantity: number }> = [];
   let unreadable: Record<string, number> = {};
-    if (plotMode !== 'local') plots.load(plotMode === 'empty' ? {} : answer.plots);
-    if (deviceCopy) readDeviceCopy(parts, deviceCopy);
-    if (!keepLocal) {
-      const time = isRecord(answer.timeState) ? answer.timeState : {};
-      clock.loadState(time);
-      calendar.setFarmSeasonOffset(seasonOffsetOnLoad(time, options.created === true, calendar).offset);
-      const day = answer.lastProcessedDay;
-      parts.state.lastProcessed = Number.isInteger(day) && (day as number) >= 0 ? (day as number) : clock.dayIndex;
-      readHouse(parts, answer.house);
-      readForest(parts, answer.forest, 'replace');
-      parts.sections.load('mine', answer.mine);
-      skills.load(answer.skills);
-      stamina.load(answer.stamina);
-    }
-    const current = game.getState();
-    if (bagMode === 'answer') {
-      const bag = readSavedBag(answer.inventory) ?? [];
-      unreadable = unreadableItems(answer.inventory, bag);
-      const gold = typeof answer.gold === 'number' ? answer.gold : Number.NaN;
-      // A farm the server has just made has not had its kit yet: the story hands it over, not the repair.
-      if (options.receivedFarmKit === false) game.startEconomy(bag, gold);
-      else kitAdded = game.loadEconomy(bag, gold, true, house.heldItemIds());
-    } else if (bagMode === 'starter') {
-      game.startEconomy([], STARTING_GOLD);
-    } else if (current.receivedFarmKit) {
-      kitAdded = game.loadEconomy(current.inventory, current.gold, true, house.heldItemIds());
-    } else {
-      // This device's own economy before the story handed the kit over (a new player signing in): it
-      // is not a save from before the kit flag, so no old kit; the story hands the current kit over.
-      game.startEconomy(current.inventory, current.gold);
-    }
-    if (!keepLocal) adoptProgress(game, answer.forest);
-    if (options.authority && options.protocol >= 2) adoptServerNodes(parts, options.serverNodes, told);
-    if (typeof answer.displayName === 'string') parts.state.displayName = answer.displayName;
+  const bagMode = options.bag ?? 'answer';
+  const current = game.getState();
+  if (bagMode === 'answer') {
+    const bag = readSavedBag(answer.inventory) ?? [];
+    unreadable = unreadableItems(answer.inventory, bag);
+    const gold = typeof answer.gold === 'number' ? answer.gold : Number.NaN;
+    // A farm the server has just made has not had its kit yet: the story hands it over, not the repair.
+    if (options.receivedFarmKit === false) game.startEconomy(bag, gold);
+    else kitAdded = game.loadEconomy(bag, gold, true, house.heldItemIds());
+  } else if (bagMode === 'starter') {
+    game.startEconomy([], STARTING_GOLD);
+  } else if (current.receivedFarmKit) {
+    kitAdded = game.loadEconomy(current.inventory, current.gold, true, house.heldItemIds());
+  } else {
+    // This device's own economy before the story handed the kit over (a new player signing in): it
+    // is not a save from before the kit flag, so no old kit; the story hands the current kit over.
+    game.startEconomy(current.inventory, current.gold);
+  }
   return { kitAdded, unreadable };
 }
 

@@ -228,21 +228,26 @@ function plantAt(ctx: FarmToolContext, x: number, y: number, seedId: string, slo
   return 'planted';
 }
 
-/** Facing water with the can: fills it unless it is full. */
-export function refillWateringCan(
-  player: { getState(): { readonly inventory: readonly Slot[] }; refillCan(slot: number): boolean },
-  slot: number,
-  hooks?: ActionHooks,
-): 'refilled' | 'full' | 'no_can' {
+type CanHolder = { getState(): { readonly inventory: readonly Slot[] }; refillCan(slot: number): boolean };
+
+const canCapacity = (can: NonNullable<Slot>): number => (isWaterData(can.data) ? can.data.maxWater : 20);
+
+/** Whether the can in a bag slot may be filled: `no_can`, `full` (told to the player), or null. */
+export function checkRefill(player: CanHolder, slot: number): 'full' | 'no_can' | null {
   const can = player.getState().inventory[slot];
   if (!can || can.itemId !== 'watering_can') return 'no_can';
-  const max = isWaterData(can.data) ? can.data.maxWater : 20;
-  if (isWaterData(can.data) && can.data.currentWater >= max) {
-    hooks?.message?.(FARM_MESSAGES.canFull);
-    return 'full';
-  }
+  if (isWaterData(can.data) && can.data.currentWater >= canCapacity(can)) return 'full';
+  return null;
+}
+
+/** What the player is told when the can is already full. */
+export const CAN_FULL = FARM_MESSAGES.canFull;
+
+/** Facing water with the can (checked by `checkRefill`): fills it. */
+export function refillWateringCan(player: CanHolder, slot: number, hooks?: ActionHooks): 'refilled' {
+  const can = player.getState().inventory[slot];
   player.refillCan(slot);
   hooks?.report?.('refill');
-  hooks?.message?.(refilledMessage(max));
+  hooks?.message?.(refilledMessage(can ? canCapacity(can) : 20));
   return 'refilled';
 }

@@ -30,11 +30,13 @@ afterEach(() => {
 async function rig(bag: Slot[] = [], rolls: number[] = [0.5]): Promise<Rig> {
   let i = 0;
   const random = () => rolls[i++ % rolls.length]!;
-  const program = createFarmProgram({ storage: new MemoryStorage(), scheduler: idle, random, regrowth: () => [], logger: { warn: () => {}, error: () => {} } });
+  const reports: string[] = [];
+  const hooks = { report: (event: string) => reports.push(event) };
+  const program = createFarmProgram({ storage: new MemoryStorage(), scheduler: idle, random, regrowth: () => [], hooks, logger: { warn: () => {}, error: () => {} } });
   programs.push(program);
   program.farm.playOnDevice();
   program.game.applyBag([...bag, ...Array.from({ length: 40 - bag.length }, () => null)]);
-  const reports: string[] = [];
+  reports.length = 0;
   const flags = new Set<string>();
   const r: Rig = {
     program,
@@ -47,10 +49,6 @@ async function rig(bag: Slot[] = [], rolls: number[] = [0.5]): Promise<Rig> {
   const ports: ForestPorts = {
     farm: program.farm,
     bag: () => program.game.getState().inventory,
-    addItem: (itemId, n) => program.game.addItem(itemId, n),
-    wearTool: (slot, n) => program.game.wearTool(slot, n),
-    energy: program.stamina,
-    report: (e) => reports.push(e),
     hasFlag: (f) => flags.has(f),
     setFlag: (f) => flags.add(f),
     random,
@@ -80,11 +78,11 @@ describe('felling a pine', () => {
       const o = sync(r.actions.swingAxe({ id: 'pine_07', kind: 'pine' }, 0));
       expect(o).toMatchObject({ swing: true, shake: true, removed: false, sound: 'chop' });
     }
-    expect(r.program.farm.isFelled('pine_07')).toBe(false);
+    expect(r.program.farm.forest.isFelled('pine_07')).toBe(false);
     const last = sync(r.actions.swingAxe({ id: 'pine_07', kind: 'pine' }, 0));
     expect(last).toMatchObject({ removed: true, sound: 'fall', gained: [{ itemId: 'wood', quantity: 5 }], event: { type: 'chop_tree', quantity: 1 } });
     expect(last.message?.en).toBe('Pine tree felled — got 5 wood.');
-    expect(r.program.farm.isFelled('pine_07')).toBe(true);
+    expect(r.program.farm.forest.isFelled('pine_07')).toBe(true);
     expect(r.count('wood')).toBe(5);
     expect(r.program.game.getState().inventory[0]?.data).toMatchObject({ durability: 200 - swings * wear });
     expect(r.program.stamina.current).toBeLessThan(energy);
@@ -104,7 +102,7 @@ describe('felling a pine', () => {
     expect(refused.swing).toBe(false);
     expect(r.program.stamina.current).toBe(energy);
     expect(r.program.game.getState().inventory[0]?.data).toEqual(wear);
-    expect(r.program.farm.isFelled('pine_01')).toBe(false);
+    expect(r.program.farm.forest.isFelled('pine_01')).toBe(false);
   });
 
   it('an axe worn out on the felling swing is reported with the wood', async () => {
@@ -135,7 +133,7 @@ describe('clearing farm plants', () => {
     let last: ForestOutcome | null = null;
     for (let s = 0; s < swings; s++) last = sync(r.actions.swingAxe({ id: 'tree_3', kind }, 0));
     expect(last?.message?.en).toBe(words);
-    expect(r.program.farm.isCleared('tree_3')).toBe(true);
+    expect(r.program.farm.forest.isCleared('tree_3')).toBe(true);
     expect(r.count(itemId)).toBeGreaterThan(0);
   });
 });
@@ -163,7 +161,7 @@ describe('forest foraging, once per farm day', () => {
     expect(rock.message?.en).toBe('1 Stone Your pickaxe broke!');
     expect(r.reports).toContain('break:rock');
     expect(r.count('stone')).toBe(3);
-    for (const id of ['fw_1', 'fp_1', 'fr_1']) expect(r.program.farm.hasSearchedBush(id)).toBe(true);
+    for (const id of ['fw_1', 'fp_1', 'fr_1']) expect(r.program.farm.forest.takenToday(id)).toBe(true);
     expect(sync(r.actions.breakRock('fr_2', 0)).message?.en).toBe('Hold a pickaxe to break this rock.');
   });
 
@@ -172,7 +170,7 @@ describe('forest foraging, once per farm day', () => {
     const energy = r.program.stamina.current;
     expect(sync(r.actions.pullWeed('fw_1')).message?.en).toBe('Your bag is full.');
     expect(r.program.stamina.current).toBe(energy);
-    expect(r.program.farm.hasSearchedBush('fw_1')).toBe(false);
+    expect(r.program.farm.forest.takenToday('fw_1')).toBe(false);
   });
 });
 
@@ -205,7 +203,7 @@ describe('when the server decides', () => {
     const before = durability();
     r.reply = reply;
     const o = await r.actions.swingAxe({ id: 'pine_02', kind: 'pine' }, 0);
-    expect(r.program.farm.isFelled('pine_02')).toBe(felled);
+    expect(r.program.farm.forest.isFelled('pine_02')).toBe(felled);
     expect(r.count('wood')).toBe(wood);
     expect(o.message?.en ?? null).toBe(words);
     const paid = name === 'granted';
@@ -234,6 +232,6 @@ describe('when the server decides', () => {
     const r = await rig();
     r.reply = { result: 'refused', reason: 'searched' };
     expect((await r.actions.searchBush('bush_4')).message?.en).toBe('You already searched this bush today. Try again tomorrow.');
-    expect(r.program.farm.hasSearchedBush('bush_4')).toBe(true);
+    expect(r.program.farm.forest.takenToday('bush_4')).toBe(true);
   });
 });

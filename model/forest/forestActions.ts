@@ -1,37 +1,17 @@
-// The forest's actions: felling pines, clearing farm trees and bushes for good, searching bushes, pulling
-// forest weeds, breaking forest rocks, picking up pebbles and picking wild cherries. Each checks the tool,
-// the room in the bag and the energy before it changes anything, changes the farm through the farm
-// manager and fills the bag inside one journal scope. Pure over its ports, so the tables test it.
+// The forest as the player meets it: felling pines, clearing farm trees and bushes for good, searching
+// bushes, pulling forest weeds, breaking forest rocks, picking up pebbles and picking wild cherries. Every
+// change of the bag, the energy and the forest is one of the farm's commands (forestCommands.ts, run by
+// `farm.run`); this module counts the swings, rolls the device's drops, asks the server when it decides the
+// world, and turns each answer into words, sound and motion for the scene.
 import { text, type Text } from '../../common/text';
-import type { EnergyAction } from '../energy/energyCosts';
 import type { FarmManager } from '../farm/FarmManager';
-import { allFitInBag } from '../inventory/bag';
 import { BAG_MESSAGES } from '../inventory/messages';
-import { isDurabilityData, type Slot } from '../items/types';
+import type { Slot } from '../items/types';
 import { itemName } from '../rules/itemNames';
-import { PICKAXE_POWER } from '../starter/clearing';
 import type { WorldKind, WorldReply } from './askWorld';
+import { AXE_TABLE, BUSH_FINDS, treeYield, type Drop, type ForageKind, type ForestRefusal, type ForestTake, type TreeKind } from './forestCommands';
 
-/** Swings to fell or clear a tree and the wear per swing, by axe. */
-export const AXE_TABLE: Readonly<Record<string, { swings: number; wear: number }>> = Object.freeze({
-  axe: { swings: 5, wear: 4 },
-  copper_axe: { swings: 4, wear: 2 },
-  steel_axe: { swings: 3, wear: 1 },
-});
-
-export const isAxe = (itemId: string | null | undefined): boolean => !!itemId && itemId in AXE_TABLE;
-export const isPickaxe = (itemId: string | null | undefined): boolean => !!itemId && PICKAXE_POWER[itemId] !== undefined;
-
-export interface Drop {
-  itemId: string;
-  quantity: number;
-}
-
-/** Weights of one roll of 0–100 when a bush is searched; the rest finds nothing. */
-export const BUSH_FINDS: ReadonlyArray<{ itemId: string; weight: number }> = [
-  { itemId: 'fiber', weight: 45 },
-  { itemId: 'insect_bait', weight: 20 },
-];
+export type { Drop };
 
 const BAG_FULL = BAG_MESSAGES.bagFull;
 
@@ -113,16 +93,10 @@ export interface ForestOutcome {
 const outcome = (partial: Partial<ForestOutcome>): ForestOutcome => ({ message: null, sound: null, swing: false, shake: false, removed: false, gained: [], ...partial });
 const refused = (message: Text, swing = false): ForestOutcome => outcome({ message, sound: 'refuse', swing });
 
-/** What the actions need: the farm manager, the bag, energy, quest records, flags, chance, the world. */
+/** What the actions need: the farm (its commands and forest record), the bag, flags, chance, the world. */
 export interface ForestPorts {
-  farm: Pick<FarmManager, 'fellPine' | 'isFelled' | 'clearFarmPlant' | 'isCleared' | 'cherriesOn' | 'daysUntilCherries' | 'pickCherries' | 'hasSearchedBush' | 'searchBush' | 'within'>;
+  farm: Pick<FarmManager, 'forest' | 'run' | 'check'>;
   bag(): readonly Slot[];
-  /** Adds to the bag; answers what did not fit. */
-  addItem(itemId: string, quantity: number): number;
-  wearTool(slot: number, amount: number): number | null;
-  energy: { canAfford(action: EnergyAction): boolean; spend(action: EnergyAction): boolean; spendAmount(amount: number, action: EnergyAction): boolean };
-  /** Quest records such as `fell:pine` and `collect:wood`. */
-  report?(event: string, quantity?: number): void;
   hasFlag(flag: string): boolean;
   setFlag(flag: string): void;
   random(): number;
@@ -136,81 +110,114 @@ export type Result = ForestOutcome | Promise<ForestOutcome>;
 
 const int = (random: () => number, min: number, max: number) => min + Math.floor(random() * (max - min + 1));
 
-type ForageKind = 'weed' | 'rock' | 'pebbles';
-
-/** One once-a-day forage node: what it gives, what it costs, and its words. */
-interface ForageNode {
-  /** The one item it gives; the bag must have room for `most` of it. */
-  item: string;
-  most: number;
-  /** The device's own roll of how many. */
-  deviceDrop(random: () => number): number;
-  energy: EnergyAction;
-  /** A fixed charge under the action's category, or null for the action's own cost. */
-  energyAmount: number | null;
+/** How one forage node looks to the player: its drops on the device, its words, sound and motion. */
+interface ForageView {
+  /** The device's own roll. */
+  deviceDrops(random: () => number): Drop[];
   tired: Text;
-  /** Wear on the held tool (0: no tool); the held tool's swing plays. */
-  wear: number;
   swing: boolean;
+  shake: boolean;
+  /** The node goes from the map once taken. */
+  removed: boolean;
   sound: ForestSound;
-  /** The server's refusals that mean the node is already taken today. */
-  gone: readonly string[];
+  /** What an attempt on a node already taken shows. */
+  gone(ports: ForestPorts, id: string): ForestOutcome;
+  /** The server's refusals that mean the node is already taken. */
+  serverGone: readonly string[];
   refusal(reason: string): Text;
-  words(gained: readonly Drop[], n: number, broke: boolean): Text;
-  event(n: number): NonNullable<ForestOutcome['event']>;
-  /** The quest record of taking it. */
-  report?: string;
+  /** The words of a take (`first`: the first wild cherry ever). */
+  words(take: ForestTake, n: number, left: number, first: boolean): Text;
+  event(take: ForestTake, n: number): NonNullable<ForestOutcome['event']>;
+  /** The item counted in the words and the event. */
+  item: string;
 }
 
-const FORAGE_NODES: Readonly<Record<ForageKind, ForageNode>> = {
-  weed: {
-    item: 'fiber',
-    most: 2,
-    deviceDrop: (random) => int(random, 1, 2),
-    energy: 'CLEAR_WEED',
-    energyAmount: null,
-    tired: FOREST_TEXTS.tooTiredWeed,
-    wear: 0,
+const foundEvent = (take: ForestTake) => {
+  const found = take.gained[0];
+  return { type: 'forage_item', quantity: found?.quantity ?? 0, ...(found ? { itemId: found.itemId } : {}) };
+};
+
+const FORAGE_VIEWS: Readonly<Record<ForageKind, ForageView>> = {
+  bush: {
+    deviceDrops: (random) => {
+      const roll = random() * 100;
+      let below = 0;
+      for (const f of BUSH_FINDS) {
+        below += f.weight;
+        if (roll < below) return [{ itemId: f.itemId, quantity: 1 }];
+      }
+      return [];
+    },
+    tired: FOREST_TEXTS.tooTiredSearch,
     swing: false,
+    shake: true,
+    removed: false,
     sound: 'forage',
-    gone: ['searched'],
+    gone: () => refused(FOREST_TEXTS.bushSearched),
+    serverGone: [],
+    refusal: (reason) => (reason === 'searched' ? FOREST_TEXTS.bushSearched : FOREST_TEXTS.cannotSearch),
+    words: (take) => (take.gained[0] ? FOREST_TEXTS.bushFound(take.gained[0].itemId, take.gained[0].quantity) : FOREST_TEXTS.bushEmpty),
+    event: foundEvent,
+    item: 'fiber',
+  },
+  weed: {
+    deviceDrops: (random) => [{ itemId: 'fiber', quantity: int(random, 1, 2) }],
+    tired: FOREST_TEXTS.tooTiredWeed,
+    swing: false,
+    shake: false,
+    removed: true,
+    sound: 'forage',
+    gone: () => outcome({ removed: true }),
+    serverGone: ['searched'],
     refusal: () => FOREST_TEXTS.cannotWeed,
-    words: (_gained, n) => FOREST_TEXTS.weedPulled(n),
-    event: (n) => ({ type: 'forage_item', quantity: n, itemId: 'fiber' }),
+    words: (_take, n) => FOREST_TEXTS.weedPulled(n),
+    event: (_take, n) => ({ type: 'forage_item', quantity: n, itemId: 'fiber' }),
+    item: 'fiber',
   },
   rock: {
-    item: 'stone',
-    most: 2,
-    deviceDrop: (random) => int(random, 1, 2),
-    energy: 'BREAK_ROCK',
-    energyAmount: 2,
+    deviceDrops: (random) => [{ itemId: 'stone', quantity: int(random, 1, 2) }],
     tired: FOREST_TEXTS.tooTiredPickaxe,
-    wear: 1,
     swing: true,
+    shake: false,
+    removed: true,
     sound: 'rock',
-    gone: ['searched', 'no_rock'],
+    gone: () => outcome({ removed: true }),
+    serverGone: ['searched', 'no_rock'],
     refusal: (reason) => (reason === 'no_pickaxe' ? FOREST_TEXTS.needPickaxe : FOREST_TEXTS.cannotBreak),
-    words: (gained, _n, broke) => {
+    words: ({ gained, broke }) => {
       const words = gained.length ? dropsText(gained) : FOREST_TEXTS.rockBroken;
       return broke ? text(words.th + FOREST_TEXTS.pickaxeBroke.th, words.en + FOREST_TEXTS.pickaxeBroke.en) : words;
     },
     event: () => ({ type: 'break_rock', quantity: 1 }),
-    report: 'break:rock',
+    item: 'stone',
   },
   pebbles: {
-    item: 'stone',
-    most: 2,
-    deviceDrop: (random) => 1 + (random() < 0.25 ? 1 : 0),
-    energy: 'CLEAR_STONE',
-    energyAmount: null,
+    deviceDrops: (random) => [{ itemId: 'stone', quantity: 1 + (random() < 0.25 ? 1 : 0) }],
     tired: FOREST_TEXTS.tooTiredStones,
-    wear: 0,
     swing: false,
+    shake: false,
+    removed: true,
     sound: 'rock',
-    gone: ['searched'],
+    gone: () => outcome({ removed: true }),
+    serverGone: ['searched'],
     refusal: () => FOREST_TEXTS.cannotPickStones,
-    words: (gained) => (gained.length ? FOREST_TEXTS.stonesPicked(dropsText(gained)) : FOREST_TEXTS.stonesPickedNone),
-    event: (n) => ({ type: 'forage_item', quantity: n, itemId: 'stone' }),
+    words: ({ gained }) => (gained.length ? FOREST_TEXTS.stonesPicked(dropsText(gained)) : FOREST_TEXTS.stonesPickedNone),
+    event: (_take, n) => ({ type: 'forage_item', quantity: n, itemId: 'stone' }),
+    item: 'stone',
+  },
+  cherry: {
+    deviceDrops: () => [{ itemId: 'wild_cherry', quantity: 1 }],
+    tired: FOREST_TEXTS.tooTiredCherry,
+    swing: false,
+    shake: true,
+    removed: false,
+    sound: 'forage',
+    gone: (ports, id) => refused(FOREST_TEXTS.cherriesGone(Math.max(1, ports.farm.forest.daysUntilCherries(id)))),
+    serverGone: [],
+    refusal: () => FOREST_TEXTS.noCherriesLeft,
+    words: (_take, _n, left, first) => (first ? FOREST_TEXTS.firstCherry : FOREST_TEXTS.cherryPicked(left)),
+    event: () => ({ type: 'forage_item', quantity: 1, itemId: 'wild_cherry' }),
+    item: 'wild_cherry',
   },
 };
 
@@ -224,143 +231,55 @@ export class ForestActions {
     return this.swings.get(id) ?? 0;
   }
 
-  private held(slot: number | null): Slot {
-    return slot === null ? null : (this.ports.bag()[slot] ?? null);
-  }
-
-  private give(drops: readonly Drop[], source: string): Drop[] {
-    const gained: Drop[] = [];
-    this.ports.farm.within({ kind: 'gain', source }, () => {
-      for (const d of drops) {
-        const left = this.ports.addItem(d.itemId, d.quantity);
-        if (d.quantity - left > 0) gained.push({ itemId: d.itemId, quantity: d.quantity - left });
-      }
-    });
-    return gained;
-  }
-
-  /** Takes the server's grant once: the items it names are added under a grant record. */
-  private takeGrant(reply: Extract<WorldReply, { result: 'granted' }>): Drop[] {
-    const drops = Object.entries(reply.items)
-      .filter(([, n]) => n > 0)
-      .map(([itemId, quantity]) => ({ itemId, quantity }));
-    const gained: Drop[] = [];
-    this.ports.farm.within({ kind: 'grant', source: reply.grant, extra: { always: true } }, () => {
-      for (const d of drops) {
-        const left = this.ports.addItem(d.itemId, d.quantity);
-        if (d.quantity - left > 0) gained.push({ itemId: d.itemId, quantity: d.quantity - left });
-      }
-    });
-    for (const d of gained) this.ports.report?.(`collect:${d.itemId}`, d.quantity);
-    return gained;
-  }
-
   /**
    * One axe swing at a tree: a forest pine (felled, it regrows from its stump) or, on the farm, a
-   * broadleaf tree or a bush (cleared for good).
+   * broadleaf tree or a bush (cleared for good). The server decides the felling swing when it keeps the
+   * world: it costs energy and wear only when granted.
    */
-  swingAxe(target: { id: string; kind: 'pine' | 'farm_tree' | 'farm_bush' }, slot: number | null): Result {
+  swingAxe(target: { id: string; kind: TreeKind }, slot: number | null): Result {
     const { ports } = this;
-    const held = this.held(slot);
+    const held = slot === null ? null : (ports.bag()[slot] ?? null);
     const axe = held ? AXE_TABLE[held.itemId] : undefined;
-    if (!held || !axe || slot === null) return refused(FOREST_TEXTS.needAxe);
-    const pine = target.kind === 'pine';
-    if (pine ? ports.farm.isFelled(target.id) : ports.farm.isCleared(target.id)) return outcome({});
-    const needed = target.kind === 'farm_bush' ? 1 : axe.swings;
+    const bush = target.kind === 'farm_bush';
     const swung = this.swingsOn(target.id) + 1;
-    const fells = swung >= needed;
-    const yieldItem = target.kind === 'farm_bush' ? 'fiber' : 'wood';
-    const amount = target.kind === 'farm_bush' ? 1 : int(ports.random, 3, 5);
-    if (fells && !allFitInBag(ports.bag(), [{ itemId: yieldItem, quantity: amount }])) return refused(BAG_FULL);
-    if (!ports.energy.canAfford('CHOP_WOOD')) return refused(FOREST_TEXTS.tooTiredAxe, true);
-    /** The swing's energy and the axe's wear; answers whether the axe broke. */
-    const pay = (): boolean => {
-      ports.energy.spend('CHOP_WOOD');
-      return (isDurabilityData(held.data) ? ports.wearTool(slot, axe.wear) : null) === 0;
-    };
+    const fells = swung >= (bush ? 1 : (axe?.swings ?? 1));
+    const amount = axe ? (bush ? 1 : int(ports.random, 3, 5)) : 0;
+    const args = { id: target.id, kind: target.kind, slot, fells, amount };
+    const refusal = ports.farm.check('chop', args);
+    if (refusal) return chopRefused(refusal);
     if (!fells) {
       this.swings.set(target.id, swung);
-      const broke = pay();
-      return outcome({ swing: true, shake: true, sound: 'chop', message: broke ? FOREST_TEXTS.axeBroke : null });
+      return this.chopped(target.kind, ports.farm.run('chop', args), false);
     }
     this.swings.delete(target.id);
-    const node = pine ? `pine:${target.id}` : `clear:${target.id}`;
-    const record = () => (pine ? ports.farm.fellPine(target.id) : ports.farm.clearFarmPlant(target.id));
-    const done = (gained: Drop[], broke: boolean): ForestOutcome => {
-      const n = gained.find((d) => d.itemId === yieldItem)?.quantity ?? 0;
-      if (pine) {
-        ports.report?.('fell:pine');
-        return outcome({ swing: true, shake: true, removed: true, sound: 'fall', gained, message: FOREST_TEXTS.pineFelled(n, broke), event: { type: 'chop_tree', quantity: 1 } });
-      }
-      return outcome({ swing: true, shake: true, removed: true, sound: 'fall', gained, message: FOREST_TEXTS.plantCleared(target.kind === 'farm_bush', n, broke) });
-    };
-    const asked = ports.ask(pine ? 'chop' : 'clear', node);
-    if (!asked) {
-      const broke = pay();
-      record();
-      const gained = this.give([{ itemId: yieldItem, quantity: amount }], target.kind === 'farm_bush' ? 'forage' : 'wood');
-      if (pine) for (const d of gained) ports.report?.(`collect:${d.itemId}`, d.quantity);
-      return done(gained, broke);
-    }
-    // the server decides the last swing: it costs energy and wear only when granted
+    const pine = target.kind === 'pine';
+    const asked = ports.ask(pine ? 'chop' : 'clear', pine ? `pine:${target.id}` : `clear:${target.id}`);
+    if (!asked) return this.chopped(target.kind, ports.farm.run('chop', args), true);
     return asked.then((reply) => {
       if (!reply) return outcome({ swing: true });
-      if (reply.result === 'granted') {
-        const broke = pay();
-        record();
-        return done(this.takeGrant(reply), broke);
-      }
-      const gone = pine ? ['felled', 'no_node'] : ['cleared'];
-      if (gone.includes(reply.reason)) {
-        record();
+      if (reply.result === 'granted') return this.chopped(target.kind, ports.farm.run('chop', { ...args, grant: reply }), true);
+      if ((pine ? ['felled', 'no_node'] : ['cleared']).includes(reply.reason)) {
+        if (pine) ports.farm.forest.fell(target.id);
+        else ports.farm.forest.clear(target.id);
         return outcome({ swing: true, removed: true });
       }
       return refused(reply.reason === 'no_axe' ? FOREST_TEXTS.needAxe : FOREST_TEXTS.cannotCut, true);
     });
   }
 
+  private chopped(kind: TreeKind, result: ForestTake | ForestRefusal, fells: boolean): ForestOutcome {
+    if (typeof result === 'string') return chopRefused(result);
+    const { gained, broke } = result;
+    if (!fells) return outcome({ swing: true, shake: true, sound: 'chop', message: broke ? FOREST_TEXTS.axeBroke : null });
+    const n = gained.find((d) => d.itemId === treeYield(kind))?.quantity ?? 0;
+    const felled = { swing: true, shake: true, removed: true, sound: 'fall' as const, gained };
+    if (kind === 'pine') return outcome({ ...felled, message: FOREST_TEXTS.pineFelled(n, broke), event: { type: 'chop_tree', quantity: 1 } });
+    return outcome({ ...felled, message: FOREST_TEXTS.plantCleared(kind === 'farm_bush', n, broke) });
+  }
+
   /** Searches a forest bush once per farm day. */
   searchBush(id: string): Result {
-    const { ports } = this;
-    if (ports.farm.hasSearchedBush(id)) return refused(FOREST_TEXTS.bushSearched);
-    if (ports.serverDecides()) {
-      // the server rolls the find: the bag must have room for anything it may give
-      if (!allFitInBag(ports.bag(), BUSH_FINDS.map((f) => ({ itemId: f.itemId, quantity: 1 })))) return refused(BAG_FULL);
-      if (!ports.energy.canAfford('SEARCH_BUSH')) return refused(FOREST_TEXTS.tooTiredSearch);
-      const asked = ports.ask('bush', `bush:${id}`);
-      if (!asked) return refused(FOREST_TEXTS.cannotSearch);
-      return asked.then((reply) => {
-        ports.farm.searchBush(id);
-        if (!reply) return outcome({ shake: true });
-        if (reply.result === 'refused') return refused(reply.reason === 'searched' ? FOREST_TEXTS.bushSearched : FOREST_TEXTS.cannotSearch);
-        ports.energy.spend('SEARCH_BUSH');
-        const gained = this.takeGrant(reply);
-        const found = gained[0];
-        return outcome({ shake: true, sound: 'forage', gained, message: found ? FOREST_TEXTS.bushFound(found.itemId, found.quantity) : FOREST_TEXTS.bushEmpty, event: { type: 'forage_item', quantity: found?.quantity ?? 0, ...(found ? { itemId: found.itemId } : {}) } });
-      });
-    }
-    const roll = ports.random() * 100;
-    let find: string | null = null;
-    let below = 0;
-    for (const f of BUSH_FINDS) {
-      below += f.weight;
-      if (roll < below) {
-        find = f.itemId;
-        break;
-      }
-    }
-    if (find && !allFitInBag(ports.bag(), [{ itemId: find, quantity: 1 }])) return refused(BAG_FULL);
-    if (!ports.energy.spend('SEARCH_BUSH')) return refused(FOREST_TEXTS.tooTiredSearch);
-    ports.farm.searchBush(id);
-    const gained = find ? this.give([{ itemId: find, quantity: 1 }], 'forage') : [];
-    const found = gained[0];
-    return outcome({
-      shake: true,
-      sound: 'forage',
-      gained,
-      message: found ? FOREST_TEXTS.bushFound(found.itemId, found.quantity) : FOREST_TEXTS.bushEmpty,
-      event: { type: 'forage_item', quantity: found?.quantity ?? 0, ...(found ? { itemId: found.itemId } : {}) },
-    });
+    return this.forage('bush', id, null);
   }
 
   /** Pulls a forest weed (gone for the rest of the farm day). */
@@ -370,10 +289,6 @@ export class ForestActions {
 
   /** Breaks a forest rock with the held pickaxe: one hit, the drops of a plain stone rock. */
   breakRock(id: string, slot: number | null): Result {
-    if (this.ports.farm.hasSearchedBush(id)) return outcome({ removed: true });
-    const held = this.held(slot);
-    if (!held || !isPickaxe(held.itemId) || slot === null) return refused(FOREST_TEXTS.holdPickaxe);
-    if (isDurabilityData(held.data) && held.data.durability <= 0) return refused(FOREST_TEXTS.pickaxeBroken);
     return this.forage('rock', id, slot);
   }
 
@@ -382,66 +297,77 @@ export class ForestActions {
     return this.forage('pebbles', id, null);
   }
 
+  /** Picks one wild cherry off a bush (3 on a full bush; empty bushes refill three days after). */
+  pickCherry(id: string): Result {
+    return this.forage('cherry', id, null);
+  }
+
   /**
-   * A once-a-day forage node (its row in FORAGE_NODES): gone for the day once taken; bag room for its most
-   * and the energy are checked first; the server decides it when it keeps the world (energy, wear and the
-   * day's mark only when granted), else the device rolls its drop.
+   * A forage node (its rows in FORAGE_NODES and FORAGE_VIEWS): bag room, tool and energy are checked
+   * first; the server decides it when it keeps the world (energy, wear and the take only when granted),
+   * else the device rolls its drop. A bush asked of the server counts as searched whatever it answers.
    */
   private forage(kind: ForageKind, id: string, slot: number | null): Result {
     const { ports } = this;
-    const row = FORAGE_NODES[kind];
-    if (ports.farm.hasSearchedBush(id)) return outcome({ removed: true });
-    if (!allFitInBag(ports.bag(), [{ itemId: row.item, quantity: row.most }])) return refused(BAG_FULL);
-    if (!ports.energy.canAfford(row.energy)) return refused(row.tired, row.swing);
-    const held = this.held(slot);
-    const finish = (gained: Drop[]) => {
-      if (row.energyAmount === null) ports.energy.spend(row.energy);
-      else ports.energy.spendAmount(row.energyAmount, row.energy);
-      const broke = row.wear > 0 && slot !== null && held !== null && (isDurabilityData(held.data) ? ports.wearTool(slot, row.wear) : null) === 0;
-      ports.farm.searchBush(id);
-      if (row.report) ports.report?.(row.report);
-      const n = gained.find((d) => d.itemId === row.item)?.quantity ?? 0;
-      return outcome({ swing: row.swing, removed: true, sound: row.sound, gained, message: row.words(gained, n, broke), event: row.event(n) });
-    };
+    const view = FORAGE_VIEWS[kind];
+    // the device rolls before the check: a bush needs room for what it found, not for all it might find
+    const device = !ports.serverDecides();
+    const drops = device ? view.deviceDrops(ports.random) : undefined;
+    const refusal = ports.farm.check('forage', { kind, id, slot, drops });
+    if (refusal) return this.forageRefused(kind, id, refusal);
+    if (device) return this.foraged(kind, id, ports.farm.run('forage', { kind, id, slot, drops }));
     const asked = ports.ask(kind, `${kind}:${id}`);
-    if (!asked) return finish(this.give([{ itemId: row.item, quantity: row.deviceDrop(ports.random) }], 'forage'));
+    if (!asked) {
+      if (kind === 'bush') return refused(FOREST_TEXTS.cannotSearch);
+      return this.foraged(kind, id, ports.farm.run('forage', { kind, id, slot, drops: view.deviceDrops(ports.random) }));
+    }
     return asked.then((reply) => {
-      if (!reply) return outcome({ swing: row.swing });
-      if (reply.result === 'granted') return finish(this.takeGrant(reply));
-      if (row.gone.includes(reply.reason)) {
-        ports.farm.searchBush(id);
-        return outcome({ swing: row.swing, removed: true });
+      if (kind === 'bush' && reply?.result !== 'granted') ports.farm.forest.markTaken(id);
+      if (!reply) return outcome({ swing: view.swing, shake: kind === 'bush' });
+      if (reply.result === 'granted') return this.foraged(kind, id, ports.farm.run('forage', { kind, id, slot, grant: reply }));
+      if (view.serverGone.includes(reply.reason)) {
+        ports.farm.forest.markTaken(id);
+        return outcome({ swing: view.swing, removed: true });
       }
-      return refused(row.refusal(reply.reason), row.swing);
+      if (kind === 'cherry' && reply.reason === 'empty') ports.farm.forest.pickCherries(id, ports.farm.forest.cherriesOn(id));
+      return refused(view.refusal(reply.reason), view.swing);
     });
   }
 
-  /** Picks one wild cherry off a bush (3 on a full bush; empty bushes refill three days after). */
-  pickCherry(id: string): Result {
-    const { ports } = this;
-    if (ports.farm.cherriesOn(id) <= 0) return refused(FOREST_TEXTS.cherriesGone(Math.max(1, ports.farm.daysUntilCherries(id))));
-    if (!allFitInBag(ports.bag(), [{ itemId: 'wild_cherry', quantity: 1 }])) return refused(BAG_FULL);
-    if (!ports.energy.canAfford('PICK_CHERRY')) return refused(FOREST_TEXTS.tooTiredCherry);
-    const finish = (gained: Drop[]) => {
-      ports.energy.spend('PICK_CHERRY');
-      const first = !ports.hasFlag(FOUND_CHERRY_FLAG);
-      if (first) ports.setFlag(FOUND_CHERRY_FLAG);
-      const left = ports.farm.cherriesOn(id);
-      return outcome({ shake: true, sound: 'forage', gained, message: first ? FOREST_TEXTS.firstCherry : FOREST_TEXTS.cherryPicked(left), event: { type: 'forage_item', quantity: 1, itemId: 'wild_cherry' } });
-    };
-    const asked = ports.ask('cherry', `cherry:${id}`);
-    if (!asked) {
-      ports.farm.pickCherries(id, 1);
-      return finish(this.give([{ itemId: 'wild_cherry', quantity: 1 }], 'forage'));
+  private forageRefused(kind: ForageKind, id: string, refusal: ForestRefusal): ForestOutcome {
+    const view = FORAGE_VIEWS[kind];
+    if (refusal === 'gone') return view.gone(this.ports, id);
+    if (refusal === 'no_pickaxe') return refused(FOREST_TEXTS.holdPickaxe);
+    if (refusal === 'pickaxe_broken') return refused(FOREST_TEXTS.pickaxeBroken);
+    if (refusal === 'tired') return refused(view.tired, view.swing);
+    return refused(BAG_FULL);
+  }
+
+  private foraged(kind: ForageKind, id: string, result: ForestTake | ForestRefusal): ForestOutcome {
+    if (typeof result === 'string') return this.forageRefused(kind, id, result);
+    const view = FORAGE_VIEWS[kind];
+    const n = result.gained.find((d) => d.itemId === view.item)?.quantity ?? 0;
+    let first = false;
+    if (kind === 'cherry') {
+      first = !this.ports.hasFlag(FOUND_CHERRY_FLAG);
+      if (first) this.ports.setFlag(FOUND_CHERRY_FLAG);
     }
-    return asked.then((reply) => {
-      if (!reply) return outcome({});
-      if (reply.result === 'granted') {
-        ports.farm.pickCherries(id, 1);
-        return finish(this.takeGrant(reply));
-      }
-      if (reply.reason === 'empty') ports.farm.pickCherries(id, ports.farm.cherriesOn(id));
-      return refused(FOREST_TEXTS.noCherriesLeft);
+    const left = kind === 'cherry' ? this.ports.farm.forest.cherriesOn(id) : 0;
+    return outcome({
+      swing: view.swing,
+      shake: view.shake,
+      removed: view.removed,
+      sound: view.sound,
+      gained: result.gained,
+      message: view.words(result, n, left, first),
+      event: view.event(result, n),
     });
   }
+}
+
+function chopRefused(refusal: ForestRefusal): ForestOutcome {
+  if (refusal === 'gone') return outcome({});
+  if (refusal === 'bag_full') return refused(BAG_FULL);
+  if (refusal === 'tired') return refused(FOREST_TEXTS.tooTiredAxe, true);
+  return refused(FOREST_TEXTS.needAxe);
 }

@@ -24,8 +24,8 @@ export interface WorldPort {
   isBusy(key: string): boolean;
   /** Asks the server to decide one action, under the key `worldKey(kind, args.node)`. */
   act(kind: WorldActKind, args: WorldActArgs, grant?: string): Promise<WorldAnswer>;
-  /** Registers the litter layout the server keeps (once per game). */
-  debrisLayout(items: unknown): Promise<Record<string, unknown>>;
+  /** Registers this game's litter seed (once per game); the server lays out and keeps the litter of it. */
+  debrisLayout(layout: { seed: number }): Promise<Record<string, unknown>>;
 }
 
 /** The in-flight key of an action on a node. */

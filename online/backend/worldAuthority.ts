@@ -110,8 +110,9 @@ export class WorldAuthority implements WorldPort {
     return this.call('world_mine_floor', `floor:${floor}`, { p_day: day, p_floor: floor, p_nodes: nodes ?? null });
   }
 
-  debrisLayout(items: unknown): Promise<Record<string, unknown>> {
-    return this.call('world_debris_layout', 'litter_layout', { p_items: items });
+  /** The server reads the seed from `p_items` and lays the litter out itself. */
+  debrisLayout(layout: { seed: number }): Promise<Record<string, unknown>> {
+    return this.call('world_debris_layout', 'litter_layout', { p_items: { seed: layout.seed } });
   }
 
   questClaim(quest: string, grant: string = randomUuid()): Promise<Record<string, unknown>> {

@@ -67,7 +67,7 @@ describe('the farm connection', () => {
     const r = rig();
     await r.connection.start();
     expect(r.status.getSnapshot()).toMatchObject({ mode: 'offline', save: 'local', detail: null, lastSavedAt: null });
-    r.farm.fellPine('pine_8');
+    r.farm.forest.fell('pine_8');
     r.scheduler.advance(OFFLINE_SAVE_DELAY_MS);
     expect(r.storage.getItem(OFFLINE_FARM_KEY)).not.toBeNull();
     expect(r.status.getSnapshot()).toMatchObject({ mode: 'offline', save: 'local', lastSavedAt: r.scheduler.now() });

@@ -53,13 +53,13 @@ it('online, the display name and the look are the server\'s: a taken name is sai
     }),
   };
   const r = await onlineFarm(port);
-  expect(await r.farm.nameAvailable(' Taken ')).toBe(false);
-  expect(await r.farm.savePlayerName('Taken')).toBe('taken');
-  expect(await r.farm.savePlayerName('M')).toEqual(FARM_MESSAGES.nameLength);
-  expect(await r.farm.savePlayerName('Ma\u200bli')).toEqual(FARM_MESSAGES.nameLength);
-  expect(await r.farm.savePlayerName('  Mali ')).toBe(true);
-  expect(r.farm.playerName()).toBe('Mali');
-  r.farm.saveAppearance({ name: 'Mali', gender: 'female', hair: 'hair_01' });
+  expect(await r.farm.profile.nameAvailable(' Taken ')).toBe(false);
+  expect(await r.farm.profile.saveName('Taken')).toBe('taken');
+  expect(await r.farm.profile.saveName('M')).toEqual(FARM_MESSAGES.nameLength);
+  expect(await r.farm.profile.saveName('Ma\u200bli')).toEqual(FARM_MESSAGES.nameLength);
+  expect(await r.farm.profile.saveName('  Mali ')).toBe(true);
+  expect(r.farm.profile.name()).toBe('Mali');
+  r.farm.profile.saveAppearance({ name: 'Mali', gender: 'female', hair: 'hair_01' });
   expect(r.storage.getItem(APPEARANCE_PENDING_KEY)).toBe('1');
   await vi.waitFor(() => expect(stored).toEqual([{ gender: 'female', hair: 'hair_01' }]));
   expect(r.storage.getItem(APPEARANCE_PENDING_KEY)).toBeNull();

@@ -199,11 +199,11 @@ function holdInputWhileBlocked(status: SyncStatusStore, game: Phaser.Game): () =
 /** The character creator's name check and save go through the farm: the server's online, the device's offline. */
 function creatorBackend(farm: FarmManager): CreatorBackend {
   return {
-    available: async (name) => (await farm.nameAvailable(name)) !== false,
+    available: async (name) => (await farm.profile.nameAvailable(name)) !== false,
     save: async (name, appearance) => {
-      const named = await farm.savePlayerName(name);
+      const named = await farm.profile.saveName(name);
       if (named === 'taken') return 'taken';
-      farm.saveAppearance(appearance as unknown as Record<string, unknown>);
+      farm.profile.saveAppearance(appearance as unknown as Record<string, unknown>);
       return named === true ? 'saved' : 'failed';
     },
   };

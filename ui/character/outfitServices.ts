@@ -8,7 +8,7 @@ import type { OverlayServices } from '../context';
 export function outfitServices({ game, ui, farm }: Pick<OverlayServices, 'game' | 'ui' | 'farm'>): OutfitServices & ShopServices {
   return {
     setCharacterLook: (look) => game.setCharacter(look),
-    saveAppearance: (appearance) => farm?.saveAppearance(appearance),
+    saveAppearance: (appearance) => farm?.profile.saveAppearance(appearance),
     setPresenceLook: () => undefined,
     toast: (message) => ui.showToast(message),
     buyClothing: (id) => (farm ? farm.run('buyClothing', { id }) : buyClothing(game, id)) === 'bought',

@@ -162,8 +162,8 @@ export class CharacterCreateScene extends Phaser.Scene {
         ((name, appearance) => {
           const farm = services.farm;
           if (!farm) return Promise.resolve('failed');
-          const named = farm.setPlayerName(name);
-          farm.saveAppearance(appearance);
+          const named = farm.profile.setName(name);
+          farm.profile.saveAppearance(appearance);
           return Promise.resolve(named === true ? 'saved' : 'failed');
         }),
     };

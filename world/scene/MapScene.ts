@@ -132,7 +132,7 @@ export class MapScene extends Phaser.Scene {
     const day = this.services.clocks.farmClock.dayIndex;
     return adjustShopkeepers(mapId, map.entities).filter((e) => {
       if (mapId === 'forest' && (e.type === 'forest_rock' || e.type === 'forest_pebbles')) return forestPresent(e.type, e.id, day);
-      if (mapId === 'world' && (e.type === 'tree' || e.type === 'bush') && farm?.isCleared(e.id)) return false;
+      if (mapId === 'world' && (e.type === 'tree' || e.type === 'bush') && farm?.forest.isCleared(e.id)) return false;
       return true;
     });
   }

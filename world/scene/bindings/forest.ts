@@ -49,10 +49,6 @@ export function bindForest(ctx: SceneContext): Binding {
   const actions = new ForestActions({
     farm,
     bag: () => services.game.getState().inventory,
-    addItem: (itemId, n) => services.game.addItem(itemId, n),
-    wearTool: (slot, n) => services.game.wearTool(slot, n),
-    energy: stamina,
-    report: (event, n) => farm.actionHooks.report?.(event, n),
     hasFlag: (f) => flags.has(f),
     setFlag: (f) => flags.set(f),
     random: Math.random,
@@ -221,7 +217,7 @@ export function bindForest(ctx: SceneContext): Binding {
       case 'pine':
       case 'farm_tree':
       case 'farm_bush': {
-        if (thing === 'pine' && farm.isFelled(id)) showStump(placed);
+        if (thing === 'pine' && farm.forest.isFelled(id)) showStump(placed);
         const kind = thing;
         ctx.interactables.set(id, {
           id,
@@ -239,7 +235,7 @@ export function bindForest(ctx: SceneContext): Binding {
         break;
       }
       case 'cherry':
-        cherryArt(placed, farm.cherriesOn(id));
+        cherryArt(placed, farm.forest.cherriesOn(id));
         ctx.interactables.set(id, { id, bounds, kind: 'cherry', use: () => show(placed, actions.pickCherry(id), () => undefined) });
         break;
       case 'bush':
@@ -248,7 +244,7 @@ export function bindForest(ctx: SceneContext): Binding {
       case 'weed':
       case 'rock':
       case 'pebbles': {
-        if (farm.hasSearchedBush(id)) {
+        if (farm.forest.takenToday(id)) {
           hideForToday(placed, false);
           break;
         }
@@ -259,7 +255,7 @@ export function bindForest(ctx: SceneContext): Binding {
     }
   }
 
-  const offForest = farm.onForestChange((id, felled) => {
+  const offForest = farm.forest.onFelledChange((id, felled) => {
     const placed = ctx.entities.get(id);
     if (!placed) return;
     if (felled) showStump(placed);
@@ -268,11 +264,11 @@ export function bindForest(ctx: SceneContext): Binding {
       if (s) showTree(placed, s);
     }
   });
-  const offCherry = farm.onCherryChange((id, fruit) => {
+  const offCherry = farm.forest.onCherryChange((id, fruit) => {
     const placed = ctx.entities.get(id);
     if (placed) cherryArt(placed, fruit);
   });
-  const offCleared = farm.onFarmCleared((id) => {
+  const offCleared = farm.forest.onCleared((id) => {
     const placed = ctx.entities.get(id);
     if (placed?.sprite) vanish(placed);
   });

@@ -90,9 +90,10 @@ export function bindGroundItems(ctx: SceneContext): Binding {
           continue;
         }
         if (!g.armed || age < GROUND_ITEM.pickupDelayMs || ctx.paused) continue;
-        const take = () => services.game.addItem(g.entry.itemId, g.quantity, g.entry.data);
-        // picking an item back up is a gain the farm's journal records
-        const left = services.farm ? services.farm.within({ kind: 'pickup' }, take) : take();
+        const piece = { itemId: g.entry.itemId, quantity: g.quantity, ...(g.entry.data ? { data: g.entry.data } : {}) };
+        // picking an item back up is one of the farm's commands, a gain its journal records
+        const taken = services.farm ? services.farm.run('pickup', piece) : services.game.addItem(piece.itemId, piece.quantity, piece.data);
+        const left = taken === 'bag_full' ? g.quantity : taken;
         if (left === g.quantity) {
           if (!g.warned) ctx.say(BAG_MESSAGES.bagFull);
           g.warned = true;

@@ -14,7 +14,7 @@ export function bindHouseWelcome(ctx: SceneContext): Binding {
   if (ctx.mapId !== 'house' || !farm) return { destroy() {} };
   let visits = 0;
   try {
-    visits = farm.recordHouseVisit();
+    visits = farm.house.recordVisit();
   } catch {
     // the farm is still loading; the visit is not counted
   }

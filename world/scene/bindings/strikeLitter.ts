@@ -13,7 +13,7 @@ export function strikeLitter(ctx: SceneContext, piece: LitterPiece): void {
   const itemId = slot === null ? null : (state.inventory[slot]?.itemId ?? null);
   const tool = LITTER_KINDS[piece.kind].tool;
   try {
-    const result = farm.strikeLitter(piece.id, tool === 'hand' ? null : slot);
+    const result = farm.litter.strike(piece.id, tool === 'hand' ? null : slot);
     if (result.result === 'refused') {
       sound.play('refuse');
       ctx.say(result.message);
