@@ -9,6 +9,7 @@ import { PlotStore } from '../farming/PlotStore';
 import { GameStore } from '../GameStore';
 import { SkillStore } from '../skills/SkillStore';
 import { makePiece } from '../starter/litter';
+import { stoveRefusal } from '../crafting/stove';
 import { FARM_CAPS } from './caps';
 import { OFFLINE_FARM_KEY, OFFLINE_SAVE_DELAY_MS } from './deviceSave';
 import { FARM_MESSAGES } from './messages';
@@ -316,6 +317,16 @@ describe('litter, clearing and caps', () => {
     expect(r.stamina.current).toBe(energy);
   });
 
+  it('each axe wears on litter by its own wear per strike, as when felling', async () => {
+    for (const [axe, wear] of [['axe', 4], ['copper_axe', 2], ['steel_axe', 1]] as const) {
+      const r = await loadedWithPiece('stump');
+      r.game.addItem(axe, 1, { durability: 200, maxDurability: 200 });
+      const slot = r.game.getState().inventory.findIndex((s) => s?.itemId === axe);
+      expect(r.farm.strikeLitter(r.piece.id, slot).result).toBe('hit');
+      expect(r.game.getState().inventory[slot]!.data).toEqual({ durability: 200 - wear, maxDurability: 200 });
+    }
+  });
+
   it('a full bag refuses the clearing strike without charging energy or wear', async () => {
     const r = await loadedWithPiece('stump');
     r.game.addItem('axe', 1, { durability: 200, maxDurability: 200 });
@@ -350,6 +361,53 @@ describe('litter, clearing and caps', () => {
     const reloaded = rig({ storage: r.storage });
     await reloaded.start();
     expect(reloaded.farm.houseDecor('yard').map((p) => p.id)).toEqual(placed);
+  });
+});
+
+describe('eating, cooking and crafting through the farm', () => {
+  const bagOf = (...stacks: Array<{ itemId: string; quantity: number }>) => [...stacks, ...Array<null>(40 - stacks.length).fill(null)];
+
+  it('eats a dish: energy back, its buff on, farming work cheaper; refuses raw fish, non-food and a full stomach', async () => {
+    const r = rig();
+    await r.start();
+    r.game.applyBag(bagOf({ itemId: 'hearty_farm_stew', quantity: 2 }, { itemId: 'rasbora', quantity: 1 }, { itemId: 'wood', quantity: 3 }));
+    expect(r.farm.run('eat', { slot: 0 })).toBe('full');
+    expect(r.farm.run('eat', { slot: 1 })).toBe('raw');
+    expect(r.farm.run('eat', { slot: 2 })).toBe('not_food');
+    for (let i = 0; i < 50; i++) r.stamina.spend('TILL_DIRT');
+    expect(r.stamina.current).toBe(100);
+    expect(r.farm.run('eat', { slot: 0 })).toBe('eaten');
+    expect(r.stamina.current).toBe(200);
+    expect(r.game.getState().inventory[0]).toEqual({ itemId: 'hearty_farm_stew', quantity: 1 });
+    expect(r.foodBuff.getSnapshot()?.buff.effect).toBe('FARMING_ENERGY_COST');
+    expect(r.messages.at(-1)).toBe('Ate Hearty Farm Stew · +100 energy');
+    // four 2-point tills at a 10% discount charge 1.8 each: 1, 2, 2, 2
+    for (let i = 0; i < 4; i++) r.stamina.spend('TILL_DIRT');
+    expect(r.stamina.current).toBe(193);
+  });
+
+  it('cooks many at the stove and crafts at the table, journalled', async () => {
+    const r = rig();
+    await r.start();
+    r.game.applyBag(bagOf({ itemId: 'rice', quantity: 5 }, { itemId: 'fiber', quantity: 4 }));
+    expect(r.farm.run('cook', { dish: 'steamed_rice', count: 3 })).toEqual({ made: 2, result: 'missing_ingredients' });
+    expect(r.skills.expSnapshot().cooking).toBe(30);
+    expect(r.farm.run('craft', { recipe: 'worm_bait', count: 2, station: 'table', hasFlag: () => false })).toBe('crafted');
+    expect(r.farm.run('craft', { recipe: 'iron_bar', count: 1, station: 'table', hasFlag: () => false })).toBe('wrong_station');
+    const bag = Object.fromEntries(r.game.getState().inventory.filter((s) => s !== null).map((s) => [s!.itemId, s!.quantity]));
+    expect(bag).toEqual({ rice: 1, steamed_rice: 2, worm_bait: 6 });
+  });
+});
+
+describe('the one-time story migrations', () => {
+  it('an old save that has cooked unlocks the stove; a finished breeding quest sets the breeding intro', async () => {
+    const flags = new Set<string>();
+    const r = rig({ hooks: { setStoryFlag: (flag) => void flags.add(flag), isQuestDone: (quest) => quest === 'ranch_little_family' } });
+    expect(stoveRefusal((flag) => flags.has(flag))).not.toBeNull();
+    r.skills.addExp('cooking', 15);
+    await r.start();
+    expect(stoveRefusal((flag) => flags.has(flag))).toBeNull();
+    expect(flags).toContain('breeding_intro');
   });
 });
 

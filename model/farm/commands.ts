@@ -4,15 +4,22 @@
 // the farm journals it under its record when the server keeps the economy.
 
 import { buyClothing, type ClothingPurchase, type PurchaseJournal } from '../character/clothingPurchase';
+import { cookAtStove, craftAtStation, eatFromBag, type CookArgs, type CraftArgs } from '../crafting/stationActions';
+import type { CraftRefusal } from '../crafting/craft';
+import type { CookResult } from '../crafting/cook';
+import type { EatResult } from '../energy/eat';
 import { refillWateringCan } from '../farming/farmTools';
 import type { DropResult, GameStore } from '../GameStore';
 import type { ActionHooks } from '../rules/hooks';
 import type { JournalDescriptor } from './journal';
+import type { FarmServices } from './services';
 
 export interface CommandContext {
   game: GameStore;
   hooks: ActionHooks;
   journal: PurchaseJournal;
+  /** The farm's stores (energy, skills, food buff, house) for the commands that read or change them. */
+  stores: Pick<FarmServices, 'stamina' | 'skills' | 'foodBuff' | 'house' | 'random'>;
 }
 
 interface FarmCommand<A, R> {
@@ -38,6 +45,21 @@ export const FARM_COMMANDS = {
   buyClothing: command<{ id: string }, ClothingPurchase>({
     journal: null,
     run: ({ game, journal }, { id }) => buyClothing(game, id, journal),
+  }),
+  /** Eats one unit from a bag slot (energy, a dish's food buff). */
+  eat: command<{ slot: number }, EatResult>({
+    journal: null,
+    run: (context, { slot }) => eatFromBag(context, slot),
+  }),
+  /** Cooks one or more of a dish at the stove. */
+  cook: command<CookArgs, { made: number; result: CookResult }>({
+    journal: null,
+    run: (context, args) => cookAtStove(context, args),
+  }),
+  /** Crafts a recipe at the crafting table or the furnace. */
+  craft: command<CraftArgs, 'crafted' | CraftRefusal>({
+    journal: null,
+    run: (context, args) => craftAtStation(context, args),
   }),
 };
 

@@ -9,15 +9,10 @@ import { allFitInBag } from '../inventory/bag';
 import { BAG_MESSAGES } from '../inventory/messages';
 import { isDurabilityData, type Slot } from '../items/types';
 import { itemName } from '../rules/itemNames';
-import { PICKAXE_POWER } from '../starter/clearing';
-import type { WorldKind, WorldReply } from './askWorld';
+import { AXE_TABLE, PICKAXE_POWER } from '../starter/clearing';
 
-/** Swings to fell or clear a tree and the wear per swing, by axe. */
-export const AXE_TABLE: Readonly<Record<string, { swings: number; wear: number }>> = Object.freeze({
-  axe: { swings: 5, wear: 4 },
-  copper_axe: { swings: 4, wear: 2 },
-  steel_axe: { swings: 3, wear: 1 },
-});
+export { AXE_TABLE };
+import type { WorldKind, WorldReply } from './askWorld';
 
 export const isAxe = (itemId: string | null | undefined): boolean => !!itemId && itemId in AXE_TABLE;
 export const isPickaxe = (itemId: string | null | undefined): boolean => !!itemId && PICKAXE_POWER[itemId] !== undefined;
