@@ -28,6 +28,34 @@ describe('interface flags', () => {
     expect(ui.isModal()).toBe(false);
   });
 
+  it('skills, crafting, a speech, the fridge and the bag close in that order; a waiting profession choice is not closed but pauses', () => {
+    const ui = new UiStore();
+    ui.toggleInventory();
+    ui.openStation({ kind: 'fridge' });
+    expect(ui.getSnapshot().isInventoryOpen).toBe(false);
+    ui.toggleInventory();
+    expect(ui.getSnapshot().isInventoryOpen).toBe(false);
+    ui.openDialog({ ...speech, choices: [{ label: text('คราฟต์', 'Craft'), action: { type: 'openCrafting' } }] });
+    expect(ui.getSnapshot().station).toBeNull();
+    ui.openStation({ kind: 'fridge' });
+    ui.runDialogAction({ type: 'openCrafting' });
+    expect(ui.getSnapshot().station).toEqual({ kind: 'crafting', station: 'table' });
+    ui.openDialog(speech);
+    ui.setSkillsOpen(true);
+    const closed = () => {
+      ui.closeTopmost();
+      const s = ui.getSnapshot();
+      return [s.isSkillsOpen, s.station?.kind ?? null, s.activeDialog !== null];
+    };
+    expect([closed(), closed(), closed()]).toEqual([
+      [false, 'crafting', true],
+      [false, null, true],
+      [false, null, false],
+    ]);
+    ui.setChoosingProfession(true);
+    expect([ui.closeTopmost(), ui.isModal()]).toEqual([false, true]);
+  });
+
   it('a speech closes the bag and lets go of the stick; the bag cannot open over a speech', () => {
     const ui = new UiStore();
     ui.toggleInventory();

@@ -2,7 +2,8 @@
 // details with dropping. A press picks a slot; a press on another slot moves or swaps the stacks.
 import { useState } from 'preact/hooks';
 import { format, getLanguage, text, t, type Text } from '../../common/text';
-import { ITEM_KIND_LABELS, ITEM_KINDS, itemById, itemKind } from '../../model/items/catalogue';
+import { ITEM_KIND_LABELS, ITEM_KINDS, isFood, itemById, itemKind } from '../../model/items/catalogue';
+import { EAT_MESSAGES } from '../../model/energy/eat';
 import { HOTBAR_SIZE, sortBackpack, type BagSortOrder } from '../../model/inventory/bag';
 import { BAG_MESSAGES, SORT_LABELS } from '../../model/inventory/messages';
 import type { ItemKind } from '../../model/items/catalogue';
@@ -20,6 +21,7 @@ export const BAG_TEXTS = {
   hotbar: text('แถบด่วน', 'Hotbar'),
   water: text('น้ำ', 'Water'),
   durability: text('ความทนทาน', 'Durability'),
+  box: text('กล่องเฟอร์นิเจอร์', 'Furniture box'),
 };
 
 const BAG_TABS = (['all', ...ITEM_KINDS] as const).map((k): { id: ItemKind | 'all'; label: Text } => ({ id: k, label: ITEM_KIND_LABELS[k] }));
@@ -49,6 +51,13 @@ export function BagDialog() {
     if (!game.getState().inventory[picked]) setPicked(null);
   };
 
+  const eat = () => {
+    if (picked === null || !farm) return;
+    if (farm.run('eat', { slot: picked }) === 'eaten') sound.play('eat');
+    else sound.play('refuse');
+    if (!game.getState().inventory[picked]) setPicked(null);
+  };
+
   const sort = (order: BagSortOrder) => {
     if (game.rearrangeBag(sortBackpack(bag, order, getLanguage()))) sound.play('click');
     setPicked(null);
@@ -63,6 +72,9 @@ export function BagDialog() {
     <DialogFrame title={t(BAG_TEXTS.title)} onClose={() => ui.toggleInventory()} width={44} testId="bag-dialog">
       <div class="bag-tools">
         <TabStrip class="bag-tabs" testId="bag-tab" tabs={BAG_TABS} selected={tab} onSelect={(k) => setTab(k)} />
+        <button class="wood-button" data-testid="bag-box" onClick={() => ui.openStation({ kind: 'box' })}>
+          🪑 {t(BAG_TEXTS.box)}
+        </button>
         <label class="bag-sort">
           {t(BAG_TEXTS.sort)}
           <select data-testid="bag-sort" onChange={(e) => sort((e.target as HTMLSelectElement).value as BagSortOrder)} value="">
@@ -106,6 +118,11 @@ export function BagDialog() {
               </div>
             </div>
             <div class="bag-actions">
+              {isFood(chosen.itemId) && (
+                <button class="wood-button primary" data-testid="bag-eat" disabled={!farm} onClick={eat}>
+                  {t(EAT_MESSAGES.action)}
+                </button>
+              )}
               <button class="wood-button" data-testid="bag-drop-one" onClick={() => drop(1)}>
                 {t(BAG_MESSAGES.dropOne)}
               </button>

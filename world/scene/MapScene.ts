@@ -23,6 +23,7 @@ import { bindLitter } from './bindings/litter';
 import { bindRest } from './bindings/rest';
 import { bindSeats } from './bindings/seats';
 import { bindStarterKit } from './bindings/starterKit';
+import { bindStations } from './bindings/stations';
 import { bindLocationMemory } from './bindings/locationMemory';
 import { buildMapView } from './bindings/mapView';
 import { bindMovement } from './bindings/movement';
@@ -210,6 +211,7 @@ export class MapScene extends Phaser.Scene {
       bindLocationMemory(ctx),
       bindClockNotices(ctx),
       bindWardrobe(ctx),
+      bindStations(ctx),
       bindPlaceBanners(ctx),
       bindGuideArrow(ctx),
     );
