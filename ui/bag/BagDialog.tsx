@@ -73,7 +73,7 @@ export function BagDialog() {
       <div class="bag-tools">
         <TabStrip class="bag-tabs" testId="bag-tab" tabs={BAG_TABS} selected={tab} onSelect={(k) => setTab(k)} />
         <button class="wood-button" data-testid="bag-box" onClick={() => ui.openStation({ kind: 'box' })}>
-          🪑 {t(BAG_TEXTS.box)}
+          {t(BAG_TEXTS.box)}
         </button>
         <label class="bag-sort">
           {t(BAG_TEXTS.sort)}

@@ -18,10 +18,11 @@ import { TabStrip } from '../dialog/TabStrip';
 import { ItemIcon } from '../hud/ItemIcon';
 import { useStore } from '../useStore';
 import { CountChooser } from './CountChooser';
+import { LockIcon } from './LockIcon';
 import { useOptionalStore } from './optionalStore';
 
 export const COOKING_TEXTS = {
-  title: text('🍳 ทำอาหาร', '🍳 Cooking'),
+  title: text('ทำอาหาร', 'Cooking'),
   cook: text('ทำอาหาร', 'Cook'),
   energy: text('พลังงาน', 'Energy'),
   level: text('ทำอาหาร Lv.', 'Cooking Lv.'),
@@ -29,6 +30,8 @@ export const COOKING_TEXTS = {
   none: text('ไม่มีอาหารที่ตรงกับที่เลือก', 'No dishes match.'),
   pick: text('เลือกเมนูเพื่อดูวัตถุดิบ', 'Choose a dish to see its ingredients.'),
 } as const;
+
+const cookingLevelNeeded = (level: number) => text(`ต้องมี ทำอาหาร Lv.${level} ก่อน`, `Requires Cooking Lv.${level}.`);
 
 const FILTERS = (Object.keys(DISH_FILTER_LABELS) as DishFilter[]).map((id) => ({ id, label: DISH_FILTER_LABELS[id] }));
 const GROUPS = dishGroupTabs().map((id) => ({ id, label: DISH_GROUP_LABELS[id] }));
@@ -91,7 +94,17 @@ export function CookingDialog() {
               >
                 <ItemIcon itemId={e.dish.id} size={28} />
                 <span class="station-row-name">{t(itemName(e.dish.id))}</span>
-                <span class="station-row-tag">{e.locked ? `🔒 Lv.${TIERS[e.dish.tier].level}` : e.most > 0 ? `×${e.most}` : ''}</span>
+                <span class="station-row-tag">
+                  {e.locked ? (
+                    <>
+                      <LockIcon /> Lv.{TIERS[e.dish.tier].level}
+                    </>
+                  ) : e.most > 0 ? (
+                    `×${e.most}`
+                  ) : (
+                    ''
+                  )}
+                </span>
               </button>
             </li>
           ))}
@@ -119,6 +132,11 @@ export function CookingDialog() {
                       </span>
                     )}
                   </p>
+                  {entry.locked && (
+                    <p class="station-lock" data-testid="cooking-lock">
+                      <LockIcon /> {t(cookingLevelNeeded(TIERS[entry.dish.tier].level))}
+                    </p>
+                  )}
                   {entry.dish.buff && (
                     <p class="station-buff">
                       {t(buffLabel(entry.dish.buff))} · {Math.round(entry.dish.buff.durationMs / 60_000)} {t(COOKING_TEXTS.minutes)}{' '}

@@ -18,6 +18,7 @@ import { TabStrip } from '../dialog/TabStrip';
 import { ItemIcon } from '../hud/ItemIcon';
 import { useStore } from '../useStore';
 import { CountChooser } from './CountChooser';
+import { LockIcon } from './LockIcon';
 import { useOptionalStore } from './optionalStore';
 
 export const CRAFTING_TEXTS = {
@@ -138,7 +139,7 @@ export function CraftingDialog({ station }: { station: Station }) {
               >
                 <ItemIcon itemId={e.recipe.output} size={28} />
                 <span class="station-row-name">{t(itemName(e.recipe.output))}</span>
-                <span class="station-row-tag">{e.locked ? '🔒' : e.most > 0 ? `×${e.most}` : ''}</span>
+                <span class="station-row-tag">{e.locked ? <LockIcon /> : e.most > 0 ? `×${e.most}` : ''}</span>
               </button>
             </li>
           ))}
@@ -152,7 +153,11 @@ export function CraftingDialog({ station }: { station: Station }) {
                   <b>{t(itemName(entry.recipe.output))}</b>
                   {entry.recipe.outputQuantity > 1 && <small class="muted"> · {t(CRAFTING_TEXTS.makes)} ×{entry.recipe.outputQuantity}</small>}
                   <p class="muted">{itemById(entry.recipe.output)?.description}</p>
-                  {reason && <p class="station-lock" data-testid="crafting-lock">🔒 {t(reason)}</p>}
+                  {reason && (
+                    <p class="station-lock" data-testid="crafting-lock">
+                      <LockIcon /> {t(reason)}
+                    </p>
+                  )}
                 </div>
               </div>
               <ul class="station-needs">

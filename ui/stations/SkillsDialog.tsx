@@ -19,7 +19,7 @@ export function SkillsDialog({ skills }: { skills: SkillStore }) {
   const s = useStore(skills);
   return (
     <DialogFrame title={t(SKILLS_DIALOG.title)} onClose={() => ui.setSkillsOpen(false)} width={36} testId="skills-dialog">
-      {s.pending && <p class="skills-waiting">🔔 {t(SKILLS_TEXTS.waiting)}</p>}
+      {s.pending && <p class="skills-waiting">{t(SKILLS_TEXTS.waiting)}</p>}
       <ul class="skills-list">
         {SKILL_IDS.map((id) => {
           const info = SKILLS[id];

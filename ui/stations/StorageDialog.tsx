@@ -85,7 +85,7 @@ export function StorageDialog({ house, chest }: { house: HouseStorage; chest: st
   const title = t(kind === 'fridge' ? STORAGE_TEXTS.fridge : STORAGE_TEXTS.chest);
   return (
     <DialogFrame title={title} onClose={() => ui.openStation(null)} width={40} testId={`${kind}-dialog`}>
-      <h3 class="storage-head">{kind === 'fridge' ? '🧊' : '📦'} {title}</h3>
+      <h3 class="storage-head">{title}</h3>
       <SlotGrid slots={storage} area="fridge" picked={picked} onPress={press} columns={10} />
       <div class="storage-bar">
         <small class="muted">{t(STORAGE_TEXTS.hint)}</small>
@@ -93,7 +93,7 @@ export function StorageDialog({ house, chest }: { house: HouseStorage; chest: st
           ⇅ {t(STORAGE_TEXTS.across)}
         </button>
       </div>
-      <h3 class="storage-head">🎒 {t(STORAGE_TEXTS.bag)}</h3>
+      <h3 class="storage-head">{t(STORAGE_TEXTS.bag)}</h3>
       <SlotGrid slots={bag} area="bag" picked={picked} onPress={press} columns={10} />
     </DialogFrame>
   );

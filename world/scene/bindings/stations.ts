@@ -123,7 +123,11 @@ export function bindStations(ctx: SceneContext): Binding {
   });
 
   // the sweat drop of a tired player
-  const sweat = scene.add.text(0, 0, '💧', { fontSize: `${Math.round(TILE * 0.3)}px` }).setOrigin(0.5, 1).setVisible(false);
+  const sweat = scene.add.graphics().setVisible(false);
+  // a small pixel drop: a point on top, a round belly and a highlight
+  sweat.fillStyle(0x2b5f8a).fillRect(-2, -14, 4, 4).fillRect(-4, -10, 8, 4).fillRect(-6, -6, 12, 6).fillRect(-4, 0, 8, 2);
+  sweat.fillStyle(0x8fd3ff).fillRect(-2, -12, 2, 2).fillRect(-2, -8, 4, 4).fillRect(-4, -4, 8, 4).fillRect(-2, 0, 4, 0);
+  sweat.fillStyle(0xffffff).fillRect(-2, -4, 2, 2);
   cleanUps.push(() => sweat.destroy());
 
   return {
