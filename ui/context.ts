@@ -5,6 +5,7 @@ import { useContext } from 'preact/hooks';
 import type { ReadableStore } from '../common/store';
 import type { Clocks } from '../model/clock/clocks';
 import type { FoodBuffStore } from '../model/crafting/FoodBuffStore';
+import type { PlotStore } from '../model/farming/PlotStore';
 import type { StaminaStore } from '../model/energy/StaminaStore';
 import type { FarmManager } from '../model/farm/FarmManager';
 import type { GameStore } from '../model/GameStore';
@@ -43,6 +44,8 @@ export interface OverlayServices {
   skills?: SkillStore | null;
   /** The one active food buff. */
   foodBuff?: FoodBuffStore | null;
+  /** The farm's plots (the growth potion's preview reads them). */
+  plots?: PlotStore | null;
   /** The fridge, the chests and the furniture box. */
   house?: HouseStorage | null;
   /** The story's flags (the stove's lesson, recipes taught by residents). */

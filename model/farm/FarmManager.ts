@@ -471,7 +471,7 @@ export class FarmManager {
   }
 
   /** The server decides growth potions; on the device it answers offline. */
-  useGrowthPotion(): Promise<{ ok: false; reason: 'offline' }> {
+  useGrowthPotion(_x: number, _y: number, _potion: string): Promise<{ ok: false; reason: 'offline' }> {
     this.requireLoaded();
     return Promise.resolve({ ok: false, reason: 'offline' });
   }

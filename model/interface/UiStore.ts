@@ -53,6 +53,8 @@ export interface UiState {
   /** The station or storage window that is open, if any. */
   station: StationWindow | null;
   isSkillsOpen: boolean;
+  /** A growth potion being aimed (no plot yet: the player walks and picks one) or confirmed on a picked plot. */
+  potion: { id: string; plot: { x: number; y: number } | null } | null;
   /** A piece from the furniture box the world is asked to set down in front of the player. */
   placeRequest: { id: number; itemId: string } | null;
   /** A profession choice waits on screen: the world waits with it. */
@@ -78,6 +80,7 @@ const initial = (): UiState => ({
   isSkillsOpen: false,
   isChoosingProfession: false,
   placeRequest: null,
+  potion: null,
   virtualInput: { x: 0, y: 0 },
   actionSeq: 0,
   sleepSeq: 0,
@@ -124,7 +127,7 @@ export class UiStore extends Store<UiState> {
   openDialog(speech: Omit<Speech, 'id'>): number {
     const id = this.nextId++;
     const storage = this.state.station !== null && this.state.station.kind !== 'crafting';
-    this.set({ activeDialog: { ...speech, id }, isInventoryOpen: false, ...(storage ? { station: null } : {}), virtualInput: { x: 0, y: 0 } });
+    this.set({ activeDialog: { ...speech, id }, isInventoryOpen: false, potion: null, ...(storage ? { station: null } : {}), virtualInput: { x: 0, y: 0 } });
     return id;
   }
 
@@ -160,6 +163,7 @@ export class UiStore extends Store<UiState> {
     else if (this.state.station?.kind === 'crafting') this.set({ station: null });
     else if (this.state.activeDialog) this.set({ activeDialog: null });
     else if (this.state.station) this.set({ station: null });
+    else if (this.state.potion) this.set({ potion: null });
     else if (this.state.isInventoryOpen) this.set({ isInventoryOpen: false });
     else return false;
     return true;
@@ -176,7 +180,8 @@ export class UiStore extends Store<UiState> {
       s.activeDialog !== null ||
       s.station !== null ||
       s.isSkillsOpen ||
-      s.isChoosingProfession
+      s.isChoosingProfession ||
+      s.potion?.plot != null
     );
   }
 
@@ -204,6 +209,15 @@ export class UiStore extends Store<UiState> {
   setSkillsOpen(open: boolean): void {
     if (this.state.isSkillsOpen === open) return;
     this.set(open ? { isSkillsOpen: true, isInventoryOpen: false, virtualInput: { x: 0, y: 0 } } : { isSkillsOpen: false });
+  }
+
+  /** Starts aiming a growth potion (the bag closes), moves on to confirming it on a plot, or ends it with null. */
+  setPotion(potion: { id: string; plot: { x: number; y: number } | null } | null): void {
+    if (potion === null) {
+      if (this.state.potion) this.set({ potion: null });
+      return;
+    }
+    this.set({ potion, isInventoryOpen: false, virtualInput: { x: 0, y: 0 } });
   }
 
   /** Asks the world to set a piece from the furniture box down in front of the player; the box closes. */

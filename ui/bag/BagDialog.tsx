@@ -4,6 +4,8 @@ import { useState } from 'preact/hooks';
 import { format, getLanguage, text, t, type Text } from '../../common/text';
 import { ITEM_KIND_LABELS, ITEM_KINDS, isFood, itemById, itemKind } from '../../model/items/catalogue';
 import { EAT_MESSAGES } from '../../model/energy/eat';
+import { choosePlotMessage, isGrowthPotion, POTION_MESSAGES } from '../../model/farming/growthPotion';
+import { itemName } from '../../model/rules/itemNames';
 import { HOTBAR_SIZE, sortBackpack, type BagSortOrder } from '../../model/inventory/bag';
 import { BAG_MESSAGES, SORT_LABELS } from '../../model/inventory/messages';
 import type { ItemKind } from '../../model/items/catalogue';
@@ -56,6 +58,13 @@ export function BagDialog() {
     if (farm.run('eat', { slot: picked }) === 'eaten') sound.play('eat');
     else sound.play('refuse');
     if (!game.getState().inventory[picked]) setPicked(null);
+  };
+
+  /** A growth potion is used on a crop outside: the bag closes and the player picks the plot. */
+  const aimPotion = (potion: string) => {
+    if (state.indoors) return ui.showToast(POTION_MESSAGES.indoors);
+    ui.setPotion({ id: potion, plot: null });
+    ui.showToast(choosePlotMessage(itemName(potion)));
   };
 
   const sort = (order: BagSortOrder) => {
@@ -118,6 +127,11 @@ export function BagDialog() {
               </div>
             </div>
             <div class="bag-actions">
+              {isGrowthPotion(chosen.itemId) && (
+                <button class="wood-button primary" data-testid="bag-potion" onClick={() => aimPotion(chosen.itemId)}>
+                  {t(POTION_MESSAGES.useOnCrop)}
+                </button>
+              )}
               {isFood(chosen.itemId) && (
                 <button class="wood-button primary" data-testid="bag-eat" disabled={!farm} onClick={eat}>
                   {t(EAT_MESSAGES.action)}

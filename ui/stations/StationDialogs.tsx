@@ -9,12 +9,13 @@ import { useStore } from '../useStore';
 import { CookingDialog } from './CookingDialog';
 import { CraftingDialog } from './CraftingDialog';
 import { FurnitureBoxDialog } from './FurnitureBoxDialog';
+import { PotionDialog } from './PotionDialog';
 import { ProfessionChoice } from './ProfessionChoice';
 import { SkillsDialog } from './SkillsDialog';
 import { StorageDialog } from './StorageDialog';
 
 export function StationDialogs() {
-  const { ui, skills, stamina, house, sound } = useServices();
+  const { ui, skills, stamina, house, plots, sound } = useServices();
   const state = useStore(ui);
 
   useEffect(() => {
@@ -36,6 +37,7 @@ export function StationDialogs() {
       {house && station?.kind === 'fridge' && <StorageDialog house={house} chest={null} />}
       {house && station?.kind === 'chest' && <StorageDialog key={station.key} house={house} chest={station.key} />}
       {house && station?.kind === 'box' && <FurnitureBoxDialog house={house} />}
+      {plots && state.potion?.plot && <PotionDialog plots={plots} potion={state.potion.id} plot={state.potion.plot} />}
       {skills && state.isSkillsOpen && <SkillsDialog skills={skills} />}
       {skills && <ProfessionChoice skills={skills} />}
     </>

@@ -17,6 +17,7 @@ import { bindEntityTalk } from './bindings/entityTalk';
 import { bindFarmPlots } from './bindings/farmPlots';
 import { bindForest } from './bindings/forest';
 import { bindGroundItems } from './bindings/groundItems';
+import { bindGrowthPotion } from './bindings/growthPotion';
 import { bindGuideArrow } from './bindings/guideArrow';
 import { bindHouseWelcome } from './bindings/houseWelcome';
 import { bindLitter } from './bindings/litter';
@@ -212,6 +213,7 @@ export class MapScene extends Phaser.Scene {
       bindClockNotices(ctx),
       bindWardrobe(ctx),
       bindStations(ctx),
+      bindGrowthPotion(ctx),
       bindPlaceBanners(ctx),
       bindGuideArrow(ctx),
     );
