@@ -518,6 +518,13 @@ function serverFarm(answer: LoadedFarmParts, options: Partial<LoadOptions> = {})
     /** What the next flush does instead of a confirmed write. */
     onFlush: null as null | ((farm: FarmManager) => void),
     writes: 0,
+    /** The server's answers to growth potions, in turn (an error is a refusal). */
+    potions: [] as Array<Record<string, unknown> | Error>,
+    useGrowthPotion: vi.fn(async (_potion: string, _plot: string) => {
+      const next = loop.potions.shift();
+      if (!next || next instanceof Error) throw next ?? new Error('no answer');
+      return next;
+    }),
     schedule: vi.fn(),
     stop: vi.fn(),
     pageHide: () => {},
@@ -584,6 +591,26 @@ describe('the farm online', () => {
     expect(r.farm.adoptLoadedFarm({ plots: { '9_9': { tilled: true } }, gold: 5 }, { loop: stale, ownerId: 'owner-1', authority: false, protocol: 1 })).toBe(false);
     expect(r.game.getState().gold).toBe(100);
     expect(r.farm.all()).toEqual([]);
+  });
+
+  it('a growth potion is the server\'s: the bag and the plot adopt its answer, refusals come back as their word, the device answers offline', async () => {
+    const server = serverFarm({ plots: { '2_2': { tilled: true, cropId: 'rice', daysGrown: 0 } }, gold: 100, inventory: [{ itemId: 'growth_potion_2', quantity: 2 }] });
+    const r = rig({ connectOnline: server.connector });
+    await r.start();
+    const bag = [{ itemId: 'growth_potion_2', quantity: 1 }];
+    server.loop.potions.push({ revision: 4, inventory: bag, daysGrown: 2, isReady: false, reduction: 2, remainingDays: 2, repeated: false }, new Error('revision_conflict'), new Error('socket hang up'));
+    expect(await r.farm.useGrowthPotion(2, 2, 'growth_potion_2')).toEqual({ ok: true, reduction: 2, remainingDays: 2, repeated: false });
+    expect(server.loop.useGrowthPotion).toHaveBeenCalledWith('growth_potion_2', '2_2');
+    expect(r.game.getState().inventory[0]).toEqual({ itemId: 'growth_potion_2', quantity: 1 });
+    expect(r.farm.get(2, 2)?.daysGrown).toBe(2);
+    expect(r.farm.isDirty).toBe(false);
+    expect(r.messages.at(-1)).toBe('Growth Potion II used — 2 day(s) off, 2 to go.');
+    expect(await r.farm.useGrowthPotion(2, 2, 'growth_potion_2')).toEqual({ ok: false, reason: 'revision_conflict' });
+    expect(await r.farm.useGrowthPotion(2, 2, 'growth_potion_2')).toEqual({ ok: false, reason: 'failed' });
+
+    const device = rig();
+    await device.start();
+    expect(await device.farm.useGrowthPotion(2, 2, 'growth_potion_2')).toEqual({ ok: false, reason: 'offline' });
   });
 
   it('a town reward answers true only once the write holding it is confirmed', async () => {

@@ -10,6 +10,9 @@ import { EventSet, type Unsubscribe } from '../../common/store';
 import type { Text } from '../../common/text';
 import { type Plot } from '../farming/PlotStore';
 import { useFarmTool, type FarmToolResult } from '../farming/farmTools';
+import { potionReasonOf, readPotionAnswer, usedMessage } from '../farming/growthPotion';
+import { readSavedBag } from '../inventory/bag';
+import { itemName } from '../rules/itemNames';
 import { randomUuid } from '../../common/uuid';
 import { isHouseTheme, type GameState } from '../gameState';
 import type { GameStore } from '../GameStore';
@@ -470,10 +473,37 @@ export class FarmManager {
     this.plotPicks.emit({ x, y });
   }
 
-  /** The server decides growth potions; on the device it answers offline. */
-  useGrowthPotion(_x: number, _y: number, _potion: string): Promise<{ ok: false; reason: 'offline' }> {
+  /**
+   * A growth potion on a plot: the server decides it and the bag and the plot adopt its answer; without the
+   * server it answers offline.
+   */
+  async useGrowthPotion(x: number, y: number, potion: string): Promise<{ ok: true; reduction: number; remainingDays: number; repeated: boolean } | { ok: false; reason: string }> {
     this.requireLoaded();
-    return Promise.resolve({ ok: false, reason: 'offline' });
+    const online = this.onlineLoop;
+    if (!online?.useGrowthPotion) return { ok: false, reason: 'offline' };
+    let raw: Record<string, unknown>;
+    try {
+      raw = await online.useGrowthPotion(potion, `${x}_${y}`);
+    } catch (error) {
+      const reason = potionReasonOf(error);
+      if (reason === 'failed') this.log().warn('[farm] the growth potion failed', error);
+      return { ok: false, reason };
+    }
+    const answer = readPotionAnswer(raw, readSavedBag);
+    if (!answer) {
+      this.log().warn('[farm] the growth potion answer could not be read', raw);
+      return { ok: false, reason: 'failed' };
+    }
+    // the server's farm already holds this: adopting it is no change to save
+    this.state.adopting = true;
+    try {
+      this.services.game.applyBag(answer.bag);
+      this.services.plots.adoptGrowth(x, y, answer.daysGrown);
+    } finally {
+      this.state.adopting = false;
+    }
+    this.say(usedMessage(itemName(potion), answer.reduction, answer.remainingDays));
+    return { ok: true, reduction: answer.reduction, remainingDays: answer.remainingDays, repeated: answer.repeated };
   }
 
   // ---- Tool use on a farm tile ----
