@@ -178,6 +178,9 @@ test('stations, eating, skills and storage in the house', { timeout: 600_000 }, 
   assert.equal(await bagCount('worm_bait'), 6, 'two crafts of worm bait make six');
   assert.equal(await bagCount('fiber'), 0);
   await closeAll();
+  await bagAction('worm_bait', 'bag-bait');
+  assert.equal(await game(() => globalThis.__quillowmeade.services.game.getState().equippedBait), 'worm_bait', 'the new bait goes on the rod from the bag');
+  await closeAll();
 
   // the fridge keeps the last bowl of rice
   await useFromBelow(entityOfType('fridge'), opened('fridge-dialog'));

@@ -24,7 +24,12 @@ export const BAG_TEXTS = {
   water: text('น้ำ', 'Water'),
   durability: text('ความทนทาน', 'Durability'),
   box: text('กล่องเฟอร์นิเจอร์', 'Furniture box'),
+  equipBait: text('ติดเหยื่อนี้กับคันเบ็ด', 'Put this bait on the rod'),
+  removeBait: text('ถอดเหยื่อออก', 'Take the bait off'),
+  baitOn: text('ติดคันเบ็ดอยู่', 'On the rod'),
 };
+
+const isBait = (itemId: string) => itemId.endsWith('_bait');
 
 const BAG_TABS = (['all', ...ITEM_KINDS] as const).map((k): { id: ItemKind | 'all'; label: Text } => ({ id: k, label: ITEM_KIND_LABELS[k] }));
 const DROP_REFUSALS = { key_item: BAG_MESSAGES.keyItemDrop, indoors: BAG_MESSAGES.indoorsDrop } as const;
@@ -121,6 +126,7 @@ export function BagDialog() {
               <div>
                 <b>{item.name}</b>
                 {chosen.quantity > 1 && <span> ×{chosen.quantity}</span>}
+                {state.equippedBait === chosen.itemId && <span class="pill bait-pill"> {t(BAG_TEXTS.baitOn)}</span>}
                 <p>{item.description}</p>
                 {isWaterData(chosen.data) && <small>{`${t(BAG_TEXTS.water)} ${chosen.data.currentWater}/${chosen.data.maxWater}`}</small>}
                 {isDurabilityData(chosen.data) && <small>{`${t(BAG_TEXTS.durability)} ${chosen.data.durability}/${chosen.data.maxDurability}`}</small>}
@@ -130,6 +136,18 @@ export function BagDialog() {
               {isGrowthPotion(chosen.itemId) && (
                 <button class="wood-button primary" data-testid="bag-potion" onClick={() => aimPotion(chosen.itemId)}>
                   {t(POTION_MESSAGES.useOnCrop)}
+                </button>
+              )}
+              {isBait(chosen.itemId) && (
+                <button
+                  class="wood-button"
+                  data-testid="bag-bait"
+                  onClick={() => {
+                    sound.play('click');
+                    game.equipBait(state.equippedBait === chosen.itemId ? null : chosen.itemId);
+                  }}
+                >
+                  {t(state.equippedBait === chosen.itemId ? BAG_TEXTS.removeBait : BAG_TEXTS.equipBait)}
                 </button>
               )}
               {isFood(chosen.itemId) && (
