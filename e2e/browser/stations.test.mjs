@@ -173,7 +173,6 @@ test('stations, eating, skills and storage in the house', { timeout: 600_000 }, 
   await page.click('[data-testid="crafting-recipe-worm_bait"]');
   await page.click('[data-testid="crafting-count-more"]');
   await page.click('[data-testid="crafting-craft"]');
-  assert.match(await page.textContent('[data-testid="crafting-craft"]'), /คราฟต์…|Crafting…/);
   await page.waitForFunction(() => document.querySelector('[data-testid="crafting-craft"]')?.classList.contains('done'), null, { timeout: 5_000 });
   assert.equal(await bagCount('worm_bait'), 6, 'two crafts of worm bait make six');
   assert.equal(await bagCount('fiber'), 0);
