@@ -56,6 +56,19 @@ describe('interface flags', () => {
     expect([ui.closeTopmost(), ui.isModal()]).toEqual([false, true]);
   });
 
+  it('a growth potion aims without pausing, pauses once a plot waits for confirmation, and a speech or Escape ends it', () => {
+    const ui = new UiStore();
+    ui.toggleInventory();
+    ui.setPotion({ id: 'growth_potion_1', plot: null });
+    expect([ui.getSnapshot().isInventoryOpen, ui.isModal()]).toEqual([false, false]);
+    ui.setPotion({ id: 'growth_potion_1', plot: { x: 2, y: 3 } });
+    expect(ui.isModal()).toBe(true);
+    expect([ui.closeTopmost(), ui.getSnapshot().potion]).toEqual([true, null]);
+    ui.setPotion({ id: 'growth_potion_1', plot: null });
+    ui.openDialog(speech);
+    expect(ui.getSnapshot().potion).toBeNull();
+  });
+
   it('a speech closes the bag and lets go of the stick; the bag cannot open over a speech', () => {
     const ui = new UiStore();
     ui.toggleInventory();
