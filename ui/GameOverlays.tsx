@@ -7,6 +7,7 @@ import { Hotbar } from './hud/Hotbar';
 import { TouchControls } from './hud/TouchControls';
 import { SettingsDialog } from './settings/SettingsDialog';
 import { SpeechBox } from './speech/SpeechBox';
+import { StationDialogs } from './stations/StationDialogs';
 import { Hud } from './hud/Hud';
 import { PlaceBanner, Toast } from './feedback/Toast';
 import { PortraitNotice } from './feedback/PortraitNotice';
@@ -27,6 +28,7 @@ export function GameOverlays() {
           <SpeechBox />
           {state.isInventoryOpen && <BagDialog />}
           <CharacterDialogs />
+          <StationDialogs />
           <PlaceBanner />
           {account && <AccountReminder account={account} />}
           {state.isSettingsOpen && <SettingsDialog />}

@@ -4,10 +4,14 @@ import { createContext } from 'preact';
 import { useContext } from 'preact/hooks';
 import type { ReadableStore } from '../common/store';
 import type { Clocks } from '../model/clock/clocks';
+import type { FoodBuffStore } from '../model/crafting/FoodBuffStore';
+import type { PlotStore } from '../model/farming/PlotStore';
 import type { StaminaStore } from '../model/energy/StaminaStore';
 import type { FarmManager } from '../model/farm/FarmManager';
 import type { GameStore } from '../model/GameStore';
+import type { HouseStorage } from '../model/inventory/HouseStorage';
 import type { UiStore } from '../model/interface/UiStore';
+import type { SkillStore } from '../model/skills/SkillStore';
 import type { AccountPort } from './account/port';
 import type { ReportPort } from './report/report';
 
@@ -36,6 +40,16 @@ export interface OverlayServices {
   /** The farm, once it has loaded; every farm action goes through it. */
   farm: FarmManager | null;
   stamina: StaminaStore | null;
+  /** Experience, levels and professions. */
+  skills?: SkillStore | null;
+  /** The one active food buff. */
+  foodBuff?: FoodBuffStore | null;
+  /** The farm's plots (the growth potion's preview reads them). */
+  plots?: PlotStore | null;
+  /** The fridge, the chests and the furniture box. */
+  house?: HouseStorage | null;
+  /** The story's flags (the stove's lesson, recipes taught by residents). */
+  flags?: { has(flag: string): boolean; set(flag: string): void };
   /** The farm's save status, when the game view has one. */
   sync?: ReadableStore<SaveStatus>;
   /** The account panel's operations; null in a build without a backend. */

@@ -59,4 +59,18 @@ describe('keyboard shortcuts', () => {
     expect(s.game.getState().inventory[2]).toBeNull();
     expect(s.game.getState().dropQueue.map((d) => d.quantity)).toEqual([1, 9]);
   });
+
+  it('K opens and closes the skills, not over another window nor while a profession choice waits', () => {
+    const s = setup();
+    handleShortcut(key('k'), s);
+    expect(s.ui.getSnapshot().isSkillsOpen).toBe(true);
+    handleShortcut(key('k'), s);
+    expect(s.ui.getSnapshot().isSkillsOpen).toBe(false);
+    s.ui.openStation({ kind: 'cooking' });
+    expect(handleShortcut(key('k'), s)).toBe(false);
+    s.ui.openStation(null);
+    s.ui.setChoosingProfession(true);
+    expect(handleShortcut(key('k'), s)).toBe(false);
+    expect(s.ui.getSnapshot().isSkillsOpen).toBe(false);
+  });
 });

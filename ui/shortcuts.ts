@@ -26,6 +26,12 @@ export function handleShortcut(e: Pick<KeyboardEvent, 'key' | 'code' | 'repeat' 
   if (isField(e.target)) return false;
   const ui = s.ui.getSnapshot();
   const key = e.key.toLowerCase();
+  if (key === 'k' && !ui.isChoosingProfession) {
+    if (ui.isSkillsOpen) s.ui.setSkillsOpen(false);
+    else if (!s.ui.isModal()) s.ui.setSkillsOpen(true);
+    else return false;
+    return true;
+  }
   if (key === 'i' || key === 'b') {
     s.ui.toggleInventory();
     return true;

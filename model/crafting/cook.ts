@@ -42,23 +42,29 @@ export const stovePlan = (ctx: CookContext, dishId: string): IngredientPlan | nu
   return dish ? planIngredients(dish, ctx.player.getState().inventory, ctx.kitchen) : null;
 };
 
+/** Why cooking `dishId` is refused before anything is rolled (with what the player is told), or null; changes nothing. */
+export function cookRefusal(ctx: Pick<CookContext, 'player' | 'skills' | 'kitchen'>, dishId: string): { refusal: Exclude<CookResult, 'cooked' | 'bag_full'>; message?: Text } | null {
+  const dish = DISHES_BY_ID.get(dishId);
+  if (!dish) return { refusal: 'unknown_recipe' };
+  const tier = TIERS[dish.tier];
+  if (ctx.skills.level('cooking') < tier.level) return { refusal: 'locked', message: lockedMessage(tier.level) };
+  const short = planIngredients(dish, ctx.player.getState().inventory, ctx.kitchen).lines.find((line) => !line.enough);
+  if (short) return { refusal: 'missing_ingredients', message: missingMessage(short.label, short.available, short.required) };
+  return null;
+}
+
 export function cook(ctx: CookContext, dishId: string, quiet = false): CookResult {
   const say = (message: Text) => {
     if (!quiet) ctx.hooks?.message?.(message);
   };
-  const dish = DISHES_BY_ID.get(dishId);
-  if (!dish) return 'unknown_recipe';
+  const refused = cookRefusal(ctx, dishId);
+  if (refused) {
+    if (refused.message) say(refused.message);
+    return refused.refusal;
+  }
+  const dish = DISHES_BY_ID.get(dishId)!;
   const tier = TIERS[dish.tier];
-  if (ctx.skills.level('cooking') < tier.level) {
-    say(lockedMessage(tier.level));
-    return 'locked';
-  }
   const plan = planIngredients(dish, ctx.player.getState().inventory, ctx.kitchen);
-  const short = plan.lines.find((line) => !line.enough);
-  if (short) {
-    say(missingMessage(short.label, short.available, short.required));
-    return 'missing_ingredients';
-  }
   const modifiers = ctx.skills.modifiers();
   const random = ctx.random ?? Math.random;
   const picks = { ...plan.picks };

@@ -73,9 +73,10 @@ export function mostCraftable(recipe: Recipe, state: ReturnType<PlayerPort['getS
   return Math.max(0, most);
 }
 
-type Checked = { refusal: CraftRefusal; message?: Text } | { recipe: Recipe; count: number; gold: number; bag: Slot[] };
+export type CraftChecked = { refusal: CraftRefusal; message?: Text } | { recipe: Recipe; count: number; gold: number; bag: Slot[] };
 
-function check(ctx: CraftContext, recipeId: string, count: number): Checked {
+/** What crafting `count` of a recipe would take, or why it is refused (with what the player is told); changes nothing. */
+export function checkCraft(ctx: CraftContext, recipeId: string, count: number): CraftChecked {
   const recipe = RECIPES_BY_ID.get(recipeId);
   if (!recipe || !Number.isInteger(count) || count < 1) return { refusal: 'invalid' };
   if (!STATION_CATEGORIES[ctx.station].includes(recipe.category)) {
@@ -100,7 +101,7 @@ function check(ctx: CraftContext, recipeId: string, count: number): Checked {
 
 /** Crafts `count` times; answers 'crafted' or the reason word of the first check that failed. */
 export function craft(ctx: CraftContext, recipeId: string, count = 1): 'crafted' | CraftRefusal {
-  const checked = check(ctx, recipeId, count);
+  const checked = checkCraft(ctx, recipeId, count);
   if ('refusal' in checked) {
     if (checked.message) ctx.hooks?.message?.(checked.message);
     return checked.refusal;

@@ -41,22 +41,31 @@ function eatenMessage(name: Text, energy: number, hp: number): Text {
   return text(th ? `กิน ${name.th} · ${th}` : `กิน ${name.th}`, en ? `Ate ${name.en} · ${en}` : `Ate ${name.en}`);
 }
 
-export function eat(ctx: EatContext, slot: number): EatResult {
+export type EatRefusal = Exclude<EatResult, 'eaten'>;
+
+/** Why eating from `slot` is refused now (with what the player is told), or null; changes nothing. */
+export function eatRefusal(ctx: Pick<EatContext, 'player' | 'stamina' | 'modifiers' | 'island'>, slot: number): { refusal: EatRefusal; message?: Text } | null {
   const stack = ctx.player.getState().inventory[slot];
-  if (!stack) return 'empty';
+  if (!stack) return { refusal: 'empty' };
   const item = itemById(stack.itemId);
-  if (!item?.food) return 'not_food';
-  if (item.category === 'fish') {
-    ctx.hooks?.message?.(EAT_MESSAGES.raw);
-    return 'raw';
+  if (!item?.food) return { refusal: 'not_food' };
+  if (item.category === 'fish') return { refusal: 'raw', message: EAT_MESSAGES.raw };
+  const gain = Math.round((item.energy ?? 0) * ctx.modifiers().foodRestoreMultiplier);
+  const healing = ctx.island ? Math.max(0, Math.min(ISLAND_HEALING[item.id] ?? 0, ctx.island.missingHearts())) : 0;
+  if (gain > 0 && ctx.stamina.current >= ctx.stamina.max && healing === 0) return { refusal: 'full', message: EAT_MESSAGES.full };
+  return null;
+}
+
+export function eat(ctx: EatContext, slot: number): EatResult {
+  const refused = eatRefusal(ctx, slot);
+  if (refused) {
+    if (refused.message) ctx.hooks?.message?.(refused.message);
+    return refused.refusal;
   }
+  const item = itemById(ctx.player.getState().inventory[slot]!.itemId)!;
   const modifiers = ctx.modifiers();
   const gain = Math.round((item.energy ?? 0) * modifiers.foodRestoreMultiplier);
   const healing = ctx.island ? Math.max(0, Math.min(ISLAND_HEALING[item.id] ?? 0, ctx.island.missingHearts())) : 0;
-  if (gain > 0 && ctx.stamina.current >= ctx.stamina.max && healing === 0) {
-    ctx.hooks?.message?.(EAT_MESSAGES.full);
-    return 'full';
-  }
   withinJournal(ctx.hooks, { kind: 'spend', source: 'eat' }, () => ctx.player.removeItem(slot, 1));
   ctx.hooks?.report?.(`eat:${item.id}`);
   const restored = ctx.stamina.restore(gain);

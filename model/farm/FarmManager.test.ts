@@ -9,6 +9,7 @@ import { PlotStore } from '../farming/PlotStore';
 import { GameStore } from '../GameStore';
 import { SkillStore } from '../skills/SkillStore';
 import { makePiece } from '../starter/litter';
+import { stoveRefusal } from '../crafting/stove';
 import { FARM_CAPS } from './caps';
 import { OFFLINE_FARM_KEY, OFFLINE_SAVE_DELAY_MS } from './deviceSave';
 import { FARM_MESSAGES } from './messages';
@@ -316,6 +317,16 @@ describe('litter, clearing and caps', () => {
     expect(r.stamina.current).toBe(energy);
   });
 
+  it('each axe wears on litter by its own wear per strike, as when felling', async () => {
+    for (const [axe, wear] of [['axe', 4], ['copper_axe', 2], ['steel_axe', 1]] as const) {
+      const r = await loadedWithPiece('stump');
+      r.game.addItem(axe, 1, { durability: 200, maxDurability: 200 });
+      const slot = r.game.getState().inventory.findIndex((s) => s?.itemId === axe);
+      expect(r.farm.litter.strike(r.piece.id, slot).result).toBe('hit');
+      expect(r.game.getState().inventory[slot]!.data).toEqual({ durability: 200 - wear, maxDurability: 200 });
+    }
+  });
+
   it('a full bag refuses the clearing strike without charging energy or wear', async () => {
     const r = await loadedWithPiece('stump');
     r.game.addItem('axe', 1, { durability: 200, maxDurability: 200 });
@@ -350,6 +361,53 @@ describe('litter, clearing and caps', () => {
     const reloaded = rig({ storage: r.storage });
     await reloaded.start();
     expect(reloaded.farm.house.placed('yard').map((p) => p.id)).toEqual(placed);
+  });
+});
+
+describe('eating, cooking and crafting through the farm', () => {
+  const bagOf = (...stacks: Array<{ itemId: string; quantity: number }>) => [...stacks, ...Array<null>(40 - stacks.length).fill(null)];
+
+  it('eats a dish: energy back, its buff on, farming work cheaper; refuses raw fish, non-food and a full stomach', async () => {
+    const r = rig();
+    await r.start();
+    r.game.applyBag(bagOf({ itemId: 'hearty_farm_stew', quantity: 2 }, { itemId: 'rasbora', quantity: 1 }, { itemId: 'wood', quantity: 3 }));
+    expect(r.farm.run('eat', { slot: 0 })).toBe('full');
+    expect(r.farm.run('eat', { slot: 1 })).toBe('raw');
+    expect(r.farm.run('eat', { slot: 2 })).toBe('not_food');
+    for (let i = 0; i < 50; i++) r.stamina.spend('TILL_DIRT');
+    expect(r.stamina.current).toBe(100);
+    expect(r.farm.run('eat', { slot: 0 })).toBe('eaten');
+    expect(r.stamina.current).toBe(200);
+    expect(r.game.getState().inventory[0]).toEqual({ itemId: 'hearty_farm_stew', quantity: 1 });
+    expect(r.foodBuff.getSnapshot()?.buff.effect).toBe('FARMING_ENERGY_COST');
+    expect(r.messages.at(-1)).toBe('Ate Hearty Farm Stew · +100 energy');
+    // four 2-point tills at a 10% discount charge 1.8 each: 1, 2, 2, 2
+    for (let i = 0; i < 4; i++) r.stamina.spend('TILL_DIRT');
+    expect(r.stamina.current).toBe(193);
+  });
+
+  it('cooks many at the stove and crafts at the table, journalled', async () => {
+    const r = rig();
+    await r.start();
+    r.game.applyBag(bagOf({ itemId: 'rice', quantity: 5 }, { itemId: 'fiber', quantity: 4 }));
+    expect(r.farm.run('cook', { dish: 'steamed_rice', count: 3 })).toEqual({ made: 2, result: 'missing_ingredients' });
+    expect(r.skills.expSnapshot().cooking).toBe(30);
+    expect(r.farm.run('craft', { recipe: 'worm_bait', count: 2, station: 'table', hasFlag: () => false })).toBe('crafted');
+    expect(r.farm.run('craft', { recipe: 'iron_bar', count: 1, station: 'table', hasFlag: () => false })).toBe('wrong_station');
+    const bag = Object.fromEntries(r.game.getState().inventory.filter((s) => s !== null).map((s) => [s!.itemId, s!.quantity]));
+    expect(bag).toEqual({ rice: 1, steamed_rice: 2, worm_bait: 6 });
+  });
+});
+
+describe('the one-time story migrations', () => {
+  it('an old save that has cooked unlocks the stove; a finished breeding quest sets the breeding intro', async () => {
+    const flags = new Set<string>();
+    const r = rig({ hooks: { setStoryFlag: (flag) => void flags.add(flag), isQuestDone: (quest) => quest === 'ranch_little_family' } });
+    expect(stoveRefusal((flag) => flags.has(flag))).not.toBeNull();
+    r.skills.addExp('cooking', 15);
+    await r.start();
+    expect(stoveRefusal((flag) => flags.has(flag))).toBeNull();
+    expect(flags).toContain('breeding_intro');
   });
 });
 
@@ -460,6 +518,13 @@ function serverFarm(answer: LoadedFarmParts, options: Partial<LoadOptions> = {})
     /** What the next flush does instead of a confirmed write. */
     onFlush: null as null | ((farm: FarmManager) => void),
     writes: 0,
+    /** The server's answers to growth potions, in turn (an error is a refusal). */
+    potions: [] as Array<Record<string, unknown> | Error>,
+    useGrowthPotion: vi.fn(async (_potion: string, _plot: string) => {
+      const next = loop.potions.shift();
+      if (!next || next instanceof Error) throw next ?? new Error('no answer');
+      return next;
+    }),
     schedule: vi.fn(),
     stop: vi.fn(),
     pageHide: () => {},
@@ -526,6 +591,26 @@ describe('the farm online', () => {
     expect(r.farm.adoptLoadedFarm({ plots: { '9_9': { tilled: true } }, gold: 5 }, { loop: stale, ownerId: 'owner-1', authority: false, protocol: 1 })).toBe(false);
     expect(r.game.getState().gold).toBe(100);
     expect(r.farm.all()).toEqual([]);
+  });
+
+  it('a growth potion is the server\'s: the bag and the plot adopt its answer, refusals come back as their word, the device answers offline', async () => {
+    const server = serverFarm({ plots: { '2_2': { tilled: true, cropId: 'rice', daysGrown: 0 } }, gold: 100, inventory: [{ itemId: 'growth_potion_2', quantity: 2 }] });
+    const r = rig({ connectOnline: server.connector });
+    await r.start();
+    const bag = [{ itemId: 'growth_potion_2', quantity: 1 }];
+    server.loop.potions.push({ revision: 4, inventory: bag, daysGrown: 2, isReady: false, reduction: 2, remainingDays: 2, repeated: false }, new Error('revision_conflict'), new Error('socket hang up'));
+    expect(await r.farm.potion.use(2, 2, 'growth_potion_2')).toEqual({ ok: true, reduction: 2, remainingDays: 2, repeated: false });
+    expect(server.loop.useGrowthPotion).toHaveBeenCalledWith('growth_potion_2', '2_2');
+    expect(r.game.getState().inventory[0]).toEqual({ itemId: 'growth_potion_2', quantity: 1 });
+    expect(r.farm.get(2, 2)?.daysGrown).toBe(2);
+    expect(r.farm.isDirty).toBe(false);
+    expect(r.messages.at(-1)).toBe('Growth Potion II used — 2 day(s) off, 2 to go.');
+    expect(await r.farm.potion.use(2, 2, 'growth_potion_2')).toEqual({ ok: false, reason: 'revision_conflict' });
+    expect(await r.farm.potion.use(2, 2, 'growth_potion_2')).toEqual({ ok: false, reason: 'failed' });
+
+    const device = rig();
+    await device.start();
+    expect(await device.farm.potion.use(2, 2, 'growth_potion_2')).toEqual({ ok: false, reason: 'offline' });
   });
 
   it('a town reward answers true only once the write holding it is confirmed', async () => {

@@ -30,6 +30,7 @@ import { HouseDecor } from './house';
 import { HouseRoom } from './houseRoom';
 import { OperationJournal } from './journal';
 import { PlayerProfile } from './playerProfile';
+import { FarmPotion } from './growthPotionUse';
 import { SectionRegistry } from './progression';
 
 export type { FarmDocument, LoadedFarmParts };
@@ -56,6 +57,8 @@ export class FarmManager {
   readonly forest: ForestRecord;
   /** The display name and the look. */
   readonly profile: PlayerProfile;
+  /** Growth potions: aiming one at a plot and using it. */
+  readonly potion: FarmPotion;
   private readonly night: FarmNight;
   private readonly rewards: FarmRewards;
   private readonly detach: Unsubscribe[] = [];
@@ -67,6 +70,7 @@ export class FarmManager {
     this.forest = new ForestRecord(this.state, services.clock);
     this.house = new HouseRoom(this.state, services, new HouseDecor(isDecorationItem));
     this.profile = new PlayerProfile(this.state);
+    this.potion = new FarmPotion(this.state, services);
     this.night = new FarmNight(this.state, services, {
       forest: this.forest.nodes,
       placedCounts: () => this.house.decor.placedCounts(),
@@ -138,7 +142,7 @@ export class FarmManager {
 
   private get commandContext(): CommandContext {
     const { game, stamina } = this.services;
-    return { game, stamina, forest: this.forest, hooks: this.actionHooks, journal: this.journal };
+    return { game, stamina, forest: this.forest, hooks: this.actionHooks, journal: this.journal, stores: this.services };
   }
 
   /**
@@ -359,6 +363,7 @@ export class FarmManager {
         newEventId: () => randomUuid(),
         random: this.state.random,
         hooks: { ...this.actionHooks, ...(world.gameEvent ? { gameEvent: world.gameEvent } : {}) },
+        potionAim: { active: () => this.potion.aiming, pick: (px, py) => this.potion.pick(px, py) },
       },
       x,
       y,

@@ -21,6 +21,11 @@ export interface OnlineLoop extends SaveLoop {
   readonly hasPendingWrite: boolean;
   /** The server refused the last new game. */
   readonly resetRefused: boolean;
+  /**
+   * A growth potion on a plot ("x_y") decided by the server on the saved farm (the loop saves first and
+   * sends a fresh request id with its revision); throws with the server's refusal word.
+   */
+  useGrowthPotion?(potion: string, plot: string): Promise<Record<string, unknown>>;
 }
 
 export interface FarmStateOptions {

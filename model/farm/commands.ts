@@ -11,9 +11,11 @@ import { CAN_FULL, checkRefill, refillWateringCan } from '../farming/farmTools';
 import { checkChop, checkForage, chop, forage, type ChopArgs, type ForageArgs } from '../forest/forestCommands';
 import type { GameStore } from '../GameStore';
 import type { ItemData } from '../items/types';
+import { checkCook, checkCrafting, checkEat, cookAtStove, craftAtStation, eatFromBag, type CookArgs, type CraftArgs, type StationRefusal } from '../crafting/stationActions';
 import type { ActionHooks } from '../rules/hooks';
 import type { ForestRecord } from './forestRecord';
 import type { JournalDescriptor } from './journal';
+import type { FarmServices } from './services';
 
 export interface CommandContext {
   game: GameStore;
@@ -21,6 +23,8 @@ export interface CommandContext {
   forest: ForestRecord;
   hooks: ActionHooks;
   journal: PurchaseJournal;
+  /** The farm's stores (energy, skills, food buff, house) for the commands that read or change them. */
+  stores: Pick<FarmServices, 'stamina' | 'skills' | 'foodBuff' | 'house' | 'random'>;
 }
 
 interface FarmCommand<A, W extends string, R> {
@@ -31,10 +35,22 @@ interface FarmCommand<A, W extends string, R> {
   /** Changes the state; run only after `check` let it through. */
   execute(context: CommandContext, args: A): R;
   /** What the player is told of a refusal, when the command tells it itself. */
-  refused?(context: CommandContext, refusal: W): void;
+  refused?(context: CommandContext, refusal: W, args: A): void;
 }
 
 const command = <A, W extends string, R>(definition: FarmCommand<A, W, R>): FarmCommand<A, W, R> => definition;
+
+/** A station command: its check answers the rule's refusal and the player is told what the rule says of it. */
+const stationCommand = <A, W extends string, R>(check: (context: CommandContext, args: A) => StationRefusal<W> | null, execute: (context: CommandContext, args: A) => R): FarmCommand<A, W, R> =>
+  command({
+    journal: null,
+    check: (context, args) => check(context, args)?.refusal ?? null,
+    execute,
+    refused: (context, _refusal, args) => {
+      const message = check(context, args)?.message;
+      if (message) context.hooks.message?.(message);
+    },
+  });
 
 export interface PickupArgs {
   itemId: string;
@@ -74,6 +90,12 @@ export const FARM_COMMANDS = {
   chop: command({ journal: null, check: (context, args: ChopArgs) => checkChop(context, args), execute: chop }),
   /** Takes a forest bush, weed, rock, pebbles or one wild cherry. */
   forage: command({ journal: null, check: (context, args: ForageArgs) => checkForage(context, args), execute: forage }),
+  /** Eats one unit from a bag slot (energy, a dish's food buff). */
+  eat: stationCommand((context, { slot }: { slot: number }) => checkEat(context, slot), (context, { slot }) => eatFromBag(context, slot)),
+  /** Cooks one or more of a dish at the stove (fewer when the bag fills). */
+  cook: stationCommand((context, args: CookArgs) => checkCook(context, args), cookAtStove),
+  /** Crafts a recipe at the crafting table or the furnace. */
+  craft: stationCommand((context, args: CraftArgs) => checkCrafting(context, args), craftAtStation),
 };
 
 type Commands = typeof FARM_COMMANDS;
@@ -87,7 +109,7 @@ export function runCommand<N extends CommandName>(name: N, context: CommandConte
   const entry = FARM_COMMANDS[name] as unknown as FarmCommand<CommandArgs<N>, CommandRefusal<N>, CommandResult<N>>;
   const refusal = entry.check(context, args);
   if (refusal !== null) {
-    entry.refused?.(context, refusal);
+    entry.refused?.(context, refusal, args);
     return refusal;
   }
   return entry.journal ? scope(entry.journal, () => entry.execute(context, args)) : entry.execute(context, args);

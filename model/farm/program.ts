@@ -5,6 +5,7 @@ import { openLocalStorage } from '../../common/container';
 import { systemScheduler } from '../../common/timers';
 import { createClocks, type Clocks } from '../clock/clocks';
 import { FoodBuffStore } from '../crafting/FoodBuffStore';
+import { staminaCostModifier } from '../energy/costModifier';
 import { StaminaStore } from '../energy/StaminaStore';
 import { PlotStore } from '../farming/PlotStore';
 import { GameStore } from '../GameStore';
@@ -40,6 +41,8 @@ export function createFarmProgram(options: FarmProgramOptions = {}): FarmProgram
   const skills = new SkillStore((descriptor) => journal.event(descriptor));
   const house = new HouseStorage();
   const foodBuff = new FoodBuffStore();
+  // a food buff (and the trapper's lighter reel) make energy costs cheaper from the start
+  stamina.setCostModifier(staminaCostModifier(foodBuff, skills));
   const farm = new FarmManager({
     game,
     clock: clocks.farmClock,

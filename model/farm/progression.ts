@@ -73,6 +73,12 @@ export class SectionRegistry {
     this.sections.get(key)!.load(raw);
   }
 
+  /** A change made from outside the section (its new saved form): loaded, and the farm marked changed. */
+  store(key: SectionKey, raw: unknown): void {
+    this.sections.get(key)!.load(raw);
+    this.onChange();
+  }
+
   resetAll(except: readonly SectionKey[] = []): void {
     for (const [key, section] of this.sections) if (!except.includes(key)) section.reset();
   }

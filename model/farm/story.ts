@@ -3,6 +3,7 @@
 // migrations that mark story steps done where play already shows them.
 
 import { DISHES_BY_ID } from '../crafting/dishes';
+import { COOKING_TAUGHT_FLAG } from '../crafting/stove';
 import type { GameStore } from '../GameStore';
 import type { SkillStore } from '../skills/SkillStore';
 import type { FarmState } from './FarmState';
@@ -10,9 +11,9 @@ import type { LitterStore } from './LitterStore';
 import type { SectionRegistry } from './progression';
 import type { ProgressionHooks } from './services';
 
-/** Story flags the one-time migrations set. */
-export const COOKING_LESSON_FLAG = 'cooking_lesson_done';
-export const BREEDING_INTRO_FLAG = 'breeding_intro_done';
+/** Story flags the one-time migrations set: the very flags the stove and the breeding room read. */
+export const COOKING_LESSON_FLAG = COOKING_TAUGHT_FLAG;
+export const BREEDING_INTRO_FLAG = 'breeding_intro';
 export const BREEDING_INTRO_QUEST = 'ranch_little_family';
 
 export interface StoryParts {

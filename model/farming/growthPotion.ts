@@ -122,3 +122,31 @@ export function useGrowthPotionLocally(
   ctx.hooks?.message?.(usedMessage(itemName(potionId), preview.actual, preview.after));
   return { ok: true, reduction: preview.actual, remainingDays: preview.after, repeated: false };
 }
+
+/** The refusal words of a potion the server was asked about (the error's message carries one). */
+const SERVER_REFUSALS = ['no_potion', 'no_room', 'crop_already_ready', 'plot_empty', 'unknown_crop', 'revision_conflict', 'farm_not_saved', 'offline'] as const;
+
+/** The refusal word a failed server call carries, or `failed` when it carries none (a network error, a bug). */
+export function potionReasonOf(error: unknown): string {
+  const message = error instanceof Error ? error.message : typeof error === 'string' ? error : '';
+  return SERVER_REFUSALS.find((word) => message.includes(word)) ?? 'failed';
+}
+
+export interface ServerPotionAnswer {
+  bag: Slot[];
+  daysGrown: number;
+  reduction: number;
+  remainingDays: number;
+  repeated: boolean;
+}
+
+/** Reads the server's answer field by field; null when it is not one. */
+export function readPotionAnswer(raw: Record<string, unknown>, readBag: (raw: unknown) => Slot[] | null): ServerPotionAnswer | null {
+  const bag = readBag(raw.inventory);
+  const number = (value: unknown) => (typeof value === 'number' && Number.isFinite(value) ? value : null);
+  const daysGrown = number(raw.daysGrown);
+  const reduction = number(raw.reduction);
+  const remainingDays = number(raw.remainingDays);
+  if (!bag || daysGrown === null || reduction === null || remainingDays === null) return null;
+  return { bag, daysGrown, reduction: round2(reduction), remainingDays: round2(remainingDays), repeated: raw.repeated === true };
+}

@@ -12,14 +12,9 @@ import { allFitInBag } from '../inventory/bag';
 import { isDurabilityData, type Slot } from '../items/types';
 import { withinJournal, type ActionHooks } from '../rules/hooks';
 import type { WorldAnswer } from '../rules/worldPort';
-import { PICKAXE_POWER } from '../starter/clearing';
+import { AXE_TABLE, PICKAXE_POWER } from '../starter/clearing';
 
-/** Swings to fell or clear a tree and the wear per swing, by axe. */
-export const AXE_TABLE: Readonly<Record<string, { swings: number; wear: number }>> = Object.freeze({
-  axe: { swings: 5, wear: 4 },
-  copper_axe: { swings: 4, wear: 2 },
-  steel_axe: { swings: 3, wear: 1 },
-});
+export { AXE_TABLE };
 
 export const isAxe = (itemId: string | null | undefined): boolean => !!itemId && itemId in AXE_TABLE;
 export const isPickaxe = (itemId: string | null | undefined): boolean => !!itemId && PICKAXE_POWER[itemId] !== undefined;

@@ -28,6 +28,47 @@ describe('interface flags', () => {
     expect(ui.isModal()).toBe(false);
   });
 
+  it('skills, crafting, a speech, the fridge and the bag close in that order; a waiting profession choice is not closed but pauses', () => {
+    const ui = new UiStore();
+    ui.toggleInventory();
+    ui.openStation({ kind: 'fridge' });
+    expect(ui.getSnapshot().isInventoryOpen).toBe(false);
+    ui.toggleInventory();
+    expect(ui.getSnapshot().isInventoryOpen).toBe(false);
+    ui.openDialog({ ...speech, choices: [{ label: text('คราฟต์', 'Craft'), action: { type: 'openCrafting' } }] });
+    expect(ui.getSnapshot().station).toBeNull();
+    ui.openStation({ kind: 'fridge' });
+    ui.runDialogAction({ type: 'openCrafting' });
+    expect(ui.getSnapshot().station).toEqual({ kind: 'crafting', station: 'table' });
+    ui.openDialog(speech);
+    ui.setSkillsOpen(true);
+    const closed = () => {
+      ui.closeTopmost();
+      const s = ui.getSnapshot();
+      return [s.isSkillsOpen, s.station?.kind ?? null, s.activeDialog !== null];
+    };
+    expect([closed(), closed(), closed()]).toEqual([
+      [false, 'crafting', true],
+      [false, null, true],
+      [false, null, false],
+    ]);
+    ui.setChoosingProfession(true);
+    expect([ui.closeTopmost(), ui.isModal()]).toEqual([false, true]);
+  });
+
+  it('a growth potion aims without pausing, pauses once a plot waits for confirmation, and a speech or Escape ends it', () => {
+    const ui = new UiStore();
+    ui.toggleInventory();
+    ui.setPotion({ id: 'growth_potion_1', plot: null });
+    expect([ui.getSnapshot().isInventoryOpen, ui.isModal()]).toEqual([false, false]);
+    ui.setPotion({ id: 'growth_potion_1', plot: { x: 2, y: 3 } });
+    expect(ui.isModal()).toBe(true);
+    expect([ui.closeTopmost(), ui.getSnapshot().potion]).toEqual([true, null]);
+    ui.setPotion({ id: 'growth_potion_1', plot: null });
+    ui.openDialog(speech);
+    expect(ui.getSnapshot().potion).toBeNull();
+  });
+
   it('a speech closes the bag and lets go of the stick; the bag cannot open over a speech', () => {
     const ui = new UiStore();
     ui.toggleInventory();

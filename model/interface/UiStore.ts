@@ -33,6 +33,14 @@ export interface Speech {
   choices?: readonly SpeechChoice[];
 }
 
+/** The station and storage windows: one open at a time. */
+export type StationWindow =
+  | { kind: 'cooking' }
+  | { kind: 'crafting'; station: 'table' | 'furnace' }
+  | { kind: 'fridge' }
+  | { kind: 'chest'; key: string }
+  | { kind: 'box' };
+
 export interface UiState {
   toast: Toast | null;
   placeBanner: Toast | null;
@@ -42,6 +50,15 @@ export interface UiState {
   isWardrobeOpen: boolean;
   /** The clothing shop's category while it is open. */
   clothingShop: ShopCategoryId | null;
+  /** The station or storage window that is open, if any. */
+  station: StationWindow | null;
+  isSkillsOpen: boolean;
+  /** A growth potion being aimed (no plot yet: the player walks and picks one) or confirmed on a picked plot. */
+  potion: { id: string; plot: { x: number; y: number } | null } | null;
+  /** A piece from the furniture box the world is asked to set down in front of the player. */
+  placeRequest: { id: number; itemId: string } | null;
+  /** A profession choice waits on screen: the world waits with it. */
+  isChoosingProfession: boolean;
   virtualInput: { x: number; y: number };
   actionSeq: number;
   sleepSeq: number;
@@ -59,6 +76,11 @@ const initial = (): UiState => ({
   isInventoryOpen: false,
   isWardrobeOpen: false,
   clothingShop: null,
+  station: null,
+  isSkillsOpen: false,
+  isChoosingProfession: false,
+  placeRequest: null,
+  potion: null,
   virtualInput: { x: 0, y: 0 },
   actionSeq: 0,
   sleepSeq: 0,
@@ -104,7 +126,8 @@ export class UiStore extends Store<UiState> {
   /** Opens a speech; the bag closes and the stick lets go. */
   openDialog(speech: Omit<Speech, 'id'>): number {
     const id = this.nextId++;
-    this.set({ activeDialog: { ...speech, id }, isInventoryOpen: false, virtualInput: { x: 0, y: 0 } });
+    const storage = this.state.station !== null && this.state.station.kind !== 'crafting';
+    this.set({ activeDialog: { ...speech, id }, isInventoryOpen: false, potion: null, ...(storage ? { station: null } : {}), virtualInput: { x: 0, y: 0 } });
     return id;
   }
 
@@ -117,6 +140,7 @@ export class UiStore extends Store<UiState> {
     this.closeDialog();
     if (action.type === 'close') return;
     if (action.type === 'sleep') this.set({ sleepSeq: this.state.sleepSeq + 1 });
+    else if (action.type === 'openCrafting') this.openStation({ kind: 'crafting', station: 'table' });
     else this.set({ lastRequest: action });
   }
 
@@ -124,18 +148,22 @@ export class UiStore extends Store<UiState> {
     if (this.state.isSettingsOpen !== open) this.set({ isSettingsOpen: open });
   }
 
-  /** Ignored while a speech is open; otherwise flips the bag and closes settings. */
+  /** Ignored while a speech or the fridge is open; otherwise flips the bag and closes settings. */
   toggleInventory(): void {
-    if (this.state.activeDialog) return;
+    if (this.state.activeDialog || this.state.station?.kind === 'fridge') return;
     this.set({ isInventoryOpen: !this.state.isInventoryOpen, isSettingsOpen: false, virtualInput: { x: 0, y: 0 } });
   }
 
   /** Closes the topmost open thing and answers whether something was closed. */
   closeTopmost(): boolean {
     if (this.state.isSettingsOpen) this.set({ isSettingsOpen: false });
+    else if (this.state.isSkillsOpen) this.set({ isSkillsOpen: false });
     else if (this.state.isWardrobeOpen) this.set({ isWardrobeOpen: false });
     else if (this.state.clothingShop) this.set({ clothingShop: null });
+    else if (this.state.station?.kind === 'crafting') this.set({ station: null });
     else if (this.state.activeDialog) this.set({ activeDialog: null });
+    else if (this.state.station) this.set({ station: null });
+    else if (this.state.potion) this.set({ potion: null });
     else if (this.state.isInventoryOpen) this.set({ isInventoryOpen: false });
     else return false;
     return true;
@@ -144,7 +172,17 @@ export class UiStore extends Store<UiState> {
   /** Whether the world pauses: any dialog is open. */
   isModal(): boolean {
     const s = this.state;
-    return s.isSettingsOpen || s.isInventoryOpen || s.isWardrobeOpen || s.clothingShop !== null || s.activeDialog !== null;
+    return (
+      s.isSettingsOpen ||
+      s.isInventoryOpen ||
+      s.isWardrobeOpen ||
+      s.clothingShop !== null ||
+      s.activeDialog !== null ||
+      s.station !== null ||
+      s.isSkillsOpen ||
+      s.isChoosingProfession ||
+      s.potion?.plot != null
+    );
   }
 
   /** The wardrobe opens over the world; the bag closes and the stick lets go. */
@@ -157,6 +195,40 @@ export class UiStore extends Store<UiState> {
   setClothingShop(category: ShopCategoryId | null): void {
     if (this.state.clothingShop === category) return;
     this.set(category ? { clothingShop: category, isInventoryOpen: false, isWardrobeOpen: false, virtualInput: { x: 0, y: 0 } } : { clothingShop: null });
+  }
+
+  /** Opens a station or storage window over the world (the bag closes, the stick lets go), or closes it with null. */
+  openStation(station: StationWindow | null): void {
+    if (station === null) {
+      if (this.state.station) this.set({ station: null });
+      return;
+    }
+    this.set({ station, isInventoryOpen: false, isSkillsOpen: false, virtualInput: { x: 0, y: 0 } });
+  }
+
+  setSkillsOpen(open: boolean): void {
+    if (this.state.isSkillsOpen === open) return;
+    this.set(open ? { isSkillsOpen: true, isInventoryOpen: false, virtualInput: { x: 0, y: 0 } } : { isSkillsOpen: false });
+  }
+
+  /** Starts aiming a growth potion (the bag closes), moves on to confirming it on a plot, or ends it with null. */
+  setPotion(potion: { id: string; plot: { x: number; y: number } | null } | null): void {
+    if (potion === null) {
+      if (this.state.potion) this.set({ potion: null });
+      return;
+    }
+    this.set({ potion, isInventoryOpen: false, virtualInput: { x: 0, y: 0 } });
+  }
+
+  /** Asks the world to set a piece from the furniture box down in front of the player; the box closes. */
+  requestPlace(itemId: string): void {
+    this.set({ placeRequest: { id: this.nextId++, itemId }, station: null });
+  }
+
+  /** Set while a profession choice is on screen; the world pauses and the stick lets go. */
+  setChoosingProfession(choosing: boolean): void {
+    if (this.state.isChoosingProfession === choosing) return;
+    this.set(choosing ? { isChoosingProfession: true, virtualInput: { x: 0, y: 0 } } : { isChoosingProfession: false });
   }
 
   setVirtualInput(x: number, y: number): void {

@@ -10,11 +10,17 @@ import { itemName } from '../rules/itemNames';
 import { withinJournal, type ActionHooks, type RandomSource } from '../rules/hooks';
 import { LITTER_KINDS, type LitterPiece } from './litter';
 
+/** Swings to fell or clear a tree and the wear per swing (felling and litter alike), by axe. */
+export const AXE_TABLE: Readonly<Record<string, { swings: number; wear: number }>> = Object.freeze({
+  axe: { swings: 5, wear: 4 },
+  copper_axe: { swings: 4, wear: 2 },
+  steel_axe: { swings: 3, wear: 1 },
+});
 export const AXES = ['axe', 'copper_axe', 'steel_axe'] as const;
 /** Strikes a pickaxe lands per use on a boulder. */
 export const PICKAXE_POWER: Readonly<Record<string, number>> = { basic_pickaxe: 1, copper_pickaxe: 2, iron_pickaxe: 3, gold_pickaxe: 3 };
-/** Wear an axe takes per strike. */
-export const AXE_WEAR: Readonly<Record<string, number>> = { axe: 1, copper_axe: 1, steel_axe: 1 };
+/** Wear an axe takes per strike on litter: its wear per swing. */
+export const AXE_WEAR: Readonly<Record<string, number>> = Object.fromEntries(Object.entries(AXE_TABLE).map(([id, row]) => [id, row.wear]));
 
 export const CLEARING_MESSAGES = {
   needsAxe: (label: Text) => text(`${label.th}: ต้องใช้ขวาน ไว้มีขวานแล้วค่อยมาจัดการก็ได้`, `${label.en}: requires an axe. Come back when you have one.`),

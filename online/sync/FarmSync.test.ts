@@ -343,6 +343,18 @@ describe('the saved-first gate', () => {
     expect(adopted).toHaveBeenCalledWith({ revision: 5 });
     expect(loop.revision).toBe(5);
   });
+
+  it('a growth potion goes through the gate: saved first, a fresh request id, the saved revision, the answer\'s revision kept', async () => {
+    const { gateway } = gatewayWithFarm({ authority: true });
+    const { farm, loop, cloud } = await device(gateway);
+    farm.play('1_0', 'rice', 1);
+    const potion = vi.spyOn(cloud, 'useGrowthPotion').mockResolvedValue({ revision: 9, reduction: 1 });
+    expect(await loop.useGrowthPotion('growth_potion_1', '1_0')).toEqual({ revision: 9, reduction: 1 });
+    expect(potion).toHaveBeenCalledWith('growth_potion_1', '1_0', expect.stringMatching(/^[0-9a-f-]{36}$/), 4);
+    expect(loop.revision).toBe(9);
+    await loop.useGrowthPotion('growth_potion_1', '1_0');
+    expect(potion.mock.calls[1]![2]).not.toBe(potion.mock.calls[0]![2]);
+  });
 });
 
 describe('a new game', () => {

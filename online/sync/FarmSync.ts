@@ -61,7 +61,7 @@ export interface SyncFarm {
 export type LoadedFarm = LoadedFarmParts;
 
 /** The server's side, as the loop uses it (the farm client of one owner). */
-export type SyncCloud = Pick<FarmClient, 'ownerId' | 'load' | 'save' | 'sync' | 'sendOnUnload'> & Partial<Pick<FarmClient, 'rpc'>>;
+export type SyncCloud = Pick<FarmClient, 'ownerId' | 'load' | 'save' | 'sync' | 'sendOnUnload'> & Partial<Pick<FarmClient, 'rpc' | 'useGrowthPotion'>>;
 
 export interface FarmSyncOptions {
   farm: SyncFarm;
@@ -435,6 +435,13 @@ export class FarmSync implements OnlineLoop {
     if (!this.authority) return;
     this.resetOwed = true;
     this.resetWasRefused = false;
+  }
+
+  /** A growth potion on a plot, decided by the server on the saved farm (a fresh request id, the saved revision). */
+  useGrowthPotion(potion: string, plot: string): Promise<Record<string, unknown>> {
+    const cloud = this.options.cloud;
+    if (!cloud.useGrowthPotion) return Promise.reject(new Error('offline'));
+    return this.withSavedFarm((revision) => cloud.useGrowthPotion!(potion, plot, this.newId(), revision), () => {});
   }
 
   // ---- Saved-first gate ----

@@ -27,6 +27,7 @@ import { getBackendClient } from '../../online/backend/client';
 import { backendConfig } from '../../online/backend/config';
 import { AccountService } from '../auth/AccountService';
 import { reportPort } from './reportPort';
+import { storySectionFlags } from './storyFlags';
 import { creatorOverlay } from './creatorOverlay';
 import { hookAssetUrls } from '../content/loaderHook';
 import { releaseContentFromGame, takeContentForGame } from '../content/program';
@@ -99,6 +100,10 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     farm: program.farm,
     plots: program.plots,
     stamina: program.stamina,
+    skills: program.skills,
+    foodBuff: program.foodBuff,
+    house: program.house,
+    flags: storySectionFlags(program.farm),
     world: online ? worldAuthority : null,
     sync: syncStatus,
     account,

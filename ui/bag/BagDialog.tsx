@@ -2,7 +2,10 @@
 // details with dropping. A press picks a slot; a press on another slot moves or swaps the stacks.
 import { useState } from 'preact/hooks';
 import { format, getLanguage, text, t, type Text } from '../../common/text';
-import { ITEM_KIND_LABELS, ITEM_KINDS, itemById, itemKind } from '../../model/items/catalogue';
+import { ITEM_KIND_LABELS, ITEM_KINDS, isFood, itemById, itemKind } from '../../model/items/catalogue';
+import { EAT_MESSAGES } from '../../model/energy/eat';
+import { choosePlotMessage, isGrowthPotion, POTION_MESSAGES } from '../../model/farming/growthPotion';
+import { itemName } from '../../model/rules/itemNames';
 import { HOTBAR_SIZE, sortBackpack, type BagSortOrder } from '../../model/inventory/bag';
 import { BAG_MESSAGES, SORT_LABELS } from '../../model/inventory/messages';
 import type { ItemKind } from '../../model/items/catalogue';
@@ -20,7 +23,13 @@ export const BAG_TEXTS = {
   hotbar: text('แถบด่วน', 'Hotbar'),
   water: text('น้ำ', 'Water'),
   durability: text('ความทนทาน', 'Durability'),
+  box: text('กล่องเฟอร์นิเจอร์', 'Furniture box'),
+  equipBait: text('ติดเหยื่อนี้กับคันเบ็ด', 'Put this bait on the rod'),
+  removeBait: text('ถอดเหยื่อออก', 'Take the bait off'),
+  baitOn: text('ติดคันเบ็ดอยู่', 'On the rod'),
 };
+
+const isBait = (itemId: string) => itemId.endsWith('_bait');
 
 const BAG_TABS = (['all', ...ITEM_KINDS] as const).map((k): { id: ItemKind | 'all'; label: Text } => ({ id: k, label: ITEM_KIND_LABELS[k] }));
 const DROP_REFUSALS = { key_item: BAG_MESSAGES.keyItemDrop, indoors: BAG_MESSAGES.indoorsDrop } as const;
@@ -49,6 +58,20 @@ export function BagDialog() {
     if (!game.getState().inventory[picked]) setPicked(null);
   };
 
+  const eat = () => {
+    if (picked === null || !farm) return;
+    if (farm.run('eat', { slot: picked }) === 'eaten') sound.play('eat');
+    else sound.play('refuse');
+    if (!game.getState().inventory[picked]) setPicked(null);
+  };
+
+  /** A growth potion is used on a crop outside: the bag closes and the player picks the plot. */
+  const aimPotion = (potion: string) => {
+    if (state.indoors) return ui.showToast(POTION_MESSAGES.indoors);
+    ui.setPotion({ id: potion, plot: null });
+    ui.showToast(choosePlotMessage(itemName(potion)));
+  };
+
   const sort = (order: BagSortOrder) => {
     if (game.rearrangeBag(sortBackpack(bag, order, getLanguage()))) sound.play('click');
     setPicked(null);
@@ -63,6 +86,9 @@ export function BagDialog() {
     <DialogFrame title={t(BAG_TEXTS.title)} onClose={() => ui.toggleInventory()} width={44} testId="bag-dialog">
       <div class="bag-tools">
         <TabStrip class="bag-tabs" testId="bag-tab" tabs={BAG_TABS} selected={tab} onSelect={(k) => setTab(k)} />
+        <button class="wood-button" data-testid="bag-box" onClick={() => ui.openStation({ kind: 'box' })}>
+          {t(BAG_TEXTS.box)}
+        </button>
         <label class="bag-sort">
           {t(BAG_TEXTS.sort)}
           <select data-testid="bag-sort" onChange={(e) => sort((e.target as HTMLSelectElement).value as BagSortOrder)} value="">
@@ -100,12 +126,35 @@ export function BagDialog() {
               <div>
                 <b>{item.name}</b>
                 {chosen.quantity > 1 && <span> ×{chosen.quantity}</span>}
+                {state.equippedBait === chosen.itemId && <span class="pill bait-pill"> {t(BAG_TEXTS.baitOn)}</span>}
                 <p>{item.description}</p>
                 {isWaterData(chosen.data) && <small>{`${t(BAG_TEXTS.water)} ${chosen.data.currentWater}/${chosen.data.maxWater}`}</small>}
                 {isDurabilityData(chosen.data) && <small>{`${t(BAG_TEXTS.durability)} ${chosen.data.durability}/${chosen.data.maxDurability}`}</small>}
               </div>
             </div>
             <div class="bag-actions">
+              {isGrowthPotion(chosen.itemId) && (
+                <button class="wood-button primary" data-testid="bag-potion" onClick={() => aimPotion(chosen.itemId)}>
+                  {t(POTION_MESSAGES.useOnCrop)}
+                </button>
+              )}
+              {isBait(chosen.itemId) && (
+                <button
+                  class="wood-button"
+                  data-testid="bag-bait"
+                  onClick={() => {
+                    sound.play('click');
+                    game.equipBait(state.equippedBait === chosen.itemId ? null : chosen.itemId);
+                  }}
+                >
+                  {t(state.equippedBait === chosen.itemId ? BAG_TEXTS.removeBait : BAG_TEXTS.equipBait)}
+                </button>
+              )}
+              {isFood(chosen.itemId) && (
+                <button class="wood-button primary" data-testid="bag-eat" disabled={!farm} onClick={eat}>
+                  {t(EAT_MESSAGES.action)}
+                </button>
+              )}
               <button class="wood-button" data-testid="bag-drop-one" onClick={() => drop(1)}>
                 {t(BAG_MESSAGES.dropOne)}
               </button>

@@ -8,7 +8,8 @@ export const CLOSE = text('ปิด', 'Close');
 
 export interface DialogFrameProps {
   title: string;
-  onClose(): void;
+  /** Without it the dialog cannot be closed (a choice that must be made): no close buttons, the backdrop holds. */
+  onClose?: () => void;
   /** Width on medium and wide screens, in rem (default 26). */
   width?: number;
   beside?: ComponentChildren;
@@ -21,7 +22,7 @@ export function DialogFrame({ title, onClose, width = 26, beside, testId, childr
     <div
       class="dialog-backdrop"
       onPointerDown={(e) => {
-        if (e.target === e.currentTarget) onClose();
+        if (e.target === e.currentTarget) onClose?.();
       }}
     >
       <section class="dialog-panel" style={{ '--dialog-width': `${width}rem` }} role="dialog" aria-label={title} data-testid={testId}>
@@ -31,14 +32,18 @@ export function DialogFrame({ title, onClose, width = 26, beside, testId, childr
         <header class="dialog-head">
           <h2 class="dialog-title">{title.toUpperCase()}</h2>
           {beside}
-          <button class="dialog-x" aria-label={`${t(CLOSE)} ${title}`} data-testid="dialog-close" onClick={onClose}>
-            ✕
-          </button>
+          {onClose && (
+            <button class="dialog-x" aria-label={`${t(CLOSE)} ${title}`} data-testid="dialog-close" onClick={onClose}>
+              ✕
+            </button>
+          )}
         </header>
         <div class="dialog-body">{children}</div>
-        <button class="wood-button dialog-close-wide" onClick={onClose}>
-          {t(CLOSE)}
-        </button>
+        {onClose && (
+          <button class="wood-button dialog-close-wide" onClick={onClose}>
+            {t(CLOSE)}
+          </button>
+        )}
       </section>
     </div>
   );

@@ -4,6 +4,7 @@ import { text, t } from '../../common/text';
 import { SEASON_NAMES } from '../../model/clock/calendar';
 import { useServices } from '../context';
 import { useStore } from '../useStore';
+import { FoodBuffBadge } from '../stations/FoodBuffBadge';
 import { HudButtons } from './HudButtons';
 import { SyncIndicator } from './SyncIndicator';
 
@@ -77,6 +78,7 @@ export function Hud() {
             {t(HUD_TEXTS.wardrobe)}
           </button>
         </div>
+        <FoodBuffBadge />
       </div>
       <div class="hud-right">
         <Clock />

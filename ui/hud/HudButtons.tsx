@@ -4,18 +4,20 @@ import { useEffect, useRef, useState } from 'preact/hooks';
 import { t } from '../../common/text';
 import { useServices } from '../context';
 import { useTouchDevice } from './device';
-import { MENU_TEXT, menuActions, rowActions, runHudAction, type HudContext } from './hudActions';
+import { useOptionalStore } from '../stations/optionalStore';
+import { HUD_ACTIONS, MENU_TEXT, menuActions, rowActions, runHudAction, type HudContext } from './hudActions';
 import './hud.css';
 
 export function HudButtons() {
-  const { ui } = useServices();
+  const { ui, skills } = useServices();
   const touch = useTouchDevice();
-  const context: HudContext = { ui, canDecorate: false };
+  const skillState = useOptionalStore(skills);
+  const context: HudContext = { ui, canDecorate: false, skillsPending: (skillState?.pending ?? null) !== null };
   if (!touch) {
     return (
       <div class="hud-buttons" data-testid="hud-row">
         {rowActions(context).map((a) => (
-          <button key={a.name} class="wood-button" data-testid={`hud-${a.name}`} onClick={() => runHudAction(a, context)}>
+          <button key={a.name} class={`wood-button ${a.attention?.(context) ? 'hud-dot' : ''}`} data-testid={`hud-${a.name}`} onClick={() => runHudAction(a, context)}>
             {t(a.label)}
           </button>
         ))}
@@ -38,7 +40,12 @@ function TouchMenu({ context }: { context: HudContext }) {
   }, [open]);
   return (
     <div class="hud-menu" ref={box}>
-      <button class="wood-button hud-menu-button" data-testid="hud-menu" aria-expanded={open} onClick={() => setOpen(!open)}>
+      <button
+        class={`wood-button hud-menu-button ${HUD_ACTIONS.some((a) => a.attention?.(context)) ? 'hud-dot' : ''}`}
+        data-testid="hud-menu"
+        aria-expanded={open}
+        onClick={() => setOpen(!open)}
+      >
         <span class="bars" aria-hidden="true">
           <i />
           <i />
@@ -51,7 +58,7 @@ function TouchMenu({ context }: { context: HudContext }) {
           {menuActions(context).map(({ action, enabled }) => (
             <button
               key={action.name}
-              class="wood-button"
+              class={`wood-button ${action.attention?.(context) ? 'hud-dot' : ''}`}
               data-testid={`hud-${action.name}`}
               disabled={!enabled}
               onClick={() => {

@@ -15,8 +15,10 @@ export function TouchControls() {
   const { ui, game } = useServices();
   const { settings } = useStore(game);
   const touch = useTouchDevice();
+  const choosing = useStore(ui).isChoosingProfession;
   const shown = settings.touchControls === 'always' || (settings.touchControls === 'auto' && touch);
-  if (!shown) return null;
+  // a profession choice waits: nothing to walk or use until it is made
+  if (!shown || choosing) return null;
   return (
     <>
       {settings.touchMove !== 'tap' && <Stick floating={settings.touchMove === 'stick'} />}

@@ -8,6 +8,8 @@ export interface HudContext {
   ui: UiStore;
   /** Whether the current map allows decorating (the house and the farm). */
   canDecorate: boolean;
+  /** A profession choice is owed (the skills entry shows a red dot). */
+  skillsPending?: boolean;
 }
 
 export interface HudAction {
@@ -20,6 +22,8 @@ export interface HudAction {
   allowed?(c: HudContext): boolean;
   /** Opens the window; an entry without one opens nothing. */
   perform?(c: HudContext): void;
+  /** Marked with a red dot while this holds. */
+  attention?(c: HudContext): boolean;
 }
 
 export const HUD_ACTIONS: readonly HudAction[] = [
@@ -27,7 +31,13 @@ export const HUD_ACTIONS: readonly HudAction[] = [
   { name: 'decorate', label: text('ตกแต่ง (F)', 'Decorate (F)'), short: text('ตกแต่ง', 'Decorate'), allowed: (c) => c.canDecorate },
   { name: 'collection', label: text('สมุดสะสม (J)', 'Collection (J)'), short: text('สมุด', 'Collection') },
   { name: 'friendships', label: text('ความสัมพันธ์ (L)', 'Friendships (L)'), short: text('ความสัมพันธ์', 'Friendships') },
-  { name: 'skills', label: text('สกิล (K)', 'Skills (K)'), short: text('สกิล', 'Skills') },
+  {
+    name: 'skills',
+    label: text('สกิล (K)', 'Skills (K)'),
+    short: text('สกิล', 'Skills'),
+    perform: ({ ui }) => ui.setSkillsOpen(!ui.getSnapshot().isSkillsOpen),
+    attention: (c) => c.skillsPending === true,
+  },
   { name: 'friends', label: text('เพื่อน (O)', 'Friends (O)'), short: text('เพื่อน', 'Friends') },
   { name: 'settings', label: text('ตั้งค่า (Esc)', 'Settings (Esc)'), short: text('ตั้งค่า', 'Settings'), perform: ({ ui }) => ui.setSettingsOpen(true) },
 ];

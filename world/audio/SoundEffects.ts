@@ -8,7 +8,8 @@ export type Surface = 'ground' | 'wood' | 'stone';
 export type EffectName =
   | 'step_ground' | 'step_wood' | 'step_stone'
   | 'item' | 'click' | 'door' | 'hoe' | 'water' | 'seed' | 'harvest'
-  | 'chop' | 'fall' | 'rock' | 'pickup' | 'refuse' | 'toast' | 'sleep' | 'rustle' | 'sit';
+  | 'chop' | 'fall' | 'rock' | 'pickup' | 'refuse' | 'toast' | 'sleep' | 'rustle' | 'sit'
+  | 'sizzle' | 'hammer' | 'eat' | 'level_up';
 
 interface Tone {
   kind: 'tone';
@@ -99,6 +100,26 @@ const RECIPES: Readonly<Record<EffectName, () => Voice[]>> = {
   ],
   refuse: () => [{ kind: 'tone', wave: 'triangle', freq: 300, to: 220, length: 0.16, peak: 0.08 }],
   toast: () => [{ kind: 'tone', wave: 'sine', freq: 1046.5, to: 1174.66, length: 0.08, peak: 0.04 }],
+  sizzle: () => [
+    { kind: 'noise', filter: 'highpass', freq: 3200 * wobble(), length: 0.3, peak: 0.09 },
+    { kind: 'noise', filter: 'bandpass', freq: 5200 * wobble(0.12), q: 2, at: 0.08, length: 0.18, peak: 0.05 },
+  ],
+  hammer: () => [
+    { kind: 'noise', filter: 'bandpass', freq: 2400 * wobble(), q: 4, length: 0.06, peak: 0.22 },
+    { kind: 'tone', wave: 'square', freq: 330 * wobble(0.04), to: 250, length: 0.07, peak: 0.05 },
+  ],
+  eat: () => [
+    { kind: 'noise', filter: 'bandpass', freq: 900 * wobble(), q: 1.5, length: 0.07, peak: 0.14 },
+    { kind: 'noise', filter: 'bandpass', freq: 800 * wobble(), q: 1.5, at: 0.13, length: 0.07, peak: 0.12 },
+    { kind: 'tone', wave: 'sine', freq: 587.33, to: 784, at: 0.24, length: 0.12, peak: 0.06 },
+  ],
+  level_up: () => [
+    { kind: 'tone', wave: 'triangle', freq: 523.25, length: 0.12, peak: 0.12 },
+    { kind: 'tone', wave: 'triangle', freq: 659.25, at: 0.09, length: 0.12, peak: 0.12 },
+    { kind: 'tone', wave: 'triangle', freq: 783.99, at: 0.18, length: 0.12, peak: 0.12 },
+    { kind: 'tone', wave: 'triangle', freq: 1046.5, at: 0.27, length: 0.3, peak: 0.13 },
+    { kind: 'tone', wave: 'sine', freq: 2093, at: 0.27, length: 0.25, peak: 0.035 },
+  ],
   sleep: () => [
     { kind: 'tone', wave: 'sine', freq: 523.25, length: 0.5, peak: 0.07 },
     { kind: 'tone', wave: 'sine', freq: 392, at: 0.35, length: 0.6, peak: 0.07 },

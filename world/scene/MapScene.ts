@@ -17,12 +17,14 @@ import { bindEntityTalk } from './bindings/entityTalk';
 import { bindFarmPlots } from './bindings/farmPlots';
 import { bindForest } from './bindings/forest';
 import { bindGroundItems } from './bindings/groundItems';
+import { bindGrowthPotion } from './bindings/growthPotion';
 import { bindGuideArrow } from './bindings/guideArrow';
 import { bindHouseWelcome } from './bindings/houseWelcome';
 import { bindLitter } from './bindings/litter';
 import { bindRest } from './bindings/rest';
 import { bindSeats } from './bindings/seats';
 import { bindStarterKit } from './bindings/starterKit';
+import { bindStations } from './bindings/stations';
 import { bindLocationMemory } from './bindings/locationMemory';
 import { buildMapView } from './bindings/mapView';
 import { bindMovement } from './bindings/movement';
@@ -210,6 +212,8 @@ export class MapScene extends Phaser.Scene {
       bindLocationMemory(ctx),
       bindClockNotices(ctx),
       bindWardrobe(ctx),
+      bindStations(ctx),
+      bindGrowthPotion(ctx),
       bindPlaceBanners(ctx),
       bindGuideArrow(ctx),
     );

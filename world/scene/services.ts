@@ -1,5 +1,6 @@
 // What the map scene is handed by the game view: the stores it reads and the operations it calls.
 import type { Clocks } from '../../model/clock/clocks';
+import type { FoodBuffStore } from '../../model/crafting/FoodBuffStore';
 import type { StaminaStore } from '../../model/energy/StaminaStore';
 import type { FarmManager } from '../../model/farm/FarmManager';
 import type { GameStore } from '../../model/GameStore';
@@ -18,6 +19,8 @@ export interface WorldServices {
   farm: FarmManager | null;
   plots: PlotStore | null;
   stamina: StaminaStore | null;
+  /** The active food buff; the world runs it down while play goes on. */
+  foodBuff?: FoodBuffStore | null;
   /** Decides world actions when the backend is the authority; absent on the device. */
   world?: WorldPort | null;
   /** The story's flags; the session's own when the story is not plugged in. */

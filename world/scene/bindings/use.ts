@@ -120,6 +120,12 @@ export function bindUse(ctx: SceneContext, portals: PortalsBinding, takeTapAim: 
     }
   };
 
+  /** Eats one of the held food through the farm; the farm says what happened. */
+  const eatHeld = (slot: number | null) => {
+    if (slot === null || !services.farm) return;
+    services.sound.play(services.farm.run('eat', { slot }) === 'eaten' ? 'eat' : 'refuse');
+  };
+
   const perform = () => {
     const now = scene.time.now;
     if (ctx.paused || ctx.travelling || now < ctx.readyAt || now < ctx.frozenUntil) return;
@@ -180,7 +186,12 @@ export function bindUse(ctx: SceneContext, portals: PortalsBinding, takeTapAim: 
         ctx.say(USE_TEXTS.needsRod);
         break;
       case 'farm':
-        farmAction(a, slot, itemId);
+        if (!farmAction(a, slot, itemId) && facts.usableItem) eatHeld(slot);
+        break;
+      case 'house_action':
+      case 'use_item':
+        // nothing placed to use here: the held food is eaten
+        if (facts.usableItem) eatHeld(slot);
         break;
       default:
         break;
