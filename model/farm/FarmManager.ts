@@ -146,7 +146,7 @@ export class FarmManager {
   /** Runs one of the farm's commands (registered in commands.ts), inside its journal record when it has one. */
   run<N extends CommandName>(name: N, args: CommandArgs<N>): CommandResult<N> {
     const entry = FARM_COMMANDS[name] as unknown as { journal: JournalDescriptor | null; run(context: CommandContext, args: CommandArgs<N>): CommandResult<N> };
-    const context: CommandContext = { game: this.services.game, hooks: this.actionHooks, journal: this.journal };
+    const context: CommandContext = { game: this.services.game, hooks: this.actionHooks, journal: this.journal, sections: this.sections };
     return entry.journal ? this.journal.within(entry.journal, () => entry.run(context, args)) : entry.run(context, args);
   }
 

@@ -8,11 +8,16 @@ import { refillWateringCan } from '../farming/farmTools';
 import type { DropResult, GameStore } from '../GameStore';
 import type { ActionHooks } from '../rules/hooks';
 import type { JournalDescriptor } from './journal';
+import type { SectionRegistry } from './progression';
+import { RelationshipStore } from '../residents/RelationshipStore';
+import { giveGift, type GiftResult } from '../residents/giveGift';
 
 export interface CommandContext {
   game: GameStore;
   hooks: ActionHooks;
   journal: PurchaseJournal;
+  /** The saved sections, for commands that change a section (friendship) together with the bag. */
+  sections?: SectionRegistry;
 }
 
 interface FarmCommand<A, R> {
@@ -38,6 +43,14 @@ export const FARM_COMMANDS = {
   buyClothing: command<{ id: string }, ClothingPurchase>({
     journal: null,
     run: ({ game, journal }, { id }) => buyClothing(game, id, journal),
+  }),
+  /** Gives a resident one item from a bag slot (the friendship's rules first, then the bag). */
+  giveGift: command<{ npc: string; slot: number }, GiftResult>({
+    journal: null,
+    run: ({ game, journal, sections }, { npc, slot }) => {
+      const friends = sections?.get('relationships');
+      return giveGift(game, friends instanceof RelationshipStore ? friends : null, journal, npc, slot);
+    },
   }),
 };
 
