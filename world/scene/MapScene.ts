@@ -20,6 +20,7 @@ import { bindGroundItems } from './bindings/groundItems';
 import { bindGuideArrow } from './bindings/guideArrow';
 import { bindHouseWelcome } from './bindings/houseWelcome';
 import { bindLitter } from './bindings/litter';
+import { bindResidents } from './bindings/residents';
 import { bindRest } from './bindings/rest';
 import { bindSeats } from './bindings/seats';
 import { bindStarterKit } from './bindings/starterKit';
@@ -212,6 +213,7 @@ export class MapScene extends Phaser.Scene {
       bindWardrobe(ctx),
       bindPlaceBanners(ctx),
       bindGuideArrow(ctx),
+      bindResidents(ctx, tapWalk),
     );
 
     let cleaned = false;
