@@ -20,7 +20,8 @@ import { bindGroundItems } from './bindings/groundItems';
 import { bindGuideArrow } from './bindings/guideArrow';
 import { bindHouseWelcome } from './bindings/houseWelcome';
 import { bindLitter } from './bindings/litter';
-import { bindResidents } from './bindings/residents';
+import { bindResidents, type ResidentsBinding } from './bindings/residents';
+import { bindResidentTalk } from './bindings/residentTalk';
 import { bindRest } from './bindings/rest';
 import { bindSeats } from './bindings/seats';
 import { bindStarterKit } from './bindings/starterKit';
@@ -50,6 +51,7 @@ export class MapScene extends Phaser.Scene {
   private startData: SceneStart = {};
   private bindings: Binding[] = [];
   private ctx: SceneContext | null = null;
+  private residents: ResidentsBinding | null = null;
 
   constructor() {
     super({ key: MAP_SCENE_KEY });
@@ -57,6 +59,11 @@ export class MapScene extends Phaser.Scene {
 
   get services(): WorldServices {
     return this.registry.get(SERVICES_KEY) as WorldServices;
+  }
+
+  /** The town's residents as drawn (for tests and tools). */
+  get people(): ResidentsBinding | null {
+    return this.residents;
   }
 
   /** The running map's shared state (for tests and tools). */
@@ -68,6 +75,7 @@ export class MapScene extends Phaser.Scene {
     this.startData = data ?? {};
     this.bindings = [];
     this.ctx = null;
+    this.residents = null;
   }
 
   preload(): void {
@@ -192,6 +200,8 @@ export class MapScene extends Phaser.Scene {
     const portals = bindPortals(ctx);
     const use = bindUse(ctx, portals, () => tapWalk.takeAim());
     const tapWalk = bindTapWalk(ctx, () => use.perform());
+    const residents = bindResidents(ctx, tapWalk);
+    this.residents = residents;
     this.bindings.push(
       bindCulling(ctx),
       movement,
@@ -213,7 +223,8 @@ export class MapScene extends Phaser.Scene {
       bindWardrobe(ctx),
       bindPlaceBanners(ctx),
       bindGuideArrow(ctx),
-      bindResidents(ctx, tapWalk),
+      residents,
+      bindResidentTalk(ctx),
     );
 
     let cleaned = false;

@@ -1,12 +1,12 @@
 // The town's residents: each drawn from its walk sheet where the planner places it at this moment, gliding
 // back after a talk, fading in and out over 300 ms. A resident is talked to with Use when in reach, or
 // clicked or tapped (the player walks up first). Talks and gifts go through the friendship store and the
-// farm's gift command.
+// farm's gift command (residentTalk).
 import Phaser from 'phaser';
 import type { Facing } from '../../../model/character/facing';
 import { SCHEDULES, residentsPresent } from '../../../model/residents/schedules';
 import type { ResidentState } from '../../../model/residents/planner';
-import { TALK_TEXTS, closerHeart, giftAnswer, giftChoices, nameOf, talkSpeech } from '../../../model/residents/talk';
+import { TALK_TEXTS } from '../../../model/residents/talk';
 import { SHEET_ROWS } from '../../maps/artTables';
 import { activeTownTheme } from '../../maps/townThemes';
 import { FADE_MS, TALK_REACH_TILES, distanceToRect, hold, step, stillMotion, type Motion } from '../../residents/motion';
@@ -16,6 +16,7 @@ import { INTERACT_COOLDOWN_MS, TILE, sortDepth } from '../constants';
 import { feetOf, type SceneContext } from '../context';
 import { facingToward } from '../facing';
 import { standingFrameOf } from '../playerSheet';
+import { startTalk } from './residentTalk';
 import type { TapWalkBinding } from './tapWalk';
 
 const ROWS: readonly Facing[] = ['down', 'up', 'right', 'left'];
@@ -70,12 +71,7 @@ export function bindResidents(ctx: SceneContext, tapWalk: TapWalkBinding): Resid
     ctx.player.anims.stop();
     ctx.player.setFrame(standingFrameOf(ctx.facing.facing));
     hold(p.motion, { x: p.sprite.x, y: p.sprite.y }, feet, p.state?.facing ?? 'down');
-    const friends = services.friends ?? null;
-    const day = services.clocks.farmClock.day;
-    const talked = friends?.talk(p.npc) ?? { outcome: 'stranger' as const, heartsBefore: 0, heartsAfter: 0 };
-    services.ui.openDialog(talkSpeech(friends, p.npc, talked.outcome, day));
-    if (talked.heartsAfter > talked.heartsBefore) services.ui.showToast(closerHeart(nameOf(p.npc), talked.heartsAfter));
-    scene.events.emit('entity-interact', p.entityId);
+    startTalk(ctx, p.npc, { world: true, entityId: p.entityId });
   };
 
   const makePerson = (npc: string): Person | null => {
@@ -142,33 +138,6 @@ export function bindResidents(ctx: SceneContext, tapWalk: TapWalkBinding): Resid
     const i = ctx.interactables.get(p.entityId);
     if (i) i.bounds = boundsOf(p);
   };
-
-  // the gift asked for in a talk, then the item chosen
-  let request = services.ui.getSnapshot().lastRequest;
-  cleanUps.push(
-    services.ui.subscribe(() => {
-      const next = services.ui.getSnapshot().lastRequest;
-      if (next === request) return;
-      request = next;
-      if (next?.type !== 'npc' || !people.some((p) => p.npc === next.npc)) return;
-      const speaker = nameOf(next.npc);
-      const portrait = `/assets/ui/portraits/${next.npc}.png`;
-      if (next.op === 'gift') {
-        const choices = giftChoices(services.game.getState(), next.npc);
-        if (choices.length === 0) return void ctx.say(TALK_TEXTS.nothingToGive);
-        services.ui.openDialog({ speaker, portrait, lines: [TALK_TEXTS.whichGift], choices: [...choices, { label: TALK_TEXTS.neverMind, action: { type: 'close' } }] });
-      } else if (next.op.startsWith('give:') && services.farm) {
-        const slot = Number(next.op.slice(5));
-        const item = services.game.getState().inventory[slot]?.itemId ?? '';
-        const answer = giftAnswer(services.farm.run('giveGift', { npc: next.npc, slot }), next.npc, item);
-        if (answer.line) {
-          services.ui.openDialog({ speaker, portrait, lines: [answer.line] });
-          services.sound.play('harvest');
-        }
-        ctx.say(answer.toast);
-      }
-    }),
-  );
 
   const missing = present.map(sheetOf).filter((s) => s && !scene.textures.exists(s.key));
   if (missing.length === 0) build();
