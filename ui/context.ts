@@ -8,6 +8,7 @@ import type { StaminaStore } from '../model/energy/StaminaStore';
 import type { FarmManager } from '../model/farm/FarmManager';
 import type { GameStore } from '../model/GameStore';
 import type { UiStore } from '../model/interface/UiStore';
+import type { RelationshipStore } from '../model/residents/RelationshipStore';
 import type { AccountPort } from './account/port';
 import type { ReportPort } from './report/report';
 
@@ -40,6 +41,8 @@ export interface OverlayServices {
   sync?: ReadableStore<SaveStatus>;
   /** The account panel's operations; null in a build without a backend. */
   account?: AccountPort | null;
+  /** Friendship with the residents. */
+  friends?: RelationshipStore | null;
   /** Problem reports; absent where the game view offers none. */
   report?: ReportPort;
 }

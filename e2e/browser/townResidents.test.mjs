@@ -113,6 +113,14 @@ test('residents walk the town by the clock, talk, and take a gift', { timeout: 6
   await screenshot(page, 'town-gift-oliver');
   await page.keyboard.press('Escape');
 
+  // the friendship window shows the new points and the gift he was seen to love
+  await page.keyboard.press('l');
+  await page.click('[data-testid="friends-oliver"]');
+  assert.match(await page.textContent('[data-testid="friends-points"]'), /80\/2500/);
+  assert.match(await page.textContent('[data-testid="friends-profile"]'), /ของที่ชอบมาก|Loves it/);
+  await screenshot(page, 'friendships-oliver');
+  await page.keyboard.press('Escape');
+
   // a second gift the same day is refused and keeps the corn
   const cornLeft = () => game(() => globalThis.__quillowmeade.services.game.getState().inventory.reduce((n, s) => n + (s?.itemId === 'corn' ? s.quantity : 0), 0));
   assert.equal(await cornLeft(), 1);

@@ -6,6 +6,7 @@ import { text } from '../../../common/text';
 import type { SpeechChoice } from '../../../model/interface/UiStore';
 import { RESIDENTS_BY_ID } from '../../../model/residents/residents';
 import { TALK_TEXTS, closerHeart, giftAnswer, giftChoices, nameOf, portraitOf, talkSpeech } from '../../../model/residents/talk';
+import { SHOPKEEPERS } from '../../maps/shopkeepers';
 import type { Binding } from '../binding';
 import type { SceneContext } from '../context';
 
@@ -31,11 +32,12 @@ export function bindResidentTalk(ctx: SceneContext): Binding {
   const cleanUps: Array<() => void> = [];
 
   // keepers in their rooms: the keeper and the counter's talk zone (what another binding answers stays theirs)
-  if (ctx.mapId !== 'town' && ctx.mapId !== 'friend_farm')
+  const keeper = SHOPKEEPERS.find((row) => row.map === ctx.mapId && row.counterId);
+  if (keeper)
     for (const placed of ctx.entities.values()) {
       const e = placed.entity;
-      const npc = typeof e.properties?.npc === 'string' ? e.properties.npc : null;
-      if (!npc || !RESIDENTS_BY_ID.has(npc) || ctx.interactables.has(e.id)) continue;
+      const npc = keeper.person;
+      if (e.properties?.npc !== npc || ctx.interactables.has(e.id)) continue;
       if (e.type !== npc && e.type !== 'shop_talk') continue;
       ctx.interactables.set(e.id, { id: e.id, bounds: placed.bounds, kind: 'entity', use: () => startTalk(ctx, npc, { world: false, entityId: e.id }) });
       cleanUps.push(() => ctx.interactables.delete(e.id));
