@@ -5,7 +5,7 @@
 import Phaser from 'phaser';
 import type { Facing } from '../../../model/character/facing';
 import { SCHEDULES, residentsPresent } from '../../../model/residents/schedules';
-import type { ResidentState } from '../../../model/residents/planner';
+import type { ResidentState, TownPlanner } from '../../../model/residents/planner';
 import { TALK_TEXTS } from '../../../model/residents/talk';
 import { SHEET_ROWS } from '../../maps/artTables';
 import { activeTownTheme } from '../../maps/townThemes';
@@ -33,6 +33,8 @@ export interface Person {
 }
 
 export interface ResidentsBinding extends Binding {
+  /** The town's planner (for tools and benchmarks); null off the town. */
+  readonly planner: TownPlanner | null;
   all(): readonly Person[];
   isVisible(npc: string): boolean;
   stateOf(npc: string): ResidentState | null;
@@ -44,7 +46,7 @@ export function bindResidents(ctx: SceneContext, tapWalk: TapWalkBinding): Resid
   const { scene, services } = ctx;
   const people: Person[] = [];
   const cleanUps: Array<() => void> = [];
-  if (ctx.mapId !== 'town') return { all: () => people, isVisible: () => false, stateOf: () => null, destroy() {} };
+  if (ctx.mapId !== 'town') return { planner: null, all: () => people, isVisible: () => false, stateOf: () => null, destroy() {} };
 
   const planner = townPlanner(ctx.map);
   const now = services.now ?? (() => Date.now());
@@ -148,6 +150,7 @@ export function bindResidents(ctx: SceneContext, tapWalk: TapWalkBinding): Resid
   }
 
   return {
+    planner,
     all: () => people,
     isVisible: (npc) => people.find((p) => p.npc === npc)?.shown ?? false,
     stateOf: (npc) => people.find((p) => p.npc === npc)?.state ?? null,
