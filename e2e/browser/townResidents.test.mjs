@@ -63,7 +63,11 @@ test('residents walk the town by the clock, talk, and take a gift', { timeout: 6
   await waitForMap(page, 'world', 20_000);
   await page.keyboard.up('ArrowDown');
   await settle();
-  await tapUntil({ x: 43, y: 12 }, () => globalThis.__quillowmeade.game.scene.getScene('MapScene').context?.mapId === 'town');
+  await tapUntil({ x: 40, y: 12 }, () => Math.abs(globalThis.__quillowmeade.game.scene.getScene('MapScene').context.player.body.center.x / 64 - 40) < 1.5);
+  await page.keyboard.down('ArrowRight');
+  await waitForMap(page, 'town', 20_000);
+  await page.keyboard.up('ArrowRight');
+  await settle();
   await page.waitForFunction(() => (globalThis.__quillowmeade.game.scene.getScene('MapScene').people?.all().length ?? 0) >= 6, null, { timeout: 20_000 });
 
   // at 11:00 Oliver wanders his round by the fountain and Lily stands about the square's west planters

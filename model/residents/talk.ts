@@ -4,7 +4,7 @@
 import { text, type Text } from '../../common/text';
 import type { SpeechChoice } from '../interface/UiStore';
 import type { GameState } from '../gameState';
-import { giftRefusal, itemById } from '../items/catalogue';
+import { giftRefusal } from '../items/catalogue';
 import { itemName } from '../rules/itemNames';
 import type { GiftResult } from './giveGift';
 import { RESIDENTS_BY_ID, GIFT_REACTIONS } from './residents';
@@ -81,7 +81,7 @@ export function giftChoices(state: Pick<GameState, 'inventory' | 'selectedHotbar
   const slots = state.inventory.map((s, i) => ({ s, i })).filter(({ s }) => s && !giftRefusal(s.itemId));
   slots.sort((a, b) => Number(b.i === state.selectedHotbar) - Number(a.i === state.selectedHotbar));
   return slots.slice(0, MAX_GIFT_CHOICES).map(({ s, i }) => ({
-    label: text(`${itemById(s!.itemId)?.icon ?? ''} ${name(s!.itemId).th} ×${s!.quantity}`.trim(), `${itemById(s!.itemId)?.icon ?? ''} ${name(s!.itemId).en} ×${s!.quantity}`.trim()),
+    label: text(`${name(s!.itemId).th} ×${s!.quantity}`, `${name(s!.itemId).en} ×${s!.quantity}`),
     action: { type: 'npc', npc, op: `give:${i}` },
   }));
 }

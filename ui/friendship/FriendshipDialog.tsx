@@ -2,12 +2,12 @@
 // one's profile: who they are, hearts and points toward the next heart, today's talk and this week's
 // gifts, and the gifts whose reactions the player has learnt.
 import { format, text, t } from '../../common/text';
-import { itemById } from '../../model/items/catalogue';
 import { MAX_POINTS } from '../../model/residents/RelationshipStore';
 import { PREFERENCE_LABELS, TIERS } from '../../model/residents/residents';
 import { itemName } from '../../model/rules/itemNames';
 import { useServices } from '../context';
 import { DialogFrame } from '../dialog/DialogFrame';
+import { ItemIcon } from '../hud/ItemIcon';
 import { useStore } from '../useStore';
 import './friendship.css';
 
@@ -97,8 +97,8 @@ function FriendshipBody({ npc, close, friends, pick }: { npc: string; close(): v
                 <ul class="friends-gifts">
                   {view.discovered.map((g) => (
                     <li key={g.item} class={`pref-${g.preference}`}>
-                      <span>
-                        {itemById(g.item)?.icon ?? '🎁'} {t(itemName(g.item))}
+                      <span class="friends-gift-name">
+                        <ItemIcon itemId={g.item} size={20} /> {t(itemName(g.item))}
                       </span>
                       <span>{t(PREFERENCE_LABELS[g.preference])}</span>
                     </li>
