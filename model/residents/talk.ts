@@ -12,7 +12,7 @@ import type { RelationshipStore, TalkOutcome } from './RelationshipStore';
 
 export const TALK_TEXTS = {
   closer: text('เดินเข้าไปใกล้อีกหน่อยนะ', 'Walk a little closer.'),
-  giveGift: text('🎁 ให้ของขวัญ', '🎁 Give a gift'),
+  giveGift: text('ให้ของขวัญ', 'Give a gift'),
   goodbye: text('ไว้คุยกันใหม่นะ', 'See you later'),
   whichGift: text('จะให้อะไรดีนะ?', 'What would you like to give?'),
   neverMind: text('ไว้ก่อนดีกว่า', 'Never mind'),

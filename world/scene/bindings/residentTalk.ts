@@ -10,7 +10,7 @@ import { SHOPKEEPERS } from '../../maps/shopkeepers';
 import type { Binding } from '../binding';
 import type { SceneContext } from '../context';
 
-export const BROWSE_SHOP = text('🛒 ดูสินค้าในร้าน', '🛒 Browse the shop');
+export const BROWSE_SHOP = text('ดูสินค้าในร้าน', 'Browse the shop');
 
 /** Records the talk and opens it; `world` is a talk in town (no shop choice). */
 export function startTalk(ctx: SceneContext, npc: string, options: { world: boolean; entityId: string }): void {
