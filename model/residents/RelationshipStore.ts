@@ -7,7 +7,7 @@ import { giftRefusal, isKnownItem } from '../items/catalogue';
 import { farmWeek } from '../clock/calendar';
 import type { FarmSection } from '../farm/progression';
 import { giftCategories } from './giftCategories';
-import { PREFERENCE_POINTS, RESIDENTS, RESIDENTS_BY_ID, TIERS, type MeetCondition, type Preference, type ResidentDefinition, type Tier } from './residents';
+import { PREFERENCE_POINTS, RESIDENTS, RESIDENTS_BY_ID, TIERS, type HeartEvent, type MeetCondition, type Preference, type ResidentDefinition, type Tier } from './residents';
 
 export const MAX_POINTS = 2500;
 export const POINTS_PER_HEART = 250;
@@ -51,6 +51,7 @@ export interface ResidentView {
   giftedToday: boolean;
   giftAvailable: boolean;
   discovered: Array<{ item: string; preference: Preference }>;
+  heartEvents: Array<{ id: string; hearts: number; unlocked: boolean; done: boolean }>;
 }
 
 export interface RelationshipSnapshot {
@@ -85,7 +86,7 @@ function readRecord(raw: unknown): RelationshipRecord {
     lastGiftFarmDay: wholeOrNull(r.lastGiftFarmDay, 0, 10_000_000),
     giftWeekKey: wholeOrNull(r.giftWeekKey, 0, 10_000_000),
     discoveredGiftPreferences: texts(r.discoveredGiftPreferences, MAX_DISCOVERED),
-    completedHeartEvents: texts(r.completedHeartEvents, 16),
+    completedHeartEvents: texts(r.completedHeartEvents, 16).filter((e) => e.startsWith('heart:')),
   };
 }
 
@@ -209,6 +210,24 @@ export class RelationshipStore extends Store<RelationshipSnapshot> implements Fa
     return { preference: check.preference, delta: friendshipPoints - before };
   }
 
+  /** The first story unlocked by the hearts reached and not heard yet. */
+  pendingHeartEvent(id: string): HeartEvent | undefined {
+    const resident = RESIDENTS_BY_ID.get(id);
+    if (!resident || !this.hasMet(id)) return undefined;
+    const record = this.record(id);
+    const hearts = heartsOf(record.friendshipPoints);
+    return resident.heartEvents.find((e) => e.hearts <= hearts && !record.completedHeartEvents.includes(e.id));
+  }
+
+  /** Marks a story heard; false for a story that is not this resident's or not unlocked. */
+  completeHeartEvent(id: string, eventId: string): boolean {
+    const event = RESIDENTS_BY_ID.get(id)?.heartEvents.find((e) => e.id === eventId);
+    const record = this.record(id);
+    if (!event || event.hearts > heartsOf(record.friendshipPoints) || record.completedHeartEvents.includes(eventId)) return false;
+    this.put(id, { ...record, completedHeartEvents: [...record.completedHeartEvents, eventId] });
+    return true;
+  }
+
   /** Points a quest grants (or takes), kept within 0–2,500. */
   award(id: string, points: number): void {
     if (!RESIDENTS_BY_ID.has(id) || !Number.isFinite(points) || Math.round(points) === 0) return;
@@ -241,6 +260,7 @@ export class RelationshipStore extends Store<RelationshipSnapshot> implements Fa
       giftedToday,
       giftAvailable: met && !giftedToday && giftsThisWeek < GIFTS_PER_WEEK,
       discovered: record.discoveredGiftPreferences.map((item) => ({ item, preference: preferenceFor(definition, item) })),
+      heartEvents: definition.heartEvents.map((e) => ({ id: e.id, hearts: e.hearts, unlocked: hearts >= e.hearts, done: record.completedHeartEvents.includes(e.id) })),
     };
   }
 

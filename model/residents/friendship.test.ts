@@ -4,6 +4,7 @@ import { GameStore } from '../GameStore';
 import { createFarmProgram } from '../farm/program';
 import { RelationshipStore, type MeetingFacts } from './RelationshipStore';
 import { giveGift } from './giveGift';
+import { talkSpeech } from './talk';
 
 const metAll: MeetingFacts = { hasFlag: () => true };
 
@@ -82,6 +83,25 @@ describe('talking', () => {
     clock.day = 6;
     expect(friends.talk('prim')).toEqual({ outcome: 'talked', heartsBefore: 0, heartsAfter: 1 });
     expect(friends.view('prim')).toMatchObject({ talkAvailable: false, giftAvailable: true, giftsLeftThisWeek: 2 });
+  });
+});
+
+describe('heart events', () => {
+  it('tells a story once its hearts are reached, at the next talk even on the same day, and only once', () => {
+    const clock = { day: 5 };
+    const friends = new RelationshipStore(() => clock.day, metAll);
+    friends.award('lily', 480);
+    expect(friends.pendingHeartEvent('lily')).toBeUndefined();
+    friends.talk('lily'); // 500 points: two hearts
+    expect(talkSpeech(friends, 'lily', 'talked', 5)).toMatchObject({ heartEvent: 'heart:lily:2' });
+    expect(friends.talk('lily').outcome).toBe('again');
+    expect(friends.pendingHeartEvent('lily')?.id).toBe('heart:lily:2');
+    expect(friends.completeHeartEvent('lily', 'heart:lily:2')).toBe(true);
+    expect(friends.completeHeartEvent('lily', 'heart:lily:2')).toBe(false);
+    expect(friends.completeHeartEvent('lily', 'heart:lily:4')).toBe(false);
+    expect(friends.pendingHeartEvent('lily')).toBeUndefined();
+    expect(talkSpeech(friends, 'lily', 'again', 5).heartEvent).toBeUndefined();
+    expect(friends.view('lily')?.heartEvents.map((e) => [e.hearts, e.unlocked, e.done])).toEqual([[2, true, true], [4, false, false], [6, false, false], [8, false, false]]);
   });
 });
 

@@ -23,6 +23,14 @@ export interface ResidentDefinition {
   };
   /** Two lines per tier; the day picks one. */
   smallTalk: Readonly<Record<Tier, readonly Text[]>>;
+  /** Stories told once each, at 2, 4, 6 and 8 hearts. */
+  heartEvents: readonly HeartEvent[];
+}
+
+export interface HeartEvent {
+  id: string;
+  hearts: number;
+  lines: readonly Text[];
 }
 
 export const PREFERENCE_POINTS: Readonly<Record<Preference, number>> = { loved: 80, liked: 45, neutral: 20, disliked: -20, hated: -40 };
@@ -78,6 +86,7 @@ export const RESIDENTS: readonly ResidentDefinition[] = [
       ['เวลาอยู่กับเธอแล้วสบายใจจัง เหมือนได้นั่งในสวนดอกไม้', 'Being with you feels like sitting in a flower garden.', 'บอกความลับให้นะ ทิวลิปคือดอกไม้ที่ฉันชอบที่สุด', "A secret: tulips are my very favourite flower."],
       ['เธอคือเพื่อนที่ดีที่สุดของฉันในเมืองนี้เลยนะ', "You're my dearest friend in this whole town.", 'สักวันเราไปปลูกดอกไม้ด้วยกันทั้งทุ่งเลยนะ', "Someday let's plant a whole meadow of flowers together."],
     ]),
+    heartEvents: [{ id: 'heart:lily:2', hearts: 2, lines: [text("เมื่อก่อนร้านนี้เป็นของคุณยาย ฉันโตมากับกลิ่นดินและเมล็ดพันธุ์", "This shop was my grandmother's. I grew up with the smell of soil and seed packets.")] }, { id: 'heart:lily:4', hearts: 4, lines: [text("ฉันเก็บเมล็ดดอกไม้ทุกสีไว้ในโหลแก้ว อยากให้เธอได้เห็นจัง", "I keep seeds of every colour in glass jars. I've wanted to show you them.")] }, { id: 'heart:lily:6', hearts: 6, lines: [text("บางทีฉันก็กลัวว่าร้านจะเงียบเหงา แต่พอเธอแวะมา ทุกอย่างก็สดใสขึ้น", "Sometimes I worry the shop is too quiet, but when you drop in, everything brightens.")] }, { id: 'heart:lily:8', hearts: 8, lines: [text("นี่ทิวลิปพันธุ์ที่ฉันผสมเองครั้งแรก ขอให้เธอเป็นคนแรกที่ได้เห็นนะ", "This is the first tulip I ever bred myself. I wanted you to be the first to see it.")] }],
   },
   {
     id: 'may', name: text('เมย์', 'May'), occupation: text('เจ้าของร้านของชำ', 'General Store Owner'), home: text('ร้านของชำ', 'The general store'),
@@ -91,6 +100,7 @@ export const RESIDENTS: readonly ResidentDefinition[] = [
       ['อยู่กับเธอแล้วเหมือนได้อยู่กับครอบครัว', 'With you around it feels like family.', 'เมย์แอบชอบเชอร์รีป่ามากเลยนะ อย่าบอกใคร', "I'm secretly mad about wild cherries. Don't tell anyone."],
       ['ขอบคุณที่เป็นเพื่อนเมย์มาตลอดนะ', 'Thank you for always being my friend.', 'ร้านนี้มีที่ว่างให้เธอเสมอนะ', "There's always a place for you at this shop."],
     ]),
+    heartEvents: [{ id: 'heart:may:2', hearts: 2, lines: [text("เมย์เปิดร้านนี้ตั้งแต่อายุสิบแปด ตอนนั้นมีแค่ชั้นวางเดียวเอง", "I opened this shop at eighteen. Back then it was a single shelf.")] }, { id: 'heart:may:4', hearts: 4, lines: [text("ซุปสูตรแม่ของเมย์ ไว้วันหนึ่งจะทำให้กินนะ", "My mother's soup recipe — one day I'll cook it for you.")] }, { id: 'heart:may:6', hearts: 6, lines: [text("ขอบคุณที่ช่วยเมย์ตอนของขาดร้านนะ เมย์ไม่ลืมเลย", "Thank you for helping when the shelves ran empty. I won't forget it.")] }, { id: 'heart:may:8', hearts: 8, lines: [text("เมย์เก็บที่นั่งริมหน้าต่างไว้ให้เธอเสมอ มาเมื่อไหร่ก็ได้", "The window seat is always yours. Come whenever you like.")] }],
   },
   {
     id: 'fisherman', name: text('ลุงแซม', 'Uncle Sam'), occupation: text('ชาวประมง', 'Fisherman'), home: text('กระท่อมริมหาด', 'The beach hut'),
@@ -104,6 +114,7 @@ export const RESIDENTS: readonly ResidentDefinition[] = [
       ['ลุงเล่าเรื่องปลายักษ์ให้ฟังไหม… เอาไว้วันหลังละกัน', "Shall I tell you about the giant fish… ah, another day.", 'มีเธอมาคุยด้วย วันยาว ๆ ก็ผ่านไปเร็ว', 'Long days go quick with you to talk to.'],
       ['เธอเหมือนลูกเหมือนหลานของลุงแล้ว', "You're like family to this old man now.", 'ทะเลให้อะไรเรามากมาย ลุงก็ได้เพื่อนอย่างเธอมาด้วย', 'The sea gave me a lot. It gave me a friend like you, too.'],
     ]),
+    heartEvents: [{ id: 'heart:fisherman:2', hearts: 2, lines: [text("ลุงเคยออกเรือไปไกลจนมองไม่เห็นฝั่ง แต่สุดท้ายก็กลับมาที่นี่", "I once sailed so far the shore vanished. In the end I came back here.")] }, { id: 'heart:fisherman:4', hearts: 4, lines: [text("คันเบ็ดคันนี้พ่อของลุงทำให้ เก่าแต่ยังดีอยู่", "My father made this rod. It's old but it still holds.")] }, { id: 'heart:fisherman:6', hearts: 6, lines: [text("ตอนพระอาทิตย์ตก ทะเลจะเป็นสีทอง มานั่งดูด้วยกันไหม", "At sunset the sea turns gold. Sit and watch it with me?")] }, { id: 'heart:fisherman:8', hearts: 8, lines: [text("ลุงอยากให้เธอเก็บเหยื่อตกปลาพิเศษนี่ไว้ มันนำโชคนะ", "I want you to keep this special lure. It brings luck.")] }],
   },
   {
     id: 'mine_keeper', name: text('ผู้ดูแลเหมือง', 'Mine Keeper'), occupation: text('ผู้ดูแลเหมือง', 'Mine Keeper'), home: text('ปากทางเหมือง', 'The mine entrance'),
@@ -117,6 +128,7 @@ export const RESIDENTS: readonly ResidentDefinition[] = [
       ['เจ้าเป็นคนแรกในรอบหลายปีที่ข้าไว้ใจให้ลงไปลึก ๆ', "You're the first in years I'd trust down the deep floors.", 'ชั้นล่าง ๆ มีแร่แวววาวซ่อนอยู่ ลองหาดูสิ', 'Shiny things hide on the lower floors. Have a look.'],
       ['ข้าภูมิใจในตัวเจ้านะ', "I'm proud of you, you know.", 'เหมืองนี้เป็นของเจ้าเท่า ๆ กับของข้าแล้ว', "This mine's as much yours as mine now."],
     ]),
+    heartEvents: [{ id: 'heart:mine_keeper:2', hearts: 2, lines: [text("ข้าเคยเป็นคนงานเหมืองธรรมดา จนวันหนึ่งเหมืองถล่ม", "I was an ordinary miner, until the day the tunnel fell.")] }, { id: 'heart:mine_keeper:4', hearts: 4, lines: [text("ข้าจำทุกทางในเหมืองได้ เพราะเดินมาทั้งชีวิต", "I know every passage down there. I've walked them all my life.")] }, { id: 'heart:mine_keeper:6', hearts: 6, lines: [text("ข้าไม่เคยบอกใคร แต่ข้าชอบเสียงเงียบ ๆ ในเหมืองตอนกลางคืน", "I've told no one, but I love the mine's silence at night.")] }, { id: 'heart:mine_keeper:8', hearts: 8, lines: [text("ถ้าวันหนึ่งข้าไม่อยู่แล้ว ข้าอยากให้เจ้าดูแลเหมืองนี้", "If I'm ever gone, I'd want you to look after this mine.")] }],
   },
   {
     id: 'oliver', name: text('โอลิเวอร์', 'Oliver'), occupation: text('เจ้าของฟาร์มปศุสัตว์', 'Ranch Owner'), home: text('ฟาร์มปศุสัตว์ของโอลิเวอร์', "Oliver's Ranch"),
@@ -130,6 +142,7 @@ export const RESIDENTS: readonly ResidentDefinition[] = [
       ['ขอบคุณที่มาช่วยดูแลฟาร์มบ่อย ๆ นะ', 'Thanks for helping round the ranch so often.', 'ผมเก็บที่ว่างในคอกไว้ให้สัตว์ของเธอเสมอ', "I always keep a spare pen for your animals."],
       ['เธอคือเพื่อนที่ผมไว้ใจที่สุด', "You're the friend I trust most.", 'วันไหนว่าง ๆ มาขี่ม้าเล่นกันนะ', "Let's go riding one of these free days."],
     ]),
+    heartEvents: [{ id: 'heart:oliver:2', hearts: 2, lines: [text("ผมตั้งชื่อวัวทุกตัวเลยนะ ตัวนั้นชื่อมะลิ", "I name every cow. That one's called Jasmine.")] }, { id: 'heart:oliver:4', hearts: 4, lines: [text("ตอนเด็กผมกลัวไก่มาก เชื่อไหม", "As a kid I was terrified of hens. Believe it?")] }, { id: 'heart:oliver:6', hearts: 6, lines: [text("ฟาร์มนี้พ่อยกให้ผม ผมอยากดูแลให้ดีที่สุด", "Dad left me this ranch. I want to do right by it.")] }, { id: 'heart:oliver:8', hearts: 8, lines: [text("ลูกวัวตัวใหม่เกิดเมื่อเช้า ผมอยากให้เธอช่วยตั้งชื่อ", "A calf was born this morning. Would you name her?")] }],
   },
   {
     id: 'prim', name: text('พริม', 'Prim'), occupation: text('นักพฤกษศาสตร์', 'Botanist'), home: text('ห้องผสมพันธุ์พืช', 'The Plant Breeding Room'),
@@ -143,6 +156,7 @@ export const RESIDENTS: readonly ResidentDefinition[] = [
       ['มีคุณมาช่วย ห้องทดลองก็อบอุ่นขึ้นเยอะ', 'The lab feels warmer when you are here.', 'ไฮเดรนเยียสีฟ้าทำให้พริมยิ้มได้ทุกครั้ง', 'Blue hydrangeas always make me smile.'],
       ['คุณคือเพื่อนร่วมทางที่ดีที่สุดของพริม', 'You are my very best companion.', 'ดอกไม้ดอกต่อไปที่ผสมได้ พริมจะตั้งชื่อตามคุณนะ', "The next flower I breed will carry your name."],
     ]),
+    heartEvents: [{ id: 'heart:prim:2', hearts: 2, lines: [text("พริมมาที่เมืองนี้เพราะได้ยินว่าดินที่นี่พิเศษ", "I came to this town because I heard the soil here is special.")] }, { id: 'heart:prim:4', hearts: 4, lines: [text("สมุดบันทึกเล่มนี้มีดอกไม้สามร้อยชนิดแล้วนะคะ", "This notebook holds three hundred flowers now.")] }, { id: 'heart:prim:6', hearts: 6, lines: [text("บางครั้งการทดลองก็ล้มเหลว แต่คุณทำให้พริมอยากลองต่อ", "Sometimes experiments fail, but you make me want to keep trying.")] }, { id: 'heart:prim:8', hearts: 8, lines: [text("พริมตั้งชื่อดอกไม้ใหม่ตามคุณแล้วค่ะ หวังว่าจะชอบนะ", "I've named a new flower after you. I hope you like it.")] }],
   },
   {
     id: 'rose', name: text('โรเซ่', 'Rosé'), occupation: text('เจ้าของร้านเสื้อผ้า', 'Boutique Owner'), home: text('ห้องเสื้อของโรเซ่', "Rosé's atelier"),
@@ -156,6 +170,7 @@ export const RESIDENTS: readonly ResidentDefinition[] = [
       ['ชุดต่อไปโรเซ่อยากออกแบบให้คุณคนแรก', "I'd like to design my next piece for you first.", 'กุหลาบสด ๆ ทำให้ร้านดูมีชีวิตชีวา', 'Fresh roses make the shop come alive.'],
       ['คุณคือแรงบันดาลใจของโรเซ่เลยค่ะ', 'You are my inspiration.', 'ไปเดินดูผ้าในเมืองกันสักวันนะคะ', "Let's go fabric hunting together one day."],
     ]),
+    heartEvents: [{ id: 'heart:rose:2', hearts: 2, lines: [text("โรเซ่เย็บชุดแรกจากผ้าม่านเก่าของบ้าน", "I sewed my first dress from an old curtain.")] }, { id: 'heart:rose:4', hearts: 4, lines: [text("ทุกชุดในร้านมีเรื่องราวของมันนะคะ", "Every garment in the shop has a story.")] }, { id: 'heart:rose:6', hearts: 6, lines: [text("บางคืนโรเซ่นั่งเย็บผ้าจนเช้า เพราะมีความสุขมาก", "Some nights I sew till dawn because it makes me so happy.")] }, { id: 'heart:rose:8', hearts: 8, lines: [text("ชุดนี้โรเซ่ทำให้คุณโดยเฉพาะ ลองใส่ดูนะคะ", "I made this piece just for you. Try it on!")] }],
   },
   {
     id: 'riven', name: text('กัปตันริเวน', 'Captain Riven'), occupation: text('กะลาสีเกษียณ', 'Retired Sailor'), home: text('เรือที่ท่าเรือ', 'His ship at the pier'),
@@ -169,6 +184,7 @@ export const RESIDENTS: readonly ResidentDefinition[] = [
       ['ข้าไว้ใจให้เจ้าถือหางเสือได้เลย', "I'd trust you at the helm.", 'ปลาย่างดี ๆ กับลมทะเล เข้ากันที่สุด', 'Good grilled fish and a sea breeze: nothing better.'],
       ['เจ้าคือลูกเรือที่ดีที่สุดที่ข้าเคยมี', "Best crewmate I ever had.", 'สักวันเราล่องเรือไปให้สุดขอบฟ้ากัน', "One day we'll sail to the edge of the horizon."],
     ]),
+    heartEvents: [{ id: 'heart:riven:2', hearts: 2, lines: [text("เรือลำนี้เคยพาข้าไปถึงเกาะที่ไม่มีบนแผนที่", "This ship once took me to an island on no map.")] }, { id: 'heart:riven:4', hearts: 4, lines: [text("ข้าเคยหลงทางกลางพายุสามวันสามคืน", "I was once lost in a storm three days and nights.")] }, { id: 'heart:riven:6', hearts: 6, lines: [text("ทุกคนคิดว่าข้าเกษียณแล้ว แต่ใจข้ายังอยู่กลางทะเล", "Folk think I retired, but my heart is still at sea.")] }, { id: 'heart:riven:8', hearts: 8, lines: [text("เข็มทิศอันนี้อยู่กับข้ามาตลอด เก็บไว้นะ ลูกเรือ", "This compass has been with me always. Keep it, crewmate.")] }],
   },
   {
     id: 'forester', name: text('ลุงโอ๊ค', 'Uncle Oak'), occupation: text('คนดูแลป่า', 'Forester'), home: text('ป่า', 'The forest'),
@@ -182,6 +198,7 @@ export const RESIDENTS: readonly ResidentDefinition[] = [
       ['ข้าบอกทางลัดในป่าให้เจ้ารู้คนเดียวเลยนะ', "I'll show you a shortcut nobody else knows.", 'ต้นสนต้นใหญ่นั่นข้าปลูกเองกับมือ', 'I planted that big pine with my own hands.'],
       ['ป่านี้ยินดีต้อนรับเจ้าเสมอ', 'The forest will always welcome you.', 'เจ้าเป็นเหมือนต้นไม้ใหญ่ที่ข้าไว้ใจ', "You're like a great tree I can lean on."],
     ]),
+    heartEvents: [{ id: 'heart:forester:2', hearts: 2, lines: [text("ป่านี้ข้าดูแลมาตั้งแต่ยังหนุ่ม", "I've tended these woods since I was a lad.")] }, { id: 'heart:forester:4', hearts: 4, lines: [text("ทุกต้นที่ล้ม ข้าปลูกใหม่สองต้น", "For every tree that falls, I plant two.")] }, { id: 'heart:forester:6', hearts: 6, lines: [text("มีทุ่งดอกไม้ลับอยู่ลึกในป่า ข้าจะพาไปสักวัน", "There's a secret meadow deep in the woods. I'll take you one day.")] }, { id: 'heart:forester:8', hearts: 8, lines: [text("เจ้าคือคนที่ข้าไว้ใจให้ดูแลป่านี้ต่อ", "You're the one I'd trust to keep this forest after me.")] }],
   },
   {
     id: 'napa', name: text('นภา', 'Napa'), occupation: text('เลขาศาลากลาง', 'Town Hall Secretary'), home: text('ศาลากลาง', 'The town hall'),
@@ -195,6 +212,7 @@ export const RESIDENTS: readonly ResidentDefinition[] = [
       ['คุณช่วยให้เมืองนี้น่าอยู่ขึ้นจริง ๆ ค่ะ', "You've made this town a better place.", 'บอกความลับนะคะ นายกฯ แอบกลัวแมว', "A secret: the mayor is scared of cats."],
       ['นภาดีใจที่ได้รู้จักคุณค่ะ', "I'm so glad I met you.", 'ถ้ามีงานเทศกาล เราไปด้วยกันนะคะ', "Let's go to the next festival together."],
     ]),
+    heartEvents: [{ id: 'heart:napa:2', hearts: 2, lines: [text("นภาเกิดและโตที่เมืองนี้ รู้จักทุกบ้าน", "I was born here. I know every house in town.")] }, { id: 'heart:napa:4', hearts: 4, lines: [text("งานเอกสารเยอะ แต่นภาชอบช่วยคนนะคะ", "It's a lot of paperwork, but I love helping people.")] }, { id: 'heart:napa:6', hearts: 6, lines: [text("นภาแอบเขียนกลอนด้วยนะ อย่าบอกนายกฯ ล่ะ", "I secretly write poems. Don't tell the mayor!")] }, { id: 'heart:napa:8', hearts: 8, lines: [text("กลอนบทนี้นภาเขียนให้คุณค่ะ", "I wrote this poem for you.")] }],
   },
   {
     id: 'mayor', name: text('นายกฯ อัลเดน', 'Mayor Alden'), occupation: text('นายกเทศมนตรี', 'Mayor'), home: text('ห้องนายกเทศมนตรี', "The mayor's office"),
@@ -208,6 +226,7 @@ export const RESIDENTS: readonly ResidentDefinition[] = [
       ['ผมขอคำแนะนำจากคุณเรื่องเมืองบ่อย ๆ นะ', 'I often find myself wanting your advice on the town.', 'ข้าวปั้นปลากับชาร้อน ๆ ผมชอบที่สุด', 'A fish rice ball and hot tea — my favourite.'],
       ['เมืองนี้โชคดีที่มีคุณ', 'This town is lucky to have you.', 'ไปตกปลาด้วยกันวันหยุดนี้ไหม', 'Fishing together this weekend?'],
     ]),
+    heartEvents: [{ id: 'heart:mayor:2', hearts: 2, lines: [text("ผมเป็นนายกฯ มาสิบปีแล้ว เวลาผ่านไปเร็วจริง ๆ", "Ten years as mayor. Time flies.")] }, { id: 'heart:mayor:4', hearts: 4, lines: [text("ความฝันของผมคือให้ทุกคนในเมืองมีความสุข", "My dream is for everyone in town to be happy.")] }, { id: 'heart:mayor:6', hearts: 6, lines: [text("บางครั้งเป็นผู้นำก็เหงานะ ขอบคุณที่มาคุยด้วย", "Leading can be lonely. Thank you for talking with me.")] }, { id: 'heart:mayor:8', hearts: 8, lines: [text("ผมขอมอบตำแหน่งพลเมืองกิตติมศักดิ์ให้คุณ", "I name you an honorary citizen of our town.")] }],
   },
 ];
 

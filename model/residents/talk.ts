@@ -51,6 +51,8 @@ export interface TalkSpeech {
   portrait: string;
   lines: Text[];
   choices?: SpeechChoice[];
+  /** The story this talk tells, to be marked heard. */
+  heartEvent?: string;
 }
 
 /** The talk after the store recorded it; `day` picks which of the tier's lines is said. */
@@ -63,10 +65,12 @@ export function talkSpeech(friends: RelationshipStore | null, npc: string, outco
   }
   const view = friends.view(npc)!;
   const pool = resident.smallTalk[outcome === 'stranger' ? 'acquaintance' : view.tier];
+  const story = friends.pendingHeartEvent(npc);
   return {
     speaker: resident.name,
     portrait: resident.portrait,
-    lines: [pool[Math.abs(day) % pool.length]!],
+    lines: story ? [...story.lines] : [pool[Math.abs(day) % pool.length]!],
+    ...(story ? { heartEvent: story.id } : {}),
     choices: [
       { label: TALK_TEXTS.giveGift, action: { type: 'npc', npc, op: 'gift' } },
       { label: TALK_TEXTS.goodbye, action: { type: 'close' } },

@@ -23,6 +23,10 @@ export const FRIENDSHIP_TEXTS = {
   learnt: text('ของขวัญที่รู้แล้ว', 'Gifts you know about'),
   noneLearnt: text('ยังไม่รู้ว่าชอบอะไร ลองให้ของขวัญดูสิ', 'No gifts given yet. Try giving one!'),
   home: text('บ้าน', 'Home'),
+  stories: text('เรื่องราว', 'Stories'),
+  storyHeard: text('ได้ฟังแล้ว', 'Heard'),
+  storyReady: text('คุยกันเพื่อฟังเรื่องนี้', 'Talk to hear this story'),
+  storyLocked: text('ยังไม่สนิทพอ', 'Not close enough yet'),
   unavailable: text('ยังดูความสัมพันธ์ไม่ได้ รอให้ฟาร์มโหลดก่อนนะ', 'Friendships are not ready yet; the farm is still loading.'),
 };
 
@@ -89,6 +93,14 @@ function FriendshipBody({ npc, close, friends, pick }: { npc: string; close(): v
               <ul class="friends-facts">
                 <li>{t(view.talkAvailable ? FRIENDSHIP_TEXTS.talkAvailable : FRIENDSHIP_TEXTS.talkToday)}</li>
                 <li>{view.giftedToday ? t(FRIENDSHIP_TEXTS.giftedToday) : format(t(FRIENDSHIP_TEXTS.giftsLeft), { n: view.giftsLeftThisWeek })}</li>
+              </ul>
+              <h4>{t(FRIENDSHIP_TEXTS.stories)}</h4>
+              <ul class="friends-stories" data-testid="friends-stories">
+                {view.heartEvents.map((e) => (
+                  <li key={e.id} class={e.done ? 'done' : e.unlocked ? 'ready' : 'locked'} title={t(e.done ? FRIENDSHIP_TEXTS.storyHeard : e.unlocked ? FRIENDSHIP_TEXTS.storyReady : FRIENDSHIP_TEXTS.storyLocked)}>
+                    {e.hearts}♥ {e.done ? '✓' : e.unlocked ? '!' : '·'}
+                  </li>
+                ))}
               </ul>
               <h4>{t(FRIENDSHIP_TEXTS.learnt)}</h4>
               {view.discovered.length === 0 ? (

@@ -22,7 +22,10 @@ export function startTalk(ctx: SceneContext, npc: string, options: { world: bool
     const browse: SpeechChoice = { label: BROWSE_SHOP, action: { type: 'openShop', shop: npc } };
     speech.choices = [browse, ...speech.choices];
   }
-  services.ui.openDialog(speech);
+  const { heartEvent, ...shown } = speech;
+  services.ui.openDialog(shown);
+  // a story is heard once it has been told
+  if (heartEvent) friends?.completeHeartEvent(npc, heartEvent);
   if (talked.heartsAfter > talked.heartsBefore) services.ui.showToast(closerHeart(nameOf(npc), talked.heartsAfter));
   ctx.scene.events.emit('entity-interact', options.entityId);
 }
