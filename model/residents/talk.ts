@@ -13,6 +13,7 @@ import type { RelationshipStore, TalkOutcome } from './RelationshipStore';
 export const TALK_TEXTS = {
   closer: text('เดินเข้าไปใกล้อีกหน่อยนะ', 'Walk a little closer.'),
   giveGift: text('ให้ของขวัญ', 'Give a gift'),
+  friendship: text('ดูความสัมพันธ์', 'Friendship'),
   goodbye: text('ไว้คุยกันใหม่นะ', 'See you later'),
   whichGift: text('จะให้อะไรดีนะ?', 'What would you like to give?'),
   neverMind: text('ไว้ก่อนดีกว่า', 'Never mind'),
@@ -73,6 +74,7 @@ export function talkSpeech(friends: RelationshipStore | null, npc: string, outco
     ...(story ? { heartEvent: story.id } : {}),
     choices: [
       { label: TALK_TEXTS.giveGift, action: { type: 'npc', npc, op: 'gift' } },
+      { label: TALK_TEXTS.friendship, action: { type: 'npc', npc, op: 'profile' } },
       { label: TALK_TEXTS.goodbye, action: { type: 'close' } },
     ],
   };

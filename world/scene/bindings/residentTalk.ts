@@ -59,6 +59,8 @@ export function bindResidentTalk(ctx: SceneContext): Binding {
         const choices = giftChoices(services.game.getState(), next.npc);
         if (choices.length === 0) return void ctx.say(TALK_TEXTS.nothingToGive);
         services.ui.openDialog({ speaker, portrait, lines: [TALK_TEXTS.whichGift], choices: [...choices, { label: TALK_TEXTS.neverMind, action: { type: 'close' } }] });
+      } else if (next.op === 'profile') {
+        services.ui.setNpcProfile(next.npc);
       } else if (next.op.startsWith('give:') && services.farm) {
         const slot = Number(next.op.slice('give:'.length));
         const item = services.game.getState().inventory[slot]?.itemId ?? '';
