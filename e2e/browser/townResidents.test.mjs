@@ -63,7 +63,14 @@ test('residents walk the town by the clock, talk, and take a gift', { timeout: 6
   await waitForMap(page, 'world', 20_000);
   await page.keyboard.up('ArrowDown');
   await settle();
-  await tapUntil({ x: 40, y: 12 }, () => Math.abs(globalThis.__quillowmeade.game.scene.getScene('MapScene').context.player.body.center.x / 64 - 40) < 1.5);
+  // a tap near the gate walks there (a banner or the HUD may hide a tile for a moment: another is tried)
+  const nearGate = () => globalThis.__quillowmeade.game.scene.getScene('MapScene').context.player.body.center.x / 64 > 37.5;
+  for (const tile of [{ x: 40, y: 12 }, { x: 39, y: 13 }, { x: 38, y: 11 }, { x: 40, y: 12 }]) {
+    if (await game(nearGate)) break;
+    await page.waitForTimeout(1500);
+    await tapUntil(tile, nearGate).catch(() => settle());
+  }
+  assert.ok(await game(nearGate), 'the player reached the east gate');
   await page.keyboard.down('ArrowRight');
   await waitForMap(page, 'town', 20_000);
   await page.keyboard.up('ArrowRight');
