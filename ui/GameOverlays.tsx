@@ -2,6 +2,7 @@
 // the place banner, the account reminder, settings, and always on top the toast and the
 // portrait-orientation notice.
 import { BagDialog } from './bag/BagDialog';
+import { FriendshipDialog } from './friendship/FriendshipDialog';
 import { CharacterDialogs } from './character/CharacterDialogs';
 import { Hotbar } from './hud/Hotbar';
 import { TouchControls } from './hud/TouchControls';
@@ -27,6 +28,7 @@ export function GameOverlays() {
           <TouchControls />
           <SpeechBox />
           {state.isInventoryOpen && <BagDialog />}
+          {state.npcProfile && <FriendshipDialog npc={state.npcProfile} />}
           <CharacterDialogs />
           <StationDialogs />
           <PlaceBanner />

@@ -12,6 +12,7 @@ import type { GameStore } from '../model/GameStore';
 import type { HouseStorage } from '../model/inventory/HouseStorage';
 import type { UiStore } from '../model/interface/UiStore';
 import type { SkillStore } from '../model/skills/SkillStore';
+import type { RelationshipStore } from '../model/residents/RelationshipStore';
 import type { AccountPort } from './account/port';
 import type { ReportPort } from './report/report';
 
@@ -54,6 +55,8 @@ export interface OverlayServices {
   sync?: ReadableStore<SaveStatus>;
   /** The account panel's operations; null in a build without a backend. */
   account?: AccountPort | null;
+  /** Friendship with the residents. */
+  friends?: RelationshipStore | null;
   /** Problem reports; absent where the game view offers none. */
   report?: ReportPort;
 }

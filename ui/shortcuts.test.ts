@@ -23,6 +23,18 @@ describe('keyboard shortcuts', () => {
     expect(s.ui.getSnapshot().isSettingsOpen).toBe(true);
   });
 
+  it('L opens the friendships on the first resident and closes them; Escape closes them too', () => {
+    const s = setup();
+    handleShortcut(key('l'), s);
+    expect(s.ui.getSnapshot().npcProfile).toBe('lily');
+    expect(s.ui.isModal()).toBe(true);
+    handleShortcut(key('l'), s);
+    expect(s.ui.getSnapshot().npcProfile).toBe(null);
+    s.ui.setNpcProfile('oliver');
+    handleShortcut(key('Escape'), s);
+    expect(s.ui.getSnapshot()).toMatchObject({ npcProfile: null, isSettingsOpen: false });
+  });
+
   it.each([
     ['9', 8],
     ['0', 9],

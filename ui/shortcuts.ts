@@ -3,6 +3,7 @@
 import type { FarmManager } from '../model/farm/FarmManager';
 import type { GameStore } from '../model/GameStore';
 import type { UiStore } from '../model/interface/UiStore';
+import { DEFAULT_PROFILE } from './hud/hudActions';
 
 export interface ShortcutTarget {
   ui: UiStore;
@@ -34,6 +35,10 @@ export function handleShortcut(e: Pick<KeyboardEvent, 'key' | 'code' | 'repeat' 
   }
   if (key === 'i' || key === 'b') {
     s.ui.toggleInventory();
+    return true;
+  }
+  if (key === 'l' && !ui.activeDialog) {
+    s.ui.setNpcProfile(ui.npcProfile ? null : DEFAULT_PROFILE);
     return true;
   }
   if (/^Digit[0-9]$/.test(e.code) && !ui.activeDialog) {

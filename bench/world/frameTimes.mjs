@@ -33,7 +33,46 @@ async function measure(page, label, keys) {
   const gaps = (await frameTimes(page)).sort((a, b) => a - b);
   for (const k of keys) await page.keyboard.up(k);
   const fmt = (v) => v.toFixed(1).padStart(6);
-  console.log(`[bench-world] ${label.padEnd(6)} frames ${String(gaps.length).padStart(5)}  p50 ${fmt(percentile(gaps, 50))} ms  p95 ${fmt(percentile(gaps, 95))} ms  p99 ${fmt(percentile(gaps, 99))} ms  (${(1000 / percentile(gaps, 50)).toFixed(1)} fps at p50)`);
+  console.log(`[bench-world] ${label.padEnd(11)} frames ${String(gaps.length).padStart(5)}  p50 ${fmt(percentile(gaps, 50))} ms  p95 ${fmt(percentile(gaps, 95))} ms  p99 ${fmt(percentile(gaps, 99))} ms  (${(1000 / percentile(gaps, 50)).toFixed(1)} fps at p50)`);
+  return percentile(gaps, 50);
+}
+
+/**
+ * The town's residents: the planner's cost per frame for all of them, the people manager's whole frame
+ * (planner, glide, sprites), and the town's frame time with every resident on screen beside the same
+ * view without them.
+ */
+async function residentsFigures(page) {
+  const cost = await page.evaluate(() => {
+    const scene = globalThis.__quillowmeade.game.scene.getScene('MapScene');
+    const people = scene.people;
+    const ids = people.all().map((p) => p.npc);
+    const rounds = 2000;
+    const now = Date.now();
+    let t0 = performance.now();
+    for (let i = 0; i < rounds; i++) for (const id of ids) people.planner.stateAt(id, now + i * 16);
+    const planner = ((performance.now() - t0) * 1000) / rounds;
+    t0 = performance.now();
+    for (let i = 0; i < rounds; i++) people.update(scene.time.now, 16);
+    const manager = ((performance.now() - t0) * 1000) / rounds;
+    return { residents: ids.length, planner, manager };
+  });
+  console.log(`[bench-world] residents ${cost.residents}: planner ${cost.planner.toFixed(1)} µs per frame for all, people manager ${cost.manager.toFixed(1)} µs per frame`);
+  // every resident stands in view: the clock is left alone, their sprites are brought beside the player
+  await page.evaluate(() => {
+    const scene = globalThis.__quillowmeade.game.scene.getScene('MapScene');
+    const feet = scene.context.player.body.center;
+    scene.people.all().forEach((p, i) => {
+      p.motion.heldAt = { x: feet.x - 300 + (i % 4) * 200, y: feet.y - 120 + Math.floor(i / 4) * 220 };
+      p.motion.releaseAt = Infinity;
+    });
+  });
+  await page.waitForTimeout(500);
+  const withPeople = await measure(page, 'town+people', []);
+  await page.evaluate(() => globalThis.__quillowmeade.game.scene.getScene('MapScene').people.destroy());
+  await page.waitForTimeout(500);
+  const without = await measure(page, 'town-alone', []);
+  console.log(`[bench-world] town frame p50 with every resident on screen / without residents: ${(withPeople / without).toFixed(2)}`);
 }
 
 const server = await serveOfflineBundle();
@@ -57,6 +96,7 @@ try {
   await waitForMap(page, 'town');
   await page.waitForTimeout(1500);
   await measure(page, 'town', ['ArrowRight']);
+  await residentsFigures(page);
   // the forest: about 150 trees, most of them off screen and culled from the camera
   await page.evaluate(() => globalThis.__quillowmeade.game.scene.getScene('MapScene').travel('forest'));
   await waitForMap(page, 'forest');

@@ -16,6 +16,9 @@ import type { ActionHooks } from '../rules/hooks';
 import type { ForestRecord } from './forestRecord';
 import type { JournalDescriptor } from './journal';
 import type { FarmServices } from './services';
+import type { SectionRegistry } from './progression';
+import { RelationshipStore } from '../residents/RelationshipStore';
+import { checkGift, giveGift } from '../residents/giveGift';
 
 export interface CommandContext {
   game: GameStore;
@@ -25,6 +28,8 @@ export interface CommandContext {
   journal: PurchaseJournal;
   /** The farm's stores (energy, skills, food buff, house) for the commands that read or change them. */
   stores: Pick<FarmServices, 'stamina' | 'skills' | 'foodBuff' | 'house' | 'random'>;
+  /** The saved sections, for commands that change a section (friendship) together with the bag. */
+  sections: SectionRegistry;
 }
 
 interface FarmCommand<A, W extends string, R> {
@@ -51,6 +56,12 @@ const stationCommand = <A, W extends string, R>(check: (context: CommandContext,
       if (message) context.hooks.message?.(message);
     },
   });
+
+/** The friendship store once the residents' section is plugged in. */
+const friendsOf = (sections: SectionRegistry): RelationshipStore | null => {
+  const friends = sections.get('relationships');
+  return friends instanceof RelationshipStore ? friends : null;
+};
 
 export interface PickupArgs {
   itemId: string;
@@ -96,6 +107,12 @@ export const FARM_COMMANDS = {
   cook: stationCommand((context, args: CookArgs) => checkCook(context, args), cookAtStove),
   /** Crafts a recipe at the crafting table or the furnace. */
   craft: stationCommand((context, args: CraftArgs) => checkCrafting(context, args), craftAtStation),
+  /** Gives a resident one item from a bag slot (the friendship's rules first, then the bag). */
+  giveGift: command({
+    journal: null,
+    check: ({ game, sections }, { npc, slot }: { npc: string; slot: number }) => checkGift(game, friendsOf(sections), npc, slot),
+    execute: ({ game, journal, sections }, { npc, slot }) => giveGift(game, friendsOf(sections), journal, npc, slot),
+  }),
 };
 
 type Commands = typeof FARM_COMMANDS;

@@ -59,6 +59,8 @@ export interface UiState {
   placeRequest: { id: number; itemId: string } | null;
   /** A profession choice waits on screen: the world waits with it. */
   isChoosingProfession: boolean;
+  /** The resident whose friendship profile is open. */
+  npcProfile: string | null;
   virtualInput: { x: number; y: number };
   actionSeq: number;
   sleepSeq: number;
@@ -81,6 +83,7 @@ const initial = (): UiState => ({
   isChoosingProfession: false,
   placeRequest: null,
   potion: null,
+  npcProfile: null,
   virtualInput: { x: 0, y: 0 },
   actionSeq: 0,
   sleepSeq: 0,
@@ -164,6 +167,7 @@ export class UiStore extends Store<UiState> {
     else if (this.state.activeDialog) this.set({ activeDialog: null });
     else if (this.state.station) this.set({ station: null });
     else if (this.state.potion) this.set({ potion: null });
+    else if (this.state.npcProfile) this.set({ npcProfile: null });
     else if (this.state.isInventoryOpen) this.set({ isInventoryOpen: false });
     else return false;
     return true;
@@ -181,7 +185,8 @@ export class UiStore extends Store<UiState> {
       s.station !== null ||
       s.isSkillsOpen ||
       s.isChoosingProfession ||
-      s.potion?.plot != null
+      s.potion?.plot != null ||
+      s.npcProfile !== null
     );
   }
 
@@ -229,6 +234,12 @@ export class UiStore extends Store<UiState> {
   setChoosingProfession(choosing: boolean): void {
     if (this.state.isChoosingProfession === choosing) return;
     this.set(choosing ? { isChoosingProfession: true, virtualInput: { x: 0, y: 0 } } : { isChoosingProfession: false });
+  }
+
+  /** Opens the friendship profile on a resident, or closes it with null; the bag closes and the stick lets go. */
+  setNpcProfile(npc: string | null): void {
+    if (this.state.npcProfile === npc) return;
+    this.set(npc ? { npcProfile: npc, isInventoryOpen: false, virtualInput: { x: 0, y: 0 } } : { npcProfile: null });
   }
 
   setVirtualInput(x: number, y: number): void {

@@ -35,6 +35,8 @@ import { farmStartFor } from './farmStart';
 import { provideFigureDrawing } from '../../ui/character/figurePort';
 import { drawFigure, figureOf, type Figure } from '../../world/character/figures';
 import { previewBob, previewFrameAt } from '../../world/character/preview';
+import { RelationshipStore } from '../../model/residents/RelationshipStore';
+import { sessionFlags } from '../../world/scene/storyFlags';
 
 // The menus (creator, wardrobe, clothing shop) draw characters with the world's compositor.
 provideFigureDrawing<Figure>({
@@ -92,6 +94,8 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
   const online = await onlineFarmStart();
   let runningGame: Phaser.Game | null = null;
   const account = accountService(program.farm);
+  // friendship is saved with the farm; the story's flags say who has been met
+  const friends = new RelationshipStore(() => program.clocks.farmClock.day, { hasFlag: (flag) => (services.flags ?? sessionFlags).has(flag) });
   const services: GameServices = {
     game: program.game,
     ui,
@@ -105,12 +109,15 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     house: program.house,
     flags: storySectionFlags(program.farm),
     world: online ? worldAuthority : null,
+    friends,
     sync: syncStatus,
     account,
     report: reportPort(getBackendClient(), () => runningGame, program.game, isDesktop() ? 'windows' : 'web'),
   };
   const stops: Array<() => void> = [
     program.farm.speakThrough((m) => ui.showToast(m)),
+    program.farm.sections.register('relationships', friends),
+    program.clocks.farmClock.on('newDay', () => friends.dayChanged()),
     // Closing the window saves what the farm has not saved yet.
     exitSteps.beforeExit(() => program.farm.flush()),
     () => account?.dispose(),

@@ -7,14 +7,15 @@ const byName = (name: string) => HUD_ACTIONS.find((a) => a.name === name)!;
 describe('the HUD actions', () => {
   it('keeps the row in its order, leaving out entries that open nothing', () => {
     expect(HUD_ACTIONS.map((a) => a.name)).toEqual(['bag', 'decorate', 'collection', 'friendships', 'skills', 'friends', 'settings']);
-    expect(rowActions({ ui: new UiStore(), canDecorate: true }).map((a) => a.name)).toEqual(['bag', 'skills', 'settings']);
-    expect(menuActions({ ui: new UiStore(), canDecorate: false }).map((m) => [m.action.name, m.enabled])).toEqual([['bag', true], ['skills', true], ['settings', true]]);
+    expect(rowActions({ ui: new UiStore(), canDecorate: true }).map((a) => a.name)).toEqual(['bag', 'friendships', 'skills', 'settings']);
+    expect(menuActions({ ui: new UiStore(), canDecorate: false }).map((m) => [m.action.name, m.enabled])).toEqual([['bag', true], ['friendships', true], ['skills', true], ['settings', true]]);
   });
 
   it.each([
     ['bag', (ui: UiStore) => ui.getSnapshot().isInventoryOpen],
     ['settings', (ui: UiStore) => ui.getSnapshot().isSettingsOpen],
     ['skills', (ui: UiStore) => ui.getSnapshot().isSkillsOpen],
+    ['friendships', (ui: UiStore) => ui.getSnapshot().npcProfile === 'lily'],
   ])('%s opens its window and pauses the world', (name, open) => {
     const ui = new UiStore();
     expect(runHudAction(byName(name), { ui, canDecorate: false })).toBe(true);

@@ -26,11 +26,14 @@ export interface HudAction {
   attention?(c: HudContext): boolean;
 }
 
+/** The resident the friendship profile opens on. */
+export const DEFAULT_PROFILE = 'lily';
+
 export const HUD_ACTIONS: readonly HudAction[] = [
   { name: 'bag', label: text('กระเป๋า (I)', 'Bag (I)'), short: text('กระเป๋า', 'Bag'), perform: ({ ui }) => ui.toggleInventory() },
   { name: 'decorate', label: text('ตกแต่ง (F)', 'Decorate (F)'), short: text('ตกแต่ง', 'Decorate'), allowed: (c) => c.canDecorate },
   { name: 'collection', label: text('สมุดสะสม (J)', 'Collection (J)'), short: text('สมุด', 'Collection') },
-  { name: 'friendships', label: text('ความสัมพันธ์ (L)', 'Friendships (L)'), short: text('ความสัมพันธ์', 'Friendships') },
+  { name: 'friendships', label: text('ความสัมพันธ์ (L)', 'Friendships (L)'), short: text('ความสัมพันธ์', 'Friendships'), perform: ({ ui }) => ui.setNpcProfile(DEFAULT_PROFILE) },
   {
     name: 'skills',
     label: text('สกิล (K)', 'Skills (K)'),

@@ -87,22 +87,42 @@ export function allArtRows(): Array<{ key: string; path: string; painted: boolea
 }
 
 /** Types never drawn. */
-export const HIDDEN_TYPES = Object.freeze(['warp', 'house_exit', 'shop_talk', 'napa_talk', 'mayor_talk', 'ship_spot', 'krathong_float_spot']);
+export const HIDDEN_TYPES = Object.freeze(['warp', 'house_exit', 'shop_talk', 'napa_talk', 'mayor_talk', 'ship_spot', 'krathong_float_spot', 'player_spawn']);
 
 /** Whether an entity is never drawn: a hidden type or property `hidden`. */
 export const isHidden = (e: { type: string; properties?: Record<string, unknown> }): boolean =>
   HIDDEN_TYPES.includes(e.type) || e.properties?.hidden === true;
 
+const pathByKey = new Map<string, string>([
+  ...DECOR_ROWS.map((r) => [r.art, r.path] as const),
+  ...TREE_ROWS.map((r) => [r.key, r.path] as const),
+  ...[...ENTITY_ART_ROWS, ...SHEET_ROWS].map((r) => [r.key, r.path] as const),
+]);
+
+/** The picture file of an art key; house themes have their own farmhouse. */
+export function artPath(key: string): string | undefined {
+  const known = pathByKey.get(key);
+  if (known) return known;
+  const theme = /^house_([a-z]+)$/.exec(key)?.[1];
+  return theme ? `/assets/entities/farm/house_${theme}.png` : undefined;
+}
+
+export interface ArtState {
+  season?: Season;
+  felled?: boolean;
+  cherries?: number;
+  shipStage?: number;
+  houseTheme?: string;
+}
+
 /**
- * The texture key an entity is drawn with: property `texture` first, then by type. Trees and
- * cherry bushes depend on the season and the forest state, so the caller passes them.
+ * The texture key an entity is drawn with: property `texture` first (when it names a picture), then by
+ * type. Trees, cherry bushes, the ship and the farmhouse depend on the season, the forest, the story and
+ * the house theme, so the caller passes them. The game and the map lint both draw through this one look-up.
  */
-export function entityArtKey(
-  e: { type: string; properties?: Record<string, unknown> },
-  state: { season?: Season; felled?: boolean; cherries?: number; shipStage?: number } = {},
-): string {
+export function entityArtKey(e: { type: string; properties?: Record<string, unknown> }, state: ArtState = {}): string {
   const p = e.properties ?? {};
-  if (typeof p.texture === 'string' && p.texture) return p.texture;
+  if (typeof p.texture === 'string' && p.texture && artPath(p.texture)) return p.texture;
   switch (e.type) {
     case 'decor':
     case 'decor_flat':
@@ -114,18 +134,20 @@ export function entityArtKey(
     case 'cherry_bush':
       return `cherry_bush_${Math.max(0, Math.min(3, Math.floor(state.cherries ?? 3)))}`;
     case 'sign':
-      return `sign_${String(p.sign)}`;
+      return `sign_${typeof p.sign === 'string' ? p.sign : 'town'}`;
     case 'riven_ship':
       return `riven_ship_${Math.max(0, Math.min(3, Math.floor(state.shipStage ?? 0)))}`;
     case 'forest_weed':
       return `forest_weed_${p.variant === 2 ? 2 : 1}`;
     case 'forest_rock':
     case 'forest_pebbles':
-      return typeof p.art === 'string' ? p.art : `${e.type}_1`;
+      return typeof p.art === 'string' && artPath(p.art) ? p.art : `${e.type}_1`;
     case 'lantern_spot':
       return 'festival_lantern';
     case 'breeding_station':
       return `breeding_station_${p.station === 'board' ? 'board' : 'nest'}`;
+    case 'house':
+      return state.houseTheme && state.houseTheme !== 'default' ? `house_${state.houseTheme}` : 'house';
     default:
       return e.type;
   }

@@ -5,7 +5,7 @@ import { resolve } from 'node:path';
 import { PNG } from 'pngjs';
 import { describe, expect, it } from 'vitest';
 import { DECOR_ROWS, ENTITY_ART_ROWS, TREE_ROWS, allArtRows, entityArtKey, isDecorKey, isHidden } from './artTables';
-import townPlaces from './townPlaces.json';
+import townPlaces from '../../model/residents/townPlaces.json';
 import { MAP_CATALOGUE, PLANT_HOUSE_INTERIORS, TILESETS, isMapId, type MapId } from './catalogue';
 import { WALK_GRID_WATER_LAYER, WATER_LAYER, isSolid, mapGround } from './ground';
 import { adjustShopkeepers, SHOPKEEPERS } from './shopkeepers';

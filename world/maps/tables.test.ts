@@ -1,4 +1,7 @@
 import { describe, expect, it } from 'vitest';
+import { readFileSync } from 'node:fs';
+import { resolve } from 'node:path';
+import { entityArt } from '../scene/entityArt';
 import { ENTITY_ART_ROWS, bushArt, decorArt, entityArtKey, isHidden, treeArt, treeScale } from './artTables';
 import { adjustShopkeepers } from './shopkeepers';
 import { activeTownTheme, TOWN_THEMES } from './townThemes';
@@ -56,6 +59,10 @@ describe('entity art keys', () => {
     [e('lantern_spot', { spot: 'west' }), {}, 'festival_lantern'],
     [e('breeding_station', { station: 'board' }), {}, 'breeding_station_board'],
     [e('christmas_lamp'), {}, 'christmas_lamp'],
+    [e('sign'), {}, 'sign_town'],
+    [e('house'), { houseTheme: 'thai' }, 'house_thai'],
+    [e('house'), { houseTheme: 'default' }, 'house'],
+    [e('shop', { texture: 'no_such_picture' }), {}, 'shop'],
   ] as const)('%o with %o → %s', (entity, state, key) => {
     expect(entityArtKey(entity, state)).toBe(key);
   });
@@ -66,6 +73,13 @@ describe('entity art keys', () => {
     expect(isHidden(e('warp'))).toBe(true);
     expect(isHidden(e('decor', { hidden: true }))).toBe(true);
     expect(isHidden(e('decor'))).toBe(false);
+  });
+
+  it('gives the game a picture for every drawn entity of the shipped town, the ship included', () => {
+    const town = JSON.parse(readFileSync(resolve(import.meta.dirname, '../../assets/town.json'), 'utf8')) as { entities: MapEntity[] };
+    const undrawn = town.entities.filter((t) => !isHidden(t) && !entityArt(t, { season: 'spring' })).map((t) => t.id);
+    expect(undrawn).toEqual([]);
+    expect(entityArt(town.entities.find((t) => t.type === 'riven_ship')!, { season: 'spring' })).toEqual({ key: 'riven_ship_0', path: '/assets/entities/town/riven_ship_0.png' });
   });
 });
 

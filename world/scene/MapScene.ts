@@ -21,6 +21,8 @@ import { bindGrowthPotion } from './bindings/growthPotion';
 import { bindGuideArrow } from './bindings/guideArrow';
 import { bindHouseWelcome } from './bindings/houseWelcome';
 import { bindLitter } from './bindings/litter';
+import { bindResidents, type ResidentsBinding } from './bindings/residents';
+import { bindResidentTalk } from './bindings/residentTalk';
 import { bindRest } from './bindings/rest';
 import { bindSeats } from './bindings/seats';
 import { bindStarterKit } from './bindings/starterKit';
@@ -51,6 +53,7 @@ export class MapScene extends Phaser.Scene {
   private startData: SceneStart = {};
   private bindings: Binding[] = [];
   private ctx: SceneContext | null = null;
+  private residents: ResidentsBinding | null = null;
 
   constructor() {
     super({ key: MAP_SCENE_KEY });
@@ -58,6 +61,11 @@ export class MapScene extends Phaser.Scene {
 
   get services(): WorldServices {
     return this.registry.get(SERVICES_KEY) as WorldServices;
+  }
+
+  /** The town's residents as drawn (for tests and tools). */
+  get people(): ResidentsBinding | null {
+    return this.residents;
   }
 
   /** The running map's shared state (for tests and tools). */
@@ -69,6 +77,7 @@ export class MapScene extends Phaser.Scene {
     this.startData = data ?? {};
     this.bindings = [];
     this.ctx = null;
+    this.residents = null;
   }
 
   preload(): void {
@@ -193,6 +202,8 @@ export class MapScene extends Phaser.Scene {
     const portals = bindPortals(ctx);
     const use = bindUse(ctx, portals, () => tapWalk.takeAim());
     const tapWalk = bindTapWalk(ctx, () => use.perform());
+    const residents = bindResidents(ctx, tapWalk);
+    this.residents = residents;
     this.bindings.push(
       bindCulling(ctx),
       movement,
@@ -216,6 +227,8 @@ export class MapScene extends Phaser.Scene {
       bindGrowthPotion(ctx),
       bindPlaceBanners(ctx),
       bindGuideArrow(ctx),
+      residents,
+      bindResidentTalk(ctx),
     );
 
     let cleaned = false;

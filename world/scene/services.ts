@@ -9,6 +9,7 @@ import type { UiStore } from '../../model/interface/UiStore';
 import type { SoundEffects } from '../audio/SoundEffects';
 import type { WorldPort } from '../../model/rules/worldPort';
 import type { StoryFlags } from './storyFlags';
+import type { RelationshipStore } from '../../model/residents/RelationshipStore';
 
 export interface WorldServices {
   game: GameStore;
@@ -25,6 +26,10 @@ export interface WorldServices {
   world?: WorldPort | null;
   /** The story's flags; the session's own when the story is not plugged in. */
   flags?: StoryFlags;
+  /** Friendship with the residents, once the farm has it. */
+  friends?: RelationshipStore | null;
+  /** The wall clock the town's residents follow (ms since 1970); the device's clock when absent. */
+  now?: () => number;
   /** The current quest target for the guide arrow, when a quest has one. */
   questTarget?: () => QuestTarget | null;
 }

@@ -71,7 +71,7 @@ const TOWN_LAYOUT = [
 
 /** Residents' places (tiles): every spot must stay open ground, so trees keep away from them. */
 const TOWN_SPOTS = Object.values(
-  /** @type {Record<string, {spots: number[][]}>} */ (JSON.parse(readFileSync(new URL('../../../world/maps/townPlaces.json', import.meta.url), 'utf8'))),
+  /** @type {Record<string, {spots: number[][]}>} */ (JSON.parse(readFileSync(new URL('../../../model/residents/townPlaces.json', import.meta.url), 'utf8'))),
 ).flatMap((p) => p.spots);
 
 const paved = (/** @type {string} */ ch) => ch === 'c' || ch === 'p';

@@ -9,6 +9,8 @@ import type { Binding } from '../binding';
 import { sortDepth } from '../constants';
 import type { PlacedEntity, Portal } from '../context';
 import { entityArt, type ArtContext } from '../entityArt';
+import { signBoardOf, type SignBoard } from '../../maps/signboards';
+import { t } from '../../../common/text';
 
 const double = (r: Rect): Rect => ({ x: r.x * 2, y: r.y * 2, w: r.w * 2, h: r.h * 2 });
 
@@ -117,6 +119,7 @@ export function buildMapView(input: MapViewInput): MapViewResult {
 
   const entities = new Map<string, PlacedEntity>();
   const portals: Portal[] = [];
+  const signs: Phaser.GameObjects.Text[] = [];
   for (const e of input.entities) {
     const solid = isSolid(map, e.type);
     const bounds = double(hitboxRect(e));
@@ -133,6 +136,8 @@ export function buildMapView(input: MapViewInput): MapViewResult {
       sprite.texture.setFilter(pixelArt ? Phaser.Textures.FilterMode.NEAREST : Phaser.Textures.FilterMode.LINEAR);
       sprite.setDepth(FLAT_TYPES.has(e.type) ? 998 : sortDepth((e.y + e.hitbox.y + e.hitbox.h) * 2));
     }
+    const board = sprite ? signBoardOf(e.properties) : null;
+    if (board && sprite) signs.push(drawSignBoard(scene, e, board, sprite.depth + 0.5));
     const blocker = solid ? addBlocker(bounds) : null;
     entities.set(e.id, { entity: e, sprite, bounds, solid, blocker });
 
@@ -148,9 +153,29 @@ export function buildMapView(input: MapViewInput): MapViewResult {
       blockers.destroy(true);
       room?.destroy();
       for (const p of entities.values()) p.sprite?.destroy();
+      for (const sign of signs) sign.destroy();
       tilemap.destroy();
     },
   };
+}
+
+/** A building's board: its lines centred in the board's box, 16 px type scaled down to fit, just above the building. */
+function drawSignBoard(scene: Phaser.Scene, e: MapEntity, board: SignBoard, depth: number): Phaser.GameObjects.Text {
+  const box = { x: (e.x + board.x) * 2, y: (e.y + board.y) * 2, w: board.w * 2, h: board.h * 2 };
+  const label = scene.add
+    .text(box.x + box.w / 2, box.y + box.h / 2, board.lines.map((l) => t(l)).join('\n'), {
+      fontFamily: "'Pixelify Sans', 'Sarabun', sans-serif",
+      // 16 map px, drawn at the world's double scale
+      fontSize: '32px',
+      color: board.color,
+      stroke: '#4a2c17',
+      strokeThickness: 4,
+      align: 'center',
+      resolution: 2,
+    })
+    .setOrigin(0.5)
+    .setDepth(depth);
+  return label.setScale(Math.min(1, box.w / label.width, (box.h + 8) / label.height));
 }
 
 /** The portal an entity opens: warps to their `to`, the farmhouse door into the house, the doormat out. */

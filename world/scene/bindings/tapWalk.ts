@@ -18,6 +18,8 @@ interface Plan {
   path: Tile[];
   door: Portal | null;
   act: Tile | null;
+  /** Run on arrival instead of acting on a tile (walking up to a resident to talk). */
+  then?: () => void;
   best: number;
   progressAt: number;
 }
@@ -25,6 +27,8 @@ interface Plan {
 export interface TapWalkBinding extends Binding {
   /** A tap aims the next action at this tile; the Use chain takes it once. */
   takeAim(): Tile | null;
+  /** Walks to a tile (or the nearest free tile beside it) and runs `then` on arrival. */
+  walkTo(goal: Tile, then: () => void): void;
 }
 
 export function bindTapWalk(ctx: SceneContext, act: () => void): TapWalkBinding {
@@ -46,7 +50,7 @@ export function bindTapWalk(ctx: SceneContext, act: () => void): TapWalkBinding 
     ring.setVisible(false);
   };
 
-  const start = (goal: Tile, door: Portal | null, actOn: Tile | null, now: number) => {
+  const start = (goal: Tile, door: Portal | null, actOn: Tile | null, now: number, then?: () => void) => {
     const feet = feetOf(ctx);
     const from = { x: Math.floor(feet.x / TILE), y: Math.floor((feet.y - 1) / TILE) };
     const path = findPath(grid, from, goal);
@@ -54,7 +58,7 @@ export function bindTapWalk(ctx: SceneContext, act: () => void): TapWalkBinding 
       ctx.say(CANT_GET_THERE);
       return;
     }
-    plan = { path, door, act: actOn, best: Infinity, progressAt: now };
+    plan = { path, door, act: actOn, then, best: Infinity, progressAt: now };
     showRing(goal);
   };
 
@@ -62,7 +66,8 @@ export function bindTapWalk(ctx: SceneContext, act: () => void): TapWalkBinding 
     const done = plan;
     cancel();
     if (!done) return;
-    if (done.door) {
+    if (done.then) done.then();
+    else if (done.door) {
       if (done.door.kind === 'enter') ctx.facing = { ...ctx.facing, facing: 'up' };
       ctx.travel(done.door.to);
     } else if (done.act) actOn(done.act);
@@ -116,6 +121,16 @@ export function bindTapWalk(ctx: SceneContext, act: () => void): TapWalkBinding 
   scene.input.on('pointerdown', onDown);
 
   return {
+    walkTo(goal, then) {
+      const now = scene.time.now;
+      const feet = feetOf(ctx);
+      const p = { x: Math.floor(feet.x / TILE), y: Math.floor((feet.y - 1) / TILE) };
+      const options = [goal, { x: goal.x, y: goal.y + 1 }, { x: goal.x - 1, y: goal.y }, { x: goal.x + 1, y: goal.y }, { x: goal.x, y: goal.y - 1 }]
+        .filter((n) => walkable(n.x, n.y))
+        .sort((a, b) => Math.hypot(a.x - p.x, a.y - p.y) - Math.hypot(b.x - p.x, b.y - p.y));
+      if (options[0]) start(options[0], null, null, now, then);
+      else ctx.say(CANT_GET_THERE);
+    },
     takeAim() {
       const aim = queuedAim;
       queuedAim = null;

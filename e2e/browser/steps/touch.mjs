@@ -1,0 +1,91 @@
+// Walking and acting by touch, as a player on a tablet does: tap a tile (a tile under the HUD is reached
+// by a tap part of the way first), wait for the player to settle, tap until the game shows a result.
+import { playerState, screenshot } from '../harness.mjs';
+
+/** The steps bound to a page (given late: the page is opened in a test's `before`). */
+export function touchSteps(currentPage) {
+  const game = (fn, arg) => currentPage().evaluate(fn, arg);
+  /** Where a tile's centre is on the screen, and whether the canvas is what a finger would touch there. */
+  const screenOf = (x, y) =>
+    game(([tx, ty]) => {
+      const g = globalThis.__quillowmeade.game;
+      const cam = g.scene.getScene('MapScene').cameras.main;
+      const r = 1 / g.scale.zoom;
+      const rect = g.canvas.getBoundingClientRect();
+      const at = { x: rect.left + (((tx + 0.5) * 64 - cam.worldView.x) * cam.zoom) / r, y: rect.top + (((ty + 0.5) * 64 - cam.worldView.y) * cam.zoom) / r };
+      return { ...at, onCanvas: document.elementFromPoint(at.x, at.y) === g.canvas };
+    }, [x, y]);
+
+  /**
+   * Taps the centre of a tile on the touch screen. A tile hidden under the HUD or the hotbar is reached
+   * like a player would: first a tap halfway towards it, then the tile itself.
+   */
+  async function tapTile(x, y) {
+    for (let tries = 0; tries < 6; tries++) {
+      const at = await screenOf(x, y);
+      if (at.onCanvas) return currentPage().touchscreen.tap(at.x, at.y);
+      const me = await playerState(currentPage());
+      const px = Math.floor(me.x / 64);
+      const py = Math.floor((me.y - 1) / 64);
+      // halfway, or nearer the player when halfway is under the HUD too (the camera may still be moving)
+      let m = null;
+      for (const share of [1 / 2, 1 / 4, 1 / 8]) {
+        const at = await screenOf(Math.round(px + (x - px) * share), Math.round(py + (y - py) * share));
+        if (at.onCanvas) {
+          m = at;
+          break;
+        }
+      }
+      if (!m) throw new Error(`tile ${x},${y} cannot be reached by a tap`);
+      await currentPage().touchscreen.tap(m.x, m.y);
+      await settle();
+    }
+    throw new Error(`tile ${x},${y} stayed out of reach`);
+  }
+
+  /** Waits until the scene has no walk plan, the player stands still and the camera has caught up. */
+  async function settle(timeout = 30_000) {
+    await currentPage().waitForFunction(() => {
+      const ctx = globalThis.__quillowmeade.game.scene.getScene('MapScene').context;
+      return !!ctx && !!ctx.player.body && !ctx.tapDirection && ctx.player.body.velocity.x === 0 && ctx.player.body.velocity.y === 0 && !ctx.travelling;
+    }, null, { timeout, polling: 100 }).catch(async (error) => {
+      await screenshot(currentPage(), 'loop-fail');
+      const state = await game(() => {
+        const ctx = globalThis.__quillowmeade.game.scene.getScene('MapScene').context;
+        return ctx && { map: ctx.mapId, tap: ctx.tapDirection, body: !!ctx.player.body, v: ctx.player.body && [ctx.player.body.velocity.x, ctx.player.body.velocity.y], travelling: ctx.travelling };
+      });
+      throw new Error(`the player did not settle: ${JSON.stringify(state)}`, { cause: error });
+    });
+    const scroll = () => game(() => {
+      const cam = globalThis.__quillowmeade.game.scene.getScene('MapScene').cameras.main;
+      return `${Math.round(cam.worldView.x)},${Math.round(cam.worldView.y)}`;
+    });
+    for (let last = '', i = 0; i < 100; i++) {
+      const now = await scroll();
+      if (now === last) break;
+      last = now;
+      await currentPage().waitForTimeout(250);
+    }
+    await currentPage().waitForTimeout(450); // the interact cooldown
+  }
+
+  /**
+   * Taps a tile until the game shows the wanted result, as a player taps again when a walk got stuck
+   * behind something; at most three tries.
+   */
+  async function tapUntil(tile, done, arg) {
+    for (let tries = 0; tries < 3; tries++) {
+      await tapTile(tile.x, tile.y);
+      try {
+        await currentPage().waitForFunction(done, arg, { timeout: 30_000, polling: 200 });
+        await settle();
+        return;
+      } catch {
+        await settle();
+      }
+    }
+    throw new Error(`tapping ${tile.x},${tile.y} never got there`);
+  }
+
+  return { screenOf, tapTile, settle, tapUntil };
+}
