@@ -10,7 +10,7 @@ APT_PACKAGES=(
   libbrotli-dev libcurl4-openssl-dev libsodium-dev nlohmann-json3-dev libboost-dev libpq-dev
   libgtest-dev libgmock-dev
   postgresql-15 postgresql-15-pgtap libtap-parser-sourcehandler-pgtap-perl
-  xvfb xauth xdotool imagemagick dbus-x11 chromium openbox x11-utils fonts-thai-tlwg
+  xvfb xauth xdotool imagemagick dbus-x11 chromium openbox x11-utils fonts-thai-tlwg fonts-noto-color-emoji
   webp clang libclang-rt-14-dev
 )
 
