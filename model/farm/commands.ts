@@ -4,6 +4,7 @@
 // the farm journals it under its record when the server keeps the economy.
 
 import { buyClothing, type ClothingPurchase, type PurchaseJournal } from '../character/clothingPurchase';
+import { buyItem, sellSlot, type BuyRequest, type BuyResult, type DeviceSale } from '../economy/trade';
 import { refillWateringCan } from '../farming/farmTools';
 import type { DropResult, GameStore } from '../GameStore';
 import type { ActionHooks } from '../rules/hooks';
@@ -38,6 +39,16 @@ export const FARM_COMMANDS = {
   buyClothing: command<{ id: string }, ClothingPurchase>({
     journal: null,
     run: ({ game, journal }, { id }) => buyClothing(game, id, journal),
+  }),
+  /** Buys at a shop counter: fewer than asked when gold or room runs short (journalled as one purchase). */
+  buyItem: command<BuyRequest, BuyResult>({
+    journal: null,
+    run: ({ game, hooks }, request) => buyItem(game, hooks, request),
+  }),
+  /** Sells from a bag slot where the device keeps the market (a build without a backend); the number sold. */
+  sellSlot: command<{ slot: number; count: number; sale: DeviceSale }, number>({
+    journal: { kind: 'sell' },
+    run: ({ game, hooks }, { slot, count, sale }) => sellSlot(game, hooks, slot, count, sale),
   }),
 };
 
