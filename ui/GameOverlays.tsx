@@ -13,6 +13,8 @@ import { PortraitNotice } from './feedback/PortraitNotice';
 import { useServices } from './context';
 import { AccountReminder } from './account/AccountReminder';
 import { useStore } from './useStore';
+import { ShopDialog } from './shop/ShopDialog';
+import { isShopKind } from '../model/economy/shops';
 
 export function GameOverlays() {
   const { ui, account } = useServices();
@@ -27,6 +29,7 @@ export function GameOverlays() {
           <SpeechBox />
           {state.isInventoryOpen && <BagDialog />}
           <CharacterDialogs />
+          {isShopKind(state.shop) && <ShopDialog key={state.shop} kind={state.shop} />}
           <PlaceBanner />
           {account && <AccountReminder account={account} />}
           {state.isSettingsOpen && <SettingsDialog />}

@@ -6,6 +6,8 @@ import type { ReadableStore } from '../common/store';
 import type { Clocks } from '../model/clock/clocks';
 import type { StaminaStore } from '../model/energy/StaminaStore';
 import type { FarmManager } from '../model/farm/FarmManager';
+import type { MarketStore } from '../model/economy/MarketStore';
+import type { ShopUnlocks } from '../model/economy/shops';
 import type { GameStore } from '../model/GameStore';
 import type { UiStore } from '../model/interface/UiStore';
 import type { AccountPort } from './account/port';
@@ -28,6 +30,12 @@ export interface SaveStatus {
   overlay: 'disconnected' | 'stuck' | null;
 }
 
+/** The shops' hold on the economy: the day's market and what the shops' stock depends on. */
+export interface EconomyPort {
+  market: MarketStore;
+  unlocks(): ShopUnlocks;
+}
+
 export interface OverlayServices {
   game: GameStore;
   ui: UiStore;
@@ -40,6 +48,8 @@ export interface OverlayServices {
   sync?: ReadableStore<SaveStatus>;
   /** The account panel's operations; null in a build without a backend. */
   account?: AccountPort | null;
+  /** The market and the shops; absent before the game view wires them. */
+  economy?: EconomyPort;
   /** Problem reports; absent where the game view offers none. */
   report?: ReportPort;
 }

@@ -42,6 +42,8 @@ export interface UiState {
   isWardrobeOpen: boolean;
   /** The clothing shop's category while it is open. */
   clothingShop: ShopCategoryId | null;
+  /** The counter shop open over the world (its kind: `general`, `tools`, `fishing`). */
+  shop: string | null;
   virtualInput: { x: number; y: number };
   actionSeq: number;
   sleepSeq: number;
@@ -59,6 +61,7 @@ const initial = (): UiState => ({
   isInventoryOpen: false,
   isWardrobeOpen: false,
   clothingShop: null,
+  shop: null,
   virtualInput: { x: 0, y: 0 },
   actionSeq: 0,
   sleepSeq: 0,
@@ -135,6 +138,7 @@ export class UiStore extends Store<UiState> {
     if (this.state.isSettingsOpen) this.set({ isSettingsOpen: false });
     else if (this.state.isWardrobeOpen) this.set({ isWardrobeOpen: false });
     else if (this.state.clothingShop) this.set({ clothingShop: null });
+    else if (this.state.shop) this.set({ shop: null });
     else if (this.state.activeDialog) this.set({ activeDialog: null });
     else if (this.state.isInventoryOpen) this.set({ isInventoryOpen: false });
     else return false;
@@ -144,7 +148,7 @@ export class UiStore extends Store<UiState> {
   /** Whether the world pauses: any dialog is open. */
   isModal(): boolean {
     const s = this.state;
-    return s.isSettingsOpen || s.isInventoryOpen || s.isWardrobeOpen || s.clothingShop !== null || s.activeDialog !== null;
+    return s.isSettingsOpen || s.isInventoryOpen || s.isWardrobeOpen || s.clothingShop !== null || s.shop !== null || s.activeDialog !== null;
   }
 
   /** The wardrobe opens over the world; the bag closes and the stick lets go. */
@@ -157,6 +161,12 @@ export class UiStore extends Store<UiState> {
   setClothingShop(category: ShopCategoryId | null): void {
     if (this.state.clothingShop === category) return;
     this.set(category ? { clothingShop: category, isInventoryOpen: false, isWardrobeOpen: false, virtualInput: { x: 0, y: 0 } } : { clothingShop: null });
+  }
+
+  /** Opens a counter shop, or closes it with null; the bag closes and the stick lets go. */
+  setShop(shop: string | null): void {
+    if (this.state.shop === shop) return;
+    this.set(shop ? { shop, isInventoryOpen: false, virtualInput: { x: 0, y: 0 } } : { shop: null });
   }
 
   setVirtualInput(x: number, y: number): void {

@@ -31,6 +31,7 @@ import { creatorOverlay } from './creatorOverlay';
 import { hookAssetUrls } from '../content/loaderHook';
 import { releaseContentFromGame, takeContentForGame } from '../content/program';
 import { farmStartFor } from './farmStart';
+import { startEconomy } from './economy';
 import { provideFigureDrawing } from '../../ui/character/figurePort';
 import { drawFigure, figureOf, type Figure } from '../../world/character/figures';
 import { previewBob, previewFrameAt } from '../../world/character/preview';
@@ -91,6 +92,7 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
   const online = await onlineFarmStart();
   let runningGame: Phaser.Game | null = null;
   const account = accountService(program.farm);
+  const economy = startEconomy(program);
   const services: GameServices = {
     game: program.game,
     ui,
@@ -102,6 +104,7 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     world: online ? worldAuthority : null,
     sync: syncStatus,
     account,
+    economy: economy.port,
     report: reportPort(getBackendClient(), () => runningGame, program.game, isDesktop() ? 'windows' : 'web'),
   };
   const stops: Array<() => void> = [
@@ -109,6 +112,7 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     // Closing the window saves what the farm has not saved yet.
     exitSteps.beforeExit(() => program.farm.flush()),
     () => account?.dispose(),
+    economy.stop,
   ];
   // Signing out saves the running farm first.
   if (online) stops.push(getAuthService().saveBeforeSignOut(() => program.farm.flush()));

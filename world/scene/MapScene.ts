@@ -32,6 +32,7 @@ import { bindPortals } from './bindings/portals';
 import { bindTapWalk } from './bindings/tapWalk';
 import { bindUse } from './bindings/use';
 import { bindWardrobe } from './bindings/wardrobe';
+import { bindShopCounters } from './bindings/shopCounters';
 import { strikeLitter } from './bindings/strikeLitter';
 import { FADE_MAP_MS, TILE } from './constants';
 import { feetOf, type SceneContext, type SceneStart } from './context';
@@ -210,6 +211,7 @@ export class MapScene extends Phaser.Scene {
       bindLocationMemory(ctx),
       bindClockNotices(ctx),
       bindWardrobe(ctx),
+      bindShopCounters(ctx),
       bindPlaceBanners(ctx),
       bindGuideArrow(ctx),
     );
