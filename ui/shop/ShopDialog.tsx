@@ -83,7 +83,12 @@ export function ShopDialog({ kind }: { kind: ShopKind }) {
           setMessage(null);
         }}
       />
-      {current && current.note && <p class="shop-note">{t(current.note)}</p>}
+      {current && current.note && (
+        <p class="shop-note">
+          {t(current.note)}
+          {current.id === 'furniture' && ` · ${t(SHOP_TEXTS.furnitureResale)}`}
+        </p>
+      )}
       {current ? (
         <BuyTab
           items={current.items}
