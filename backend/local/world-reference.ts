@@ -15,6 +15,7 @@ import { buildIngredientCategories } from '../../model/crafting/ingredientPlan';
 import { RECIPES } from '../../model/crafting/recipes';
 import { CROPS, totalGrowth } from '../../model/farming/crops';
 import { WARDROBE } from '../../model/character/catalogue';
+import { COIN_OFFERS } from '../../model/economy/coinMachines';
 import { buildCatalogue, carriesData } from '../../model/items/catalogue';
 import { PROFESSIONS, SELL_MODIFIER_BY_CATEGORY } from '../../model/skills/skillData';
 import { layOutLitter, readFarmGrid } from '../../model/starter/layout';
@@ -132,6 +133,8 @@ if (process.argv.includes('--selling')) {
     ...syncRows('internal.item_sales', ['id', 'sell_base', 'category', 'sellable', 'carries_data'], ['id'], itemRows),
     ...syncRows('internal.sell_professions', ['profession', 'category', 'level', 'op', 'value'], ['profession', 'category'], professionRows),
     ...syncRows('internal.wardrobe_prices', ['id', 'gold', 'coins'], ['id'], clothing),
+    '-- What the coin machines sell, for how many daily-quest coins.',
+    ...syncRows('internal.town_coin_offers', ['item_id', 'kind', 'coins'], ['item_id'], COIN_OFFERS.map((o) => `  (${quote(o.itemId)}, ${quote(o.kind)}, ${o.coins})`)),
   ];
   process.stdout.write(out.join('\n'));
   process.exit(0);

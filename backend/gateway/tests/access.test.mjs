@@ -91,6 +91,10 @@ const procedures = {
     other: (ctx, got) => assert.ok(got.error, 'B holds no potion'),
   },
   wallet_balance: { args: () => ({}), other: (ctx, got) => assert.equal(got.data, 0) },
+  town_coin_balance: { args: () => ({}), other: (ctx, got) => assert.equal(got.data, 0) },
+  town_coin_buy: { args: () => ({ p_item: 'coin_bench' }), other: (ctx, got) => assert.ok(got.error, 'B has no coins') },
+  town_coin_owned: { args: () => ({}), other: (ctx, got) => assert.deepEqual(got.data, []) },
+  town_coin_open_grants: { args: () => ({}), other: (ctx, got) => assert.deepEqual(got.data, []) },
   market_state: { args: () => ({}), other: (ctx, got) => assert.equal(got.data.usage, 0, 'B sees its own tally') },
   market_sell: {
     // A sells one fiber of the saved bag (revision 1); B sending A's request id is decided afresh on B's farm.

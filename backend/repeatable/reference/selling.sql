@@ -485,3 +485,50 @@ delete from internal.wardrobe_prices t where not exists (select from pg_temp.wan
 insert into internal.wardrobe_prices as t (id, gold, coins) select id, gold, coins from pg_temp.wanted_wardrobe_prices
   on conflict (id) do update set gold = excluded.gold, coins = excluded.coins
   where (t.gold, t.coins) is distinct from (excluded.gold, excluded.coins);
+
+-- What the coin machines sell, for how many daily-quest coins.
+drop table if exists pg_temp.wanted_town_coin_offers;
+create temporary table pg_temp.wanted_town_coin_offers (like internal.town_coin_offers) on commit drop;
+insert into pg_temp.wanted_town_coin_offers (item_id, kind, coins) values
+  ('coin_top_overalls', 'clothing', 14),
+  ('coin_top_sweater', 'clothing', 12),
+  ('coin_top_garden', 'clothing', 12),
+  ('coin_top_hoodie', 'clothing', 16),
+  ('coin_bottom_jeans', 'clothing', 10),
+  ('coin_skirt_floral', 'clothing', 12),
+  ('coin_boots', 'clothing', 10),
+  ('coin_hat_flower', 'clothing', 14),
+  ('coin_cat_ear_band', 'clothing', 10),
+  ('coin_hat_traveler', 'clothing', 18),
+  ('coin_hair_bow', 'clothing', 8),
+  ('coin_glasses_round', 'clothing', 10),
+  ('coin_fox_mask', 'clothing', 18),
+  ('coin_earrings_flower', 'clothing', 8),
+  ('coin_scarf', 'clothing', 12),
+  ('coin_satchel', 'clothing', 16),
+  ('coin_fence_flower', 'decoration', 6),
+  ('coin_garden_lamp', 'decoration', 10),
+  ('coin_bench', 'decoration', 10),
+  ('coin_flower_box', 'decoration', 10),
+  ('coin_vine_arch', 'decoration', 16),
+  ('coin_wood_sign', 'decoration', 10),
+  ('coin_flower_pot', 'decoration', 6),
+  ('coin_flower_fountain', 'decoration', 16),
+  ('coin_pinwheel', 'decoration', 6),
+  ('coin_stone_path', 'decoration', 6),
+  ('coin_round_bush', 'decoration', 6),
+  ('coin_potted_tree', 'decoration', 10),
+  ('coin_hanging_lantern', 'decoration', 10),
+  ('coin_fence_hedge', 'decoration', 10),
+  ('coin_rose_arch', 'decoration', 16),
+  ('coin_scarecrow', 'decoration', 10),
+  ('coin_bookshelf', 'decoration', 16),
+  ('coin_storage_cabinet', 'decoration', 10),
+  ('coin_cute_rug', 'decoration', 6),
+  ('coin_round_rug', 'decoration', 6),
+  ('coin_kitchen_cabinet', 'decoration', 16),
+  ('coin_fireplace', 'decoration', 16);
+delete from internal.town_coin_offers t where not exists (select from pg_temp.wanted_town_coin_offers w where w.item_id = t.item_id);
+insert into internal.town_coin_offers as t (item_id, kind, coins) select item_id, kind, coins from pg_temp.wanted_town_coin_offers
+  on conflict (item_id) do update set kind = excluded.kind, coins = excluded.coins
+  where (t.kind, t.coins) is distinct from (excluded.kind, excluded.coins);
