@@ -15,6 +15,8 @@ import { AccountReminder } from './account/AccountReminder';
 import { useStore } from './useStore';
 import { ShopDialog } from './shop/ShopDialog';
 import { isShopKind } from '../model/economy/shops';
+import { CoinMachineDialog } from './shop/CoinMachineDialog';
+import { coinMachineOf } from '../model/economy/coinMachines';
 
 export function GameOverlays() {
   const { ui, account } = useServices();
@@ -30,6 +32,7 @@ export function GameOverlays() {
           {state.isInventoryOpen && <BagDialog />}
           <CharacterDialogs />
           {isShopKind(state.shop) && <ShopDialog key={state.shop} kind={state.shop} />}
+          {coinMachineOf(state.shop) && <CoinMachineDialog key={state.shop} machine={coinMachineOf(state.shop)!} />}
           <PlaceBanner />
           {account && <AccountReminder account={account} />}
           {state.isSettingsOpen && <SettingsDialog />}

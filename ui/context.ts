@@ -8,6 +8,7 @@ import type { StaminaStore } from '../model/energy/StaminaStore';
 import type { FarmManager } from '../model/farm/FarmManager';
 import type { MarketStore } from '../model/economy/MarketStore';
 import type { ShopUnlocks } from '../model/economy/shops';
+import type { CoinMachinePort } from '../model/economy/coinMachines';
 import type { GameStore } from '../model/GameStore';
 import type { UiStore } from '../model/interface/UiStore';
 import type { AccountPort } from './account/port';
@@ -34,6 +35,8 @@ export interface SaveStatus {
 export interface EconomyPort {
   market: MarketStore;
   unlocks(): ShopUnlocks;
+  /** The coin machines; null without a server. */
+  coins: CoinMachinePort | null;
 }
 
 export interface OverlayServices {

@@ -7,6 +7,13 @@ import { COIN_DECORATION_TABLE } from '../items/decorationTable';
 export type CoinMachine = 'fashion' | 'outdoor' | 'indoor';
 export const COIN_MACHINES: readonly CoinMachine[] = ['fashion', 'outdoor', 'indoor'];
 
+/** The interface's open-shop word of a machine ("coins:<machine>"), and back. */
+export const coinMachineShop = (machine: CoinMachine): string => `coins:${machine}`;
+export function coinMachineOf(shop: string | null): CoinMachine | null {
+  const machine = shop?.startsWith('coins:') ? shop.slice('coins:'.length) : null;
+  return COIN_MACHINES.includes(machine as CoinMachine) ? (machine as CoinMachine) : null;
+}
+
 /** Coins for each decoration: small pieces 6, garden pieces 10, the large ones 16. */
 const DECORATION_PRICES: Readonly<Record<string, number>> = {
   coin_fence_flower: 6, coin_stone_path: 6, coin_flower_pot: 6, coin_pinwheel: 6, coin_round_bush: 6, coin_cute_rug: 6, coin_round_rug: 6,
@@ -46,4 +53,20 @@ export const COIN_MACHINE_TEXTS = {
   offline: text('ต้องเชื่อมต่อเซิร์ฟเวอร์ก่อนจึงจะแลกได้', 'Connect to the server to trade.'),
   failed: text('แลกไม่สำเร็จ กรุณาลองใหม่อีกครั้ง', 'Could not trade. Please try again.'),
   bagFull: text('กระเป๋าเต็ม เว้นที่ว่างไว้ 1 ช่องก่อนแลก', 'Your bag is full. Free one slot first.'),
+  got: (name: Text): Text =>
+    text(`ได้รับ${name.th}แล้ว! อยู่ในกล่องเฟอร์นิเจอร์ นำไปวางได้ในโหมดตกแต่ง`, `Got the ${name.en}! It is in your furniture box: place it in Decorate mode.`),
+  gotClothes: (name: string): Text => text(`ได้รับ ${name} แล้ว! ลองสวมได้ที่ตู้เสื้อผ้า`, `Got ${name}! Try it on at your wardrobe.`),
+  exchange: text('แลก', 'Trade'),
 };
+
+export type CoinBuyAnswer =
+  | { ok: true; balance: number; grant: string | null }
+  | { ok: false; reason: 'not_enough_coins' | 'already_owned' | 'unknown_item' | 'offline' | 'failed' };
+
+/** The server's side of the machines (the online layer answers it). */
+export interface CoinMachinePort {
+  balance(): Promise<number | null>;
+  buy(itemId: string): Promise<CoinBuyAnswer>;
+  owned(): Promise<string[]>;
+  openGrants(): Promise<Array<{ grant: string; item: string }>>;
+}

@@ -8,6 +8,7 @@ import { MarketStore } from '../../model/economy/MarketStore';
 import type { FarmProgram } from '../../model/farm/program';
 import { getBackendClient } from '../../online/backend/client';
 import { backendConfig } from '../../online/backend/config';
+import { coinMachinePort } from '../../online/market/coinMachine';
 import { marketServer } from '../../online/market/marketServer';
 import { currentFarmSync } from '../../online/sync/program';
 import { syncStatus } from '../../online/sync/SyncStatusStore';
@@ -30,12 +31,21 @@ export function startEconomy(program: FarmProgram): { port: EconomyPort; stop():
     newRequestId: () => randomUuid(),
     logger: console,
   });
+  const coins = client ? coinMachinePort((procedure, args) => client.rpc(procedure, args)) : null;
+  // On every connect the clothes bought with coins are owned again and decorations not yet taken are taken.
+  const restoreCoins = async () => {
+    if (!coins) return;
+    for (const id of await coins.owned()) program.game.addOwnedClothing(id);
+    for (const { grant, item } of await coins.openGrants()) program.farm.takeCoinGrant(grant, item);
+  };
   const follow = () => {
+    const before = market.currentMode;
     if (!backendConfig()) market.configure('device');
     else market.configure(syncStatus.getSnapshot().mode === 'online' && currentFarmSync() ? 'server' : 'offline');
+    if (before !== 'server' && market.currentMode === 'server') restoreCoins().catch((error) => console.warn('[coins] could not restore', error));
   };
   follow();
   const stop = syncStatus.subscribe(follow);
   // The bait counter opens with the fishing lesson, which the story tells; none is told in this build.
-  return { port: { market, unlocks: () => ({ bait: false, mayTable: false }) }, stop };
+  return { port: { market, unlocks: () => ({ bait: false, mayTable: false }), coins }, stop };
 }

@@ -1,6 +1,7 @@
 // The shop counters: talking at Lily's, May's or Uncle Sam's counter greets the player and offers the shop;
-// the choice arrives as a shop request and opens the shop's dialog.
+// the choice arrives as a shop request and opens the shop's dialog. The town's coin machines open their own.
 import { SEASON_NAMES } from '../../../model/clock/calendar';
+import { coinMachineShop, COIN_MACHINES, type CoinMachine } from '../../../model/economy/coinMachines';
 import { isShopKind, SHOP_OF_KEEPER } from '../../../model/economy/shops';
 import { KEEPERS } from '../../../model/economy/texts';
 import type { Binding } from '../binding';
@@ -12,6 +13,12 @@ export function bindShopCounters(ctx: SceneContext): Binding {
   const cleanUps: Array<() => void> = [];
   for (const placed of ctx.entities.values()) {
     const e = placed.entity;
+    const machine = e.type.startsWith('coin_machine_') ? (e.type.slice('coin_machine_'.length) as CoinMachine) : null;
+    if (machine && COIN_MACHINES.includes(machine)) {
+      ctx.interactables.set(e.id, { id: e.id, bounds: placed.bounds, kind: 'entity', use: () => ui.setShop(coinMachineShop(machine)) });
+      cleanUps.push(() => ctx.interactables.delete(e.id));
+      continue;
+    }
     const kind = e.type === 'shop_talk' && typeof e.properties?.npc === 'string' ? SHOP_OF_KEEPER[e.properties.npc] : undefined;
     if (!kind) continue;
     const keeper = KEEPERS[kind];
