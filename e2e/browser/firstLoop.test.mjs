@@ -182,6 +182,14 @@ async function walkThrough(to) {
   await tapUntil(door, (target) => globalThis.__quillowmeade.game.scene.getScene('MapScene').context?.mapId === target && !globalThis.__quillowmeade.game.scene.getScene('MapScene').context.travelling, to);
 }
 
+/** From the counter straight down onto the shop's door mat (under the hotbar, so walked to with the keyboard). */
+async function leaveShop() {
+  await page.keyboard.down('ArrowDown');
+  await waitForMap(page, 'town', 20_000);
+  await page.keyboard.up('ArrowDown');
+  await settle();
+}
+
 /** Taps a keeper's counter: the player walks up to it and talks; the greeting offers the shop. */
 async function talkAt(counter) {
   const tile = await game((id) => {
@@ -192,7 +200,12 @@ async function talkAt(counter) {
   await page.waitForFunction(() => !document.querySelector('[data-testid="place-banner"]'), null, { timeout: 15_000 }).catch(() => undefined);
   const at = await screenOf(tile.x, tile.y);
   if (!at.onCanvas) await screenshot(page, 'loop-fail-counter');
-  await tapUntil(tile, () => !!document.querySelector('[data-testid="speech-choice-0"]'));
+  await tapUntil(tile, () => !!document.querySelector('[data-testid="speech"]'));
+  // the greeting is typed out first; a tap on the box shows it whole and then the choices
+  for (let i = 0; i < 5 && !(await page.$('[data-testid="speech-choice-0"]')); i++) {
+    await page.waitForSelector('[data-testid="speech-choice-0"]', { timeout: 3_000 }).catch(() => page.tap('[data-testid="speech-line"]'));
+  }
+  if (!(await page.$('[data-testid="speech-choice-0"]'))) await screenshot(page, 'loop-fail-greeting');
 }
 
 /** Up the farm's north path into the forest: a tap on the forest warp walks there and through. */
@@ -317,7 +330,7 @@ test('the first loop: house, litter, till, sow, water, sleep, grow, harvest, sel
   assert.equal(await bagCount('rice_seed'), seeds + 2, 'two rice seeds bought');
   await page.keyboard.press('Escape');
   await page.waitForSelector('[data-testid="shop-general"]', { state: 'detached' });
-  await walkThrough('town');
+  await leaveShop();
   await walkThrough('general_shop');
   await talkAt('may_talk');
   await page.click('[data-testid="speech-choice-0"]');
@@ -327,7 +340,7 @@ test('the first loop: house, litter, till, sow, water, sleep, grow, harvest, sel
   assert.equal(await game(() => globalThis.__quillowmeade.services.game.getState().gold), startGold + 18 - 40 - 320);
   await screenshot(page, 'loop-10-axe');
   await page.click('[data-testid="dialog-close"]');
-  await walkThrough('town');
+  await leaveShop();
   await walkThrough('world');
   const riceKept = await bagCount('rice');
 
