@@ -15,6 +15,10 @@ import { PortraitNotice } from './feedback/PortraitNotice';
 import { useServices } from './context';
 import { AccountReminder } from './account/AccountReminder';
 import { useStore } from './useStore';
+import { ShopDialog } from './shop/ShopDialog';
+import { isShopKind } from '../model/economy/shops';
+import { CoinMachineDialog } from './shop/CoinMachineDialog';
+import { coinMachineOf } from '../model/economy/coinMachines';
 
 export function GameOverlays() {
   const { ui, account } = useServices();
@@ -31,6 +35,8 @@ export function GameOverlays() {
           {state.npcProfile && <FriendshipDialog npc={state.npcProfile} />}
           <CharacterDialogs />
           <StationDialogs />
+          {isShopKind(state.shop) && <ShopDialog key={state.shop} kind={state.shop} />}
+          {coinMachineOf(state.shop) && <CoinMachineDialog key={state.shop} machine={coinMachineOf(state.shop)!} />}
           <PlaceBanner />
           {account && <AccountReminder account={account} />}
           {state.isSettingsOpen && <SettingsDialog />}

@@ -8,6 +8,9 @@ import type { FoodBuffStore } from '../model/crafting/FoodBuffStore';
 import type { PlotStore } from '../model/farming/PlotStore';
 import type { StaminaStore } from '../model/energy/StaminaStore';
 import type { FarmManager } from '../model/farm/FarmManager';
+import type { MarketStore } from '../model/economy/MarketStore';
+import type { ShopUnlocks } from '../model/economy/shops';
+import type { CoinMachinePort } from '../model/economy/coinMachines';
 import type { GameStore } from '../model/GameStore';
 import type { HouseStorage } from '../model/inventory/HouseStorage';
 import type { UiStore } from '../model/interface/UiStore';
@@ -31,6 +34,14 @@ export interface SaveStatus {
   /** A line for the status's tooltip (the last error), if any. */
   detail: string | null;
   overlay: 'disconnected' | 'stuck' | null;
+}
+
+/** The shops' hold on the economy: the day's market and what the shops' stock depends on. */
+export interface EconomyPort {
+  market: MarketStore;
+  unlocks(): ShopUnlocks;
+  /** The coin machines; null without a server. */
+  coins: CoinMachinePort | null;
 }
 
 export interface OverlayServices {
@@ -57,6 +68,8 @@ export interface OverlayServices {
   account?: AccountPort | null;
   /** Friendship with the residents. */
   friends?: RelationshipStore | null;
+  /** The market and the shops; absent before the game view wires them. */
+  economy?: EconomyPort;
   /** Problem reports; absent where the game view offers none. */
   report?: ReportPort;
 }

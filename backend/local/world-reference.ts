@@ -14,7 +14,10 @@ import { DISHES } from '../../model/crafting/dishes';
 import { buildIngredientCategories } from '../../model/crafting/ingredientPlan';
 import { RECIPES } from '../../model/crafting/recipes';
 import { CROPS, totalGrowth } from '../../model/farming/crops';
-import { buildCatalogue } from '../../model/items/catalogue';
+import { WARDROBE } from '../../model/character/catalogue';
+import { COIN_OFFERS } from '../../model/economy/coinMachines';
+import { buildCatalogue, carriesData } from '../../model/items/catalogue';
+import { PROFESSIONS, SELL_MODIFIER_BY_CATEGORY } from '../../model/skills/skillData';
 import { layOutLitter, readFarmGrid } from '../../model/starter/layout';
 import type { MapEntity, MapFile } from '../../model/maps/types';
 
@@ -99,6 +102,39 @@ if (process.argv.includes('--prices')) {
     HEADER("the game's item catalogue"),
     '-- The shop price of each item: a purchase of n pays n times the price.',
     ...syncRows('internal.item_prices', ['id', 'price'], ['id'], rows),
+  ];
+  process.stdout.write(out.join('\n'));
+  process.exit(0);
+}
+
+if (process.argv.includes('--selling')) {
+  const items = [...buildCatalogue('en').items.values()].sort((a, b) => (a.id < b.id ? -1 : 1));
+  const itemRows = items.map(
+    (item) => `  (${quote(item.id)}, ${item.sellBase ?? item.price}, ${item.category ? quote(item.category) : 'null'}, ${item.sellable !== false}, ${carriesData(item.id)})`,
+  );
+  const professionRows = PROFESSIONS.flatMap((profession) =>
+    profession.effects.flatMap((effect) =>
+      Object.entries(SELL_MODIFIER_BY_CATEGORY)
+        .filter(([, key]) => key === effect.key)
+        .map(([category]) => {
+          if (effect.op !== 'times' && effect.op !== 'set') throw new Error(`sell modifier ${profession.id}: ${effect.op}`);
+          return `  (${quote(profession.id)}, ${quote(category)}, ${profession.level}, ${quote(effect.op)}, ${effect.value as number})`;
+        }),
+    ),
+  );
+  const clothing = WARDROBE.filter((item) => item.price !== undefined || item.coinPrice !== undefined).map(
+    (item) => `  (${quote(item.id)}, ${item.price ?? 'null'}, ${item.coinPrice ?? 'null'})`,
+  );
+  const out = [
+    HEADER("the game's item catalogue, professions and wardrobe"),
+    '-- What the market pays: each item\'s sell base, category, whether it may be sold and whether it carries',
+    '-- per-item data; the professions that change the sell price of a category (applied level 5 first); the',
+    '-- gold and town-coin prices of the clothes that are bought.',
+    ...syncRows('internal.item_sales', ['id', 'sell_base', 'category', 'sellable', 'carries_data'], ['id'], itemRows),
+    ...syncRows('internal.sell_professions', ['profession', 'category', 'level', 'op', 'value'], ['profession', 'category'], professionRows),
+    ...syncRows('internal.wardrobe_prices', ['id', 'gold', 'coins'], ['id'], clothing),
+    '-- What the coin machines sell, for how many daily-quest coins.',
+    ...syncRows('internal.town_coin_offers', ['item_id', 'kind', 'coins'], ['item_id'], COIN_OFFERS.map((o) => `  (${quote(o.itemId)}, ${quote(o.kind)}, ${o.coins})`)),
   ];
   process.stdout.write(out.join('\n'));
   process.exit(0);

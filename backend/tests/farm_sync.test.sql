@@ -2,7 +2,7 @@
 -- document that disagrees; a repeated request id answers again before the revision is checked; an
 -- accepted write raises the revision by exactly one; a new game once a week.
 begin;
-select plan(89);
+select plan(95);
 
 select tests.act_as_owner();
 update internal.server_settings set value = '2' where key = 'new_farm_protocol';
@@ -342,8 +342,20 @@ insert into kind_cases values
     '[{"k": "spend", "s": "eat", "n": 1, "g": 0, "i": {"rice": -1}}]', 'saved'),
   ('spend', 'a spend that gives', tests.cid_doc('{"rice": 1}'),
     '[{"k": "spend", "s": "eat", "n": 1, "g": 0, "i": {"rice": 1}}]', 'not_allowed'),
-  ('buy', 'clothes bought for gold', tests.cid_doc('{}', null, 10, 900),
-    '[{"k": "buy", "s": "clothing:rose_shirt", "n": 1, "g": -100, "i": {}}]', 'saved'),
+  ('buy', 'clothes bought at their wardrobe price', tests.cid_doc('{}', null, 10, 700),
+    '[{"k": "buy", "s": "clothing:hat_cap_blue", "n": 1, "g": -300, "i": {}}]', 'saved'),
+  ('buy', 'clothes paid below their wardrobe price', tests.cid_doc('{}', null, 10, 900),
+    '[{"k": "buy", "s": "clothing:hat_cap_blue", "n": 1, "g": -100, "i": {}}]', 'not_allowed'),
+  ('buy', 'a coin-machine piece paid in gold', tests.cid_doc('{}', null, 10, 900),
+    '[{"k": "buy", "s": "clothing:coin_top_overalls", "n": 1, "g": -100, "i": {}}]', 'not_allowed'),
+  ('buy', 'clothes the wardrobe does not have', tests.cid_doc('{}', null, 10, 900),
+    '[{"k": "buy", "s": "clothing:rose_shirt", "n": 1, "g": -100, "i": {}}]', 'not_allowed'),
+  ('buy', 'a recipe sheet at its price', tests.cid_doc('{}', null, 10, 820),
+    '[{"k": "buy", "s": "recipe_chair_wood", "n": 1, "g": -180, "i": {}}]', 'saved'),
+  ('buy', 'a recipe sheet for one gold', tests.cid_doc('{}', null, 10, 999),
+    '[{"k": "buy", "s": "recipe_chair_wood", "n": 1, "g": -1, "i": {}}]', 'not_allowed'),
+  ('sell', 'a sale written in the journal instead of made by the market', tests.cid_doc('{"rice": -1}', null, 10, 1018),
+    '[{"k": "sell", "s": "", "n": 1, "g": 18, "i": {"rice": -1}}]', 'sold_by_server'),
   ('build', 'a building paid for', tests.cid_doc('{"wood": -10}', null, 10, 700),
     '[{"k": "build", "s": "coop", "n": 1, "g": -300, "i": {"wood": -10}}]', 'saved'),
   ('breed', 'flowers given to a cross', tests.cid_doc('{"rice_seed": -1}'),

@@ -2,6 +2,7 @@
 // and presence fan-out in one channel. Prints a table of figures.
 import { execFileSync } from 'node:child_process';
 import http from 'node:http';
+import { randomUUID } from 'node:crypto';
 import { writeFileSync } from 'node:fs';
 import WebSocket from 'ws';
 
@@ -42,20 +43,37 @@ function rpc(user, name, body) {
   });
 }
 
-const saveBody = (revision) => ({
-  p_plots: {}, p_inventory: Array(40).fill(null), p_gold: 500, p_last_processed_day: 1, p_time_state: {},
+const saveBody = (revision, inventory = Array(40).fill(null)) => ({
+  p_plots: {}, p_inventory: inventory, p_gold: 500, p_last_processed_day: 1, p_time_state: {},
   p_house: {}, p_skills: {}, p_stamina: {}, p_forest: {}, p_mine: null, p_expected_revision: revision,
 });
+
+/** Market sales take one rice a call from a bag stocked with 40 slots of 99, slot after slot. */
+const RICE_BAG = Array.from({ length: 40 }, () => ({ itemId: 'rice', quantity: 99 }));
+async function stockRice(users) {
+  for (const user of users) {
+    const load = await rpc(user, 'player_farm_load', {});
+    await rpc(user, 'player_farm_save', saveBody(load.revision, RICE_BAG));
+  }
+}
 
 async function gatewayRun(users, procedure, clients) {
   const latencies = [];
   const deadline = performance.now() + SECONDS * 1000;
   await Promise.all(users.slice(0, clients).map(async (user) => {
     let revision = (await rpc(user, 'player_farm_load', {})).revision;
+    let sold = 0;
     while (performance.now() < deadline) {
       const started = performance.now();
       if (procedure === 'load') await rpc(user, 'player_farm_load', {});
-      else revision = await rpc(user, 'player_farm_save', saveBody(revision));
+      else if (procedure === 'sell') {
+        if (sold >= 40 * 99) break;
+        const answer = await rpc(user, 'market_sell', {
+          p_request_id: randomUUID(), p_slot: Math.floor(sold / 99), p_item_id: 'rice', p_quantity: 1, p_expected_revision: revision, p_expected_payout: null,
+        });
+        revision = answer.revision;
+        sold += 1;
+      } else revision = await rpc(user, 'player_farm_save', saveBody(revision));
       latencies.push(performance.now() - started);
     }
   }));
@@ -115,13 +133,16 @@ writeFileSync(usersFile, users.map((u) => u.id).join('\n') + '\n');
 const fmt = (n) => n.toFixed(2).padStart(8);
 console.log(`procedure calls, ${SECONDS} s per row (latency in ms; ratio = gateway p50 / libpq p50, throughput ratio = libpq / gateway)`);
 console.log('procedure          clients | gateway calls/s    p50      p99 | libpq calls/s    p50      p99 | p50 x  thr x');
-for (const procedure of ['load', 'save']) {
+for (const procedure of ['load', 'save', 'sell']) {
   for (const clients of CONCURRENCY) {
+    if (procedure === 'sell') await stockRice(users.slice(0, clients));
     const g = await gatewayRun(users, procedure, clients);
+    if (procedure === 'sell') await stockRice(users.slice(0, clients));
     const d = directRun(procedure, clients);
     const gRate = g.calls / SECONDS;
     const dRate = d.calls / SECONDS;
-    console.log(`player_farm_${procedure.padEnd(6)} ${String(clients).padStart(7)} | ${fmt(gRate)}      ${fmt(g.p50)} ${fmt(g.p99)} | ${fmt(dRate)}    ${fmt(d.p50)} ${fmt(d.p99)} | ${(g.p50 / d.p50).toFixed(1).padStart(5)} ${(dRate / gRate).toFixed(1).padStart(6)}`);
+    const name = procedure === 'sell' ? 'market_sell      ' : `player_farm_${procedure.padEnd(6)}`;
+    console.log(`${name} ${String(clients).padStart(7)} | ${fmt(gRate)}      ${fmt(g.p50)} ${fmt(g.p99)} | ${fmt(dRate)}    ${fmt(d.p50)} ${fmt(d.p99)} | ${(g.p50 / d.p50).toFixed(1).padStart(5)} ${(dRate / gRate).toFixed(1).padStart(6)}`);
   }
 }
 const f = await presenceFanout(users);

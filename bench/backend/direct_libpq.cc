@@ -1,6 +1,7 @@
 // The same procedure calls the gateway makes, straight over libpq: one connection per client,
 // each call a transaction with the caller's role and claims set. Prints one JSON line.
-//   direct_libpq CONNINFO load|save CLIENTS SECONDS USERS_FILE
+//   direct_libpq CONNINFO load|save|sell CLIENTS SECONDS USERS_FILE
+// `sell` sells one rice a call from the bag the benchmark stocked (40 slots of 99), slot after slot.
 #include <libpq-fe.h>
 
 #include <algorithm>
@@ -35,11 +36,14 @@ const char* kSave =
     "p_skills => '{}'::jsonb, p_stamina => '{}'::jsonb, p_forest => '{}'::jsonb, p_mine => null, "
     "p_expected_revision => $1::integer))::text";
 
+const char* kSell =
+    "select public.market_sell(gen_random_uuid(), $1::integer, 'rice', 1, $2::integer, null) ->> 'revision'";
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 6) {
-    std::cerr << "usage: direct_libpq CONNINFO load|save CLIENTS SECONDS USERS_FILE\n";
+    std::cerr << "usage: direct_libpq CONNINFO load|save|sell CLIENTS SECONDS USERS_FILE\n";
     return 2;
   }
   std::string conninfo = argv[1], procedure = argv[2];
@@ -60,18 +64,25 @@ int main(int argc, char** argv) {
       if (PQstatus(c) != CONNECTION_OK) return failed = true, PQfinish(c);
       std::string claims = R"({"role":"authenticated","sub":")" + users[i] + "\"}";
       std::string revision;
+      int slot = 0, left = 99;
       // The current revision, read the same way the client does.
       run(c, "begin");
       run(c, "select set_config('role', 'authenticated', true), set_config('request.jwt.claims', $1, true)", {claims.c_str()});
       run(c, "select (public.player_farm_load() ->> 'revision')", {}, &revision);
       run(c, "commit");
       while (std::chrono::steady_clock::now() < deadline) {
+        if (procedure == "sell" && slot == 39 && left == 0) break;  // the stocked bag is sold out
         auto started = std::chrono::steady_clock::now();
         bool good = run(c, "begin") &&
                     run(c, "select set_config('role', 'authenticated', true), set_config('request.jwt.claims', $1, true)",
                         {claims.c_str()});
         if (procedure == "load") {
           good = good && run(c, "select to_jsonb(public.player_farm_load())::text");
+        } else if (procedure == "sell") {
+          if (left == 0) slot += 1, left = 99;
+          std::string at = std::to_string(slot), next;
+          good = good && run(c, kSell, {at.c_str(), revision.c_str()}, &next);
+          if (good) revision = next, left -= 1;
         } else {
           std::string next;
           good = good && run(c, kSave, {revision.c_str()}, &next);

@@ -1,6 +1,7 @@
 // The first loop, played in Chromium against the built bundle: wake in the house, walk out to the farm,
-// clear a piece of litter, till, sow, fetch water, water, sleep, see the crop grow, harvest it, fell a
-// pine and pick a wild cherry in the forest, reload and find everything kept. Walking uses tap-to-walk (touch) and the keyboard; using uses E and taps.
+// clear a piece of litter, till, sow, fetch water, water, sleep, see the crop grow, harvest it, walk to
+// town to sell rice and buy seeds at Lily's and an axe at May's, fell a pine with it and pick a wild
+// cherry in the forest, reload and find everything kept. Walking uses tap-to-walk (touch) and the keyboard; using uses E and taps.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { openBrowser, playerState, screenshot, waitForMap } from './harness.mjs';
@@ -92,6 +93,42 @@ async function holdItem(itemId) {
   await holdSlot(slot === 9 ? 0 : slot + 1);
 }
 
+/** Through the door of this map that leads to another: a tap on it walks there and through. */
+async function walkThrough(to) {
+  const door = await game((target) => {
+    const warp = globalThis.__quillowmeade.game.scene.getScene('MapScene').context.portals.find((p) => p.to === target);
+    const [x, y] = [...warp.doors].sort()[Math.floor(warp.doors.size / 2)].split(',').map(Number);
+    return { x, y };
+  }, to);
+  await tapUntil(door, (target) => globalThis.__quillowmeade.game.scene.getScene('MapScene').context?.mapId === target && !globalThis.__quillowmeade.game.scene.getScene('MapScene').context.travelling, to);
+}
+
+/** From the counter straight down onto the shop's door mat (under the hotbar, so walked to with the keyboard). */
+async function leaveShop() {
+  await page.keyboard.down('ArrowDown');
+  await waitForMap(page, 'town', 20_000);
+  await page.keyboard.up('ArrowDown');
+  await settle();
+}
+
+/** Taps a keeper's counter: the player walks up to it and talks; the greeting offers the shop. */
+async function talkAt(counter) {
+  const tile = await game((id) => {
+    const b = globalThis.__quillowmeade.game.scene.getScene('MapScene').context.interactables.get(id).bounds;
+    return { x: Math.floor((b.x + b.w / 2) / 64), y: Math.floor((b.y + b.h / 2) / 64) };
+  }, counter);
+  // the shop's name shows over the room for a moment after the door: the counter is tapped once it is gone
+  await page.waitForFunction(() => !document.querySelector('[data-testid="place-banner"]'), null, { timeout: 15_000 }).catch(() => undefined);
+  const at = await screenOf(tile.x, tile.y);
+  if (!at.onCanvas) await screenshot(page, 'loop-fail-counter');
+  await tapUntil(tile, () => !!document.querySelector('[data-testid="speech"]'));
+  // the greeting is typed out first; a tap on the box shows it whole and then the choices
+  for (let i = 0; i < 5 && !(await page.$('[data-testid="speech-choice-0"]')); i++) {
+    await page.waitForSelector('[data-testid="speech-choice-0"]', { timeout: 3_000 }).catch(() => page.tap('[data-testid="speech-line"]'));
+  }
+  if (!(await page.$('[data-testid="speech-choice-0"]'))) await screenshot(page, 'loop-fail-greeting');
+}
+
 /** Up the farm's north path into the forest: a tap on the forest warp walks there and through. */
 async function walkToTheForest() {
   const door = await game(() => {
@@ -125,7 +162,7 @@ async function useUntil(tile, done, arg, uses = 10) {
   throw new Error(`using ${tile.x},${tile.y} ${uses} times never got there`);
 }
 
-test('the first loop: house, litter, till, sow, water, sleep, grow, harvest, fell a pine, pick a cherry, reload', { timeout: 900_000 }, async () => {
+test('the first loop: house, litter, till, sow, water, sleep, grow, harvest, sell, buy seeds and an axe, fell a pine, pick a cherry, reload', { timeout: 900_000 }, async () => {
   await page.goto(server.url);
   await enterGame(page);
   await createCharacter(page);
@@ -192,9 +229,43 @@ test('the first loop: house, litter, till, sow, water, sleep, grow, harvest, fel
   await settle();
   await screenshot(page, 'loop-08-harvest');
 
-  // the forest: a pine felled with an axe (the shop that sells one is not open yet, so it is handed over
-  // here), then a wild cherry picked
-  await game(() => globalThis.__quillowmeade.services.game.addItem('axe', 1));
+  // to town: the harvest sold at Lily's counter, seeds bought there with the gold, an axe at May's
+  const startGold = await game(() => globalThis.__quillowmeade.services.game.getState().gold);
+  await walkThrough('town');
+  await walkThrough('seed_shop');
+  await talkAt('lily_talk');
+  await page.click('[data-testid="speech-choice-0"]');
+  await page.waitForSelector('[data-testid="shop-general"]');
+  await page.tap('[data-testid="shop-tab-sell"]');
+  await page.waitForSelector('[data-testid="market-panel"]');
+  assert.equal(await page.textContent('[data-testid="sell-rice"]'), '+18g', 'one rice sells for 18');
+  await page.tap('[data-testid="sell-rice"]');
+  await page.waitForFunction((n) => globalThis.__quillowmeade.services.game.getState().inventory.reduce((m, s) => m + (s && s.itemId === 'rice' ? s.quantity : 0), 0) === n - 1, rice);
+  assert.equal(await game(() => globalThis.__quillowmeade.services.game.getState().gold), startGold + 18, 'the sale paid 18 gold');
+  await screenshot(page, 'loop-09-sold');
+  const seeds = await bagCount('rice_seed');
+  await page.tap('[data-testid="shop-tab-vegetables"]');
+  await page.tap('[data-testid="shop-item-rice_seed"]');
+  await page.tap('[data-testid="shop-buy-more"]');
+  await page.click('[data-testid="shop-buy"]');
+  assert.equal(await bagCount('rice_seed'), seeds + 2, 'two rice seeds bought');
+  await page.keyboard.press('Escape');
+  await page.waitForSelector('[data-testid="shop-general"]', { state: 'detached' });
+  await leaveShop();
+  await walkThrough('general_shop');
+  await talkAt('may_talk');
+  await page.click('[data-testid="speech-choice-0"]');
+  await page.tap('[data-testid="shop-item-axe"]');
+  await page.tap('[data-testid="shop-buy"]');
+  assert.equal(await bagCount('axe'), 1, 'an axe bought at May\'s');
+  assert.equal(await game(() => globalThis.__quillowmeade.services.game.getState().gold), startGold + 18 - 40 - 320);
+  await screenshot(page, 'loop-10-axe');
+  await page.click('[data-testid="dialog-close"]');
+  await leaveShop();
+  await walkThrough('world');
+  const riceKept = await bagCount('rice');
+
+  // the forest: a pine felled with the axe, then a wild cherry picked
   await walkToTheForest();
   await settle();
   const pine = await nearestInForest('pine');
@@ -204,20 +275,20 @@ test('the first loop: house, litter, till, sow, water, sleep, grow, harvest, fel
   await useUntil(pine, (id) => globalThis.__quillowmeade.services.farm.forest.isFelled(id), pine.id);
   assert.ok((await bagCount('wood')) >= 3, 'felling a pine gives 3–5 wood');
   assert.equal(await game(() => globalThis.__quillowmeade.services.stamina.current), energy - 5 * 4, 'five axe swings of 4 energy');
-  await screenshot(page, 'loop-09-felled');
+  await screenshot(page, 'loop-11-felled');
   const cherry = await nearestInForest('cherry_bush');
   await holdSlot(0); // hands free
   await useUntil(cherry, () => globalThis.__quillowmeade.services.game.getState().inventory.some((s) => s?.itemId === 'wild_cherry'));
   assert.equal(await game((id) => globalThis.__quillowmeade.services.farm.forest.cherriesOn(id), cherry.id), 2, 'one of three cherries picked');
   await settle();
   await page.waitForTimeout(2500); // the location is remembered every 2 s
-  await screenshot(page, 'loop-10-forest');
+  await screenshot(page, 'loop-12-forest');
   const before = { day: await farmDay(), gold: await game(() => globalThis.__quillowmeade.services.game.getState().gold), at: await playerState(page) };
 
   await page.reload();
   await waitForMap(page, 'forest', 90_000);
   await page.waitForFunction(() => globalThis.__quillowmeade.services.sync.getSnapshot().mode !== 'connecting', null, { timeout: 20_000 });
-  assert.equal(await bagCount('rice'), rice, 'the harvest is kept');
+  assert.equal(await bagCount('rice'), riceKept, 'the harvest left after the sale is kept');
   assert.equal(await bagCount('hoe'), 1, 'the tools are kept');
   assert.equal(await farmDay(), before.day, 'the farm day is kept');
   assert.equal(await game(() => globalThis.__quillowmeade.services.game.getState().gold), before.gold);
@@ -228,6 +299,6 @@ test('the first loop: house, litter, till, sow, water, sleep, grow, harvest, fel
   assert.equal(await game((id) => globalThis.__quillowmeade.services.farm.forest.cherriesOn(id), cherry.id), 2, 'the picked cherry stays picked');
   const back = await playerState(page);
   assert.ok(Math.abs(back.x - before.at.x) < 64 && Math.abs(back.y - before.at.y) < 64, 'the player returns to where they stood');
-  await screenshot(page, 'loop-11-reloaded');
+  await screenshot(page, 'loop-13-reloaded');
   assert.deepEqual(browser.errors.filter((e) => !/404/.test(e)), [], 'no page errors');
 });

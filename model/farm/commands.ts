@@ -12,6 +12,7 @@ import { checkChop, checkForage, chop, forage, type ChopArgs, type ForageArgs } 
 import type { GameStore } from '../GameStore';
 import type { ItemData } from '../items/types';
 import { checkCook, checkCrafting, checkEat, cookAtStove, craftAtStation, eatFromBag, type CookArgs, type CraftArgs, type StationRefusal } from '../crafting/stationActions';
+import { BUY_REFUSAL_TEXTS, buyItem, checkBuy, checkSale, sellSlot, type BuyRequest, type DeviceSale } from '../economy/trade';
 import type { ActionHooks } from '../rules/hooks';
 import type { ForestRecord } from './forestRecord';
 import type { JournalDescriptor } from './journal';
@@ -112,6 +113,19 @@ export const FARM_COMMANDS = {
     journal: null,
     check: ({ game, sections }, { npc, slot }: { npc: string; slot: number }) => checkGift(game, friendsOf(sections), npc, slot),
     execute: ({ game, journal, sections }, { npc, slot }) => giveGift(game, friendsOf(sections), journal, npc, slot),
+  }),
+  /** Buys at a shop counter: fewer than asked when gold or room runs short (journalled as one purchase). */
+  buyItem: command({
+    journal: null,
+    check: ({ game }, request: BuyRequest) => checkBuy(game, request),
+    execute: ({ game, hooks }, request) => buyItem(game, hooks, request),
+    refused: ({ hooks }, refusal) => hooks.message?.(BUY_REFUSAL_TEXTS[refusal]),
+  }),
+  /** Sells from a bag slot where the device keeps the market (a build without a backend); the number sold. */
+  sellSlot: command({
+    journal: { kind: 'sell' },
+    check: ({ game }, { slot, count }: { slot: number; count: number; sale: DeviceSale }) => checkSale(game, slot, count),
+    execute: ({ game, hooks }, { slot, count, sale }) => sellSlot(game, hooks, slot, count, sale),
   }),
 };
 

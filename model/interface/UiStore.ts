@@ -61,6 +61,8 @@ export interface UiState {
   isChoosingProfession: boolean;
   /** The resident whose friendship profile is open. */
   npcProfile: string | null;
+  /** The counter shop open over the world (its kind: `general`, `tools`, `fishing`). */
+  shop: string | null;
   virtualInput: { x: number; y: number };
   actionSeq: number;
   sleepSeq: number;
@@ -84,6 +86,7 @@ const initial = (): UiState => ({
   placeRequest: null,
   potion: null,
   npcProfile: null,
+  shop: null,
   virtualInput: { x: 0, y: 0 },
   actionSeq: 0,
   sleepSeq: 0,
@@ -164,6 +167,7 @@ export class UiStore extends Store<UiState> {
     else if (this.state.isWardrobeOpen) this.set({ isWardrobeOpen: false });
     else if (this.state.clothingShop) this.set({ clothingShop: null });
     else if (this.state.station?.kind === 'crafting') this.set({ station: null });
+    else if (this.state.shop) this.set({ shop: null });
     else if (this.state.activeDialog) this.set({ activeDialog: null });
     else if (this.state.station) this.set({ station: null });
     else if (this.state.potion) this.set({ potion: null });
@@ -186,7 +190,8 @@ export class UiStore extends Store<UiState> {
       s.isSkillsOpen ||
       s.isChoosingProfession ||
       s.potion?.plot != null ||
-      s.npcProfile !== null
+      s.npcProfile !== null ||
+      s.shop !== null
     );
   }
 
@@ -240,6 +245,12 @@ export class UiStore extends Store<UiState> {
   setNpcProfile(npc: string | null): void {
     if (this.state.npcProfile === npc) return;
     this.set(npc ? { npcProfile: npc, isInventoryOpen: false, virtualInput: { x: 0, y: 0 } } : { npcProfile: null });
+  }
+
+  /** Opens a counter shop, or closes it with null; the bag closes and the stick lets go. */
+  setShop(shop: string | null): void {
+    if (this.state.shop === shop) return;
+    this.set(shop ? { shop, isInventoryOpen: false, virtualInput: { x: 0, y: 0 } } : { shop: null });
   }
 
   setVirtualInput(x: number, y: number): void {

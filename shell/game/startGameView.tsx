@@ -32,6 +32,7 @@ import { creatorOverlay } from './creatorOverlay';
 import { hookAssetUrls } from '../content/loaderHook';
 import { releaseContentFromGame, takeContentForGame } from '../content/program';
 import { farmStartFor } from './farmStart';
+import { startEconomy } from './economy';
 import { provideFigureDrawing } from '../../ui/character/figurePort';
 import { drawFigure, figureOf, type Figure } from '../../world/character/figures';
 import { previewBob, previewFrameAt } from '../../world/character/preview';
@@ -96,6 +97,7 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
   const account = accountService(program.farm);
   // friendship is saved with the farm; the story's flags say who has been met
   const friends = new RelationshipStore(() => program.clocks.farmClock.day, { hasFlag: (flag) => (services.flags ?? sessionFlags).has(flag) });
+  const economy = startEconomy(program);
   const services: GameServices = {
     game: program.game,
     ui,
@@ -112,6 +114,7 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     friends,
     sync: syncStatus,
     account,
+    economy: economy.port,
     report: reportPort(getBackendClient(), () => runningGame, program.game, isDesktop() ? 'windows' : 'web'),
   };
   const stops: Array<() => void> = [
@@ -121,6 +124,7 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     // Closing the window saves what the farm has not saved yet.
     exitSteps.beforeExit(() => program.farm.flush()),
     () => account?.dispose(),
+    economy.stop,
   ];
   // Signing out saves the running farm first.
   if (online) stops.push(getAuthService().saveBeforeSignOut(() => program.farm.flush()));

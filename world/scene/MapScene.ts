@@ -36,6 +36,7 @@ import { bindPortals } from './bindings/portals';
 import { bindTapWalk } from './bindings/tapWalk';
 import { bindUse } from './bindings/use';
 import { bindWardrobe } from './bindings/wardrobe';
+import { bindShopCounters } from './bindings/shopCounters';
 import { strikeLitter } from './bindings/strikeLitter';
 import { FADE_MAP_MS, TILE } from './constants';
 import { feetOf, type SceneContext, type SceneStart } from './context';
@@ -225,6 +226,7 @@ export class MapScene extends Phaser.Scene {
       bindWardrobe(ctx),
       bindStations(ctx),
       bindGrowthPotion(ctx),
+      bindShopCounters(ctx),
       bindPlaceBanners(ctx),
       bindGuideArrow(ctx),
       residents,

@@ -91,6 +91,16 @@ const procedures = {
     other: (ctx, got) => assert.ok(got.error, 'B holds no potion'),
   },
   wallet_balance: { args: () => ({}), other: (ctx, got) => assert.equal(got.data, 0) },
+  town_coin_balance: { args: () => ({}), other: (ctx, got) => assert.equal(got.data, 0) },
+  town_coin_buy: { args: () => ({ p_item: 'coin_bench' }), other: (ctx, got) => assert.ok(got.error, 'B has no coins') },
+  town_coin_owned: { args: () => ({}), other: (ctx, got) => assert.deepEqual(got.data, []) },
+  town_coin_open_grants: { args: () => ({}), other: (ctx, got) => assert.deepEqual(got.data, []) },
+  market_state: { args: () => ({}), other: (ctx, got) => assert.equal(got.data.usage, 0, 'B sees its own tally') },
+  market_sell: {
+    // A sells one fiber of the saved bag (revision 1); B sending A's request id is decided afresh on B's farm.
+    args: (ctx) => ({ p_request_id: ctx.saleId, p_slot: 0, p_item_id: 'fiber', p_quantity: 1, p_expected_revision: 1, p_expected_payout: null }),
+    other: (ctx, got) => assert.ok(got.error, 'B has no saved farm and A\'s request id is not B\'s'),
+  },
   player_name_available: {
     args: (ctx) => ({ p_name: ctx.name }),
     other: (ctx, got) => assert.equal(got.data, false, 'a taken name says only that'),
@@ -132,7 +142,7 @@ test('every public procedure refuses callers without a valid session and keeps p
 
   const a = await signedInClient();
   const b = await signedInClient();
-  const ctx = { name: `Acc${Date.now() % 1e8}`, requestId: randomUUID(), grantId: randomUUID(), operation: randomUUID() };
+  const ctx = { name: `Acc${Date.now() % 1e8}`, requestId: randomUUID(), grantId: randomUUID(), operation: randomUUID(), saleId: randomUUID() };
   // A's farm: a name, a look, a world grant taken by a journal write (revision 1).
   const load = (await a.client.rpc('player_farm_load')).data;
   assert.equal((await a.client.rpc('player_set_name', { p_name: ctx.name })).data, ctx.name);

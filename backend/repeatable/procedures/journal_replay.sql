@@ -9,7 +9,9 @@
 -- - the farm day: `lastProcessedDay` moves by exactly one day per `night` record (sleep or fainting), and
 --   the clock is not ahead of it;
 -- - cooking takes its dish's ingredient lines (0025), at most one unit a dish kept back by a profession;
--- - a keep record comes at most once per source a write, for an item then held nowhere, bag or house.
+-- - a keep record comes at most once per source a write, for an item then held nowhere, bag or house;
+-- - every purchase is priced from the server's tables: items and recipe sheets (item_prices), clothes
+--   (wardrobe_prices); sales are made by market_sell, and a sale in the journal is refused.
 
 create or replace function internal.replay_journal(player uuid, farm internal.farms, doc jsonb, ops jsonb) returns jsonb
 language plpgsql stable
@@ -174,11 +176,17 @@ begin
               > l.quantity * op_count) then
         return jsonb_build_object('reason', 'not_allowed', 'detail', where_ || ' not this dish''s ingredients');
       end if;
-    elsif rules.rule = 'paid' and gained then
-      -- A purchase gives only the item bought, from a shop that sells it, for its price each.
+    elsif rules.rule = 'paid' and op_source like 'clothing:%' then
+      -- Clothes change no item and cost their gold price in the wardrobe (a coin-only piece is not sold for gold).
+      if gained or not exists (select 1 from internal.wardrobe_prices w where w.id = substr(op_source, 10)
+          and w.gold is not null and record_gold = -w.gold) then
+        return jsonb_build_object('reason', 'not_allowed', 'detail', where_ || ' not the clothing bought at its price');
+      end if;
+    elsif rules.rule = 'paid' then
+      -- A purchase gives only the item bought, for its price each; a recipe sheet gives nothing and costs its price once.
       if exists (select 1 from jsonb_each(entry -> 'i') as c where (c.value #>> '{}')::bigint > 0 and c.key <> op_source)
          or not exists (select 1 from internal.item_prices p where p.id = op_source and p.price > 0
-           and record_gold = -p.price * coalesce((entry -> 'i' ->> op_source)::bigint, 0)) then
+           and record_gold = -p.price * case when gained then (entry -> 'i' ->> op_source)::bigint else 1 end) then
         return jsonb_build_object('reason', 'not_allowed', 'detail', where_ || ' not the item bought at its price');
       end if;
     elsif rules.rule = 'spend' and op_source = 'growth_potion' then

@@ -1,0 +1,131 @@
+// The town's shop counters, played in Chromium against the built bundle (no backend: the market is counted
+// in this browser), in Thai and in English: Lily greets at her counter and sells the season's seeds; her sell
+// tab buys the harvest through the day's market; May sells the axe and furniture; the keyboard closes what
+// the mouse and the finger opened. The walk into town is the first loop's: here the scene travels straight
+// to each shop, and the rice a harvest would give is put in the bag.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { openBrowser, screenshot, waitForMap } from './harness.mjs';
+import { createCharacter } from './steps/createCharacter.mjs';
+import { enterGame, serveOfflineBundle } from './steps/enterGame.mjs';
+
+let server;
+before(async () => {
+  server = await serveOfflineBundle();
+});
+after(async () => {
+  await server?.close();
+});
+
+const state = (page) => page.evaluate(() => {
+  const s = globalThis.__quillowmeade.services.game.getState();
+  const count = (id) => s.inventory.reduce((n, slot) => n + (slot && slot.itemId === id ? slot.quantity : 0), 0);
+  return { gold: s.gold, rice: count('rice'), riceSeed: count('rice_seed'), axe: count('axe') };
+});
+
+async function travel(page, mapId) {
+  await page.evaluate((to) => globalThis.__quillowmeade.game.scene.getScene('MapScene').context.travel(to), mapId);
+  await waitForMap(page, mapId);
+  await page.waitForTimeout(600);
+}
+
+/** Taps the keeper's counter: the player walks to it and talks; the greeting offers the shop. */
+async function talkAtCounter(page, id) {
+  const at = await page.evaluate((counter) => {
+    const g = globalThis.__quillowmeade.game;
+    const ctx = g.scene.getScene('MapScene').context;
+    const b = ctx.interactables.get(counter).bounds;
+    const cam = g.scene.getScene('MapScene').cameras.main;
+    const rect = g.canvas.getBoundingClientRect();
+    const r = 1 / g.scale.zoom;
+    return { x: rect.left + ((b.x + b.w / 2 - cam.worldView.x) * cam.zoom) / r, y: rect.top + ((b.y + b.h / 2 - cam.worldView.y) * cam.zoom) / r };
+  }, id);
+  for (let tries = 0; tries < 4 && !(await page.$('[data-testid="speech-choice-0"]')); tries++) {
+    await page.touchscreen.tap(at.x, at.y);
+    await page.waitForSelector('[data-testid="speech-choice-0"]', { timeout: 8_000 }).catch(() => undefined);
+  }
+  if (!(await page.$('[data-testid="speech-choice-0"]'))) await screenshot(page, `shops-fail-${id}`);
+  await page.waitForSelector('[data-testid="speech-choice-0"]', { timeout: 5_000 });
+}
+
+for (const language of (process.env.SHOPS_LANGUAGES ?? 'th,en').split(',')) {
+  test(`the shop counters (${language})`, { timeout: 300_000 }, async () => {
+    const browser = await openBrowser({ hasTouch: true });
+    const { page } = browser;
+    try {
+      await page.addInitScript((lang) => localStorage.setItem('quillowmeade-language', lang), language);
+      await page.goto(server.url);
+      await enterGame(page, { shot: '' });
+      await createCharacter(page, { shot: '' });
+      await waitForMap(page, 'house', 90_000);
+      // tap-to-walk, as a touch player chooses in the settings
+      await page.keyboard.press('Escape');
+      await page.click('[data-testid="settings-gameplay"]');
+      await page.click('[data-testid="touch-move-tap"]');
+      await page.keyboard.press('Escape');
+      await page.evaluate(() => globalThis.__quillowmeade.services.game.addItem('rice', 10));
+      const start = await state(page);
+
+      // Lily: greeting, the season's seeds, a count chooser and Buy
+      await travel(page, 'seed_shop');
+      await talkAtCounter(page, 'lily_talk');
+      assert.match(await page.textContent('[data-testid="speech-line"]'), language === 'en' ? /All the Spring seeds are here/ : /เมล็ดของ ใบไม้ผลิ มาครบแล้ว/);
+      await screenshot(page, `shops-${language}-01-lily-greets`);
+      await page.click('[data-testid="speech-choice-0"]');
+      await page.waitForSelector('[data-testid="shop-general"]');
+      await page.click('[data-testid="shop-item-rice_seed"]');
+      await page.click('[data-testid="shop-buy-more"]');
+      await page.click('[data-testid="shop-buy-more"]');
+      assert.equal(await page.textContent('[data-testid="shop-buy-count"]'), '3');
+      await page.click('[data-testid="shop-buy"]');
+      let now = await state(page);
+      assert.deepEqual([now.gold, now.riceSeed - start.riceSeed], [start.gold - 60, 3], 'three rice seeds for 60 gold');
+      await screenshot(page, `shops-${language}-02-lily-seeds`);
+      await page.click('[data-testid="shop-tab-flowers"]');
+      await screenshot(page, `shops-${language}-03-lily-flowers`);
+
+      // her sell tab: the market panel, produce filter, "+<payout>g"
+      await page.click('[data-testid="shop-tab-sell"]');
+      await page.waitForSelector('[data-testid="market-panel"]');
+      await page.click('[data-testid="shop-filter-produce"]');
+      for (let i = 0; i < 4; i++) await page.click('[data-testid="sell-rice-more"]');
+      assert.equal(await page.textContent('[data-testid="sell-rice"]'), '+90g', '5 rice at 18');
+      await page.click('[data-testid="sell-rice"]');
+      await page.waitForSelector('[data-testid="shop-message"]');
+      assert.match(await page.textContent('[data-testid="shop-message"]'), language === 'en' ? /Sold 5 Rice for 90g/ : /ขายข้าว 5 ชิ้น ได้ 90g/);
+      now = await state(page);
+      assert.deepEqual([now.gold, now.rice], [start.gold - 60 + 90, 5]);
+      assert.match(await page.textContent('[data-testid="market-usage"]'), /^90g$/);
+      await page.click('[data-testid="market-help"]');
+      await screenshot(page, `shops-${language}-04-lily-sell`);
+      await page.keyboard.press('Escape');
+      await page.waitForSelector('[data-testid="shop-general"]', { state: 'detached' });
+
+      // May: an axe with the starting gold, the furniture and recipe tabs
+      await travel(page, 'general_shop');
+      await talkAtCounter(page, 'may_talk');
+      await page.click('[data-testid="speech-choice-0"]');
+      await page.waitForSelector('[data-testid="shop-tools"]');
+      await page.click('[data-testid="shop-item-axe"]');
+      assert.equal(await page.isDisabled('[data-testid="shop-buy-more"]'), true, 'a tool is bought one at a time');
+      await page.click('[data-testid="shop-buy"]');
+      now = await state(page);
+      assert.deepEqual([now.axe, now.gold], [1, start.gold - 60 + 90 - 320], 'an axe for 320 gold');
+      await screenshot(page, `shops-${language}-05-may-tools`);
+      await page.click('[data-testid="shop-item-axe"]');
+      await page.click('[data-testid="shop-buy"]');
+      assert.equal((await state(page)).axe, 1, 'a second axe is refused when the gold is short, nothing spent');
+      await page.click('[data-testid="shop-tab-furniture"]');
+      await screenshot(page, `shops-${language}-06-may-furniture`);
+      await page.click('[data-testid="shop-tab-furniture_recipes"]');
+      await screenshot(page, `shops-${language}-07-may-recipes`);
+      await page.click('[data-testid="shop-tab-sell"]');
+      await screenshot(page, `shops-${language}-08-may-sell`);
+      await page.click('[data-testid="dialog-close"]');
+      await page.waitForSelector('[data-testid="shop-tools"]', { state: 'detached' });
+      assert.deepEqual(browser.errors.filter((e) => !/404/.test(e)), [], 'no page errors');
+    } finally {
+      await browser.close();
+    }
+  });
+}
