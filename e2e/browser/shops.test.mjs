@@ -1,7 +1,7 @@
 // The town's shop counters, played in Chromium against the built bundle (no backend: the market is counted
 // in this browser), in Thai and in English: Lily greets at her counter and sells the season's seeds; her sell
-// tab buys the harvest through the day's market; May sells the axe and furniture; the keyboard closes what
-// the mouse and the finger opened. The walk into town is the first loop's: here the scene travels straight
+// tab buys the harvest through the day's market; May sells the axe and furniture; Uncle Sam, who keeps no
+// room, offers his fishing gear when tapped in town; the keyboard closes what the mouse and the finger opened. The walk into town is the first loop's: here the scene travels straight
 // to each shop, and the rice a harvest would give is put in the bag.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
@@ -123,6 +123,35 @@ for (const language of (process.env.SHOPS_LANGUAGES ?? 'th,en').split(',')) {
       await screenshot(page, `shops-${language}-08-may-sell`);
       await page.click('[data-testid="dialog-close"]');
       await page.waitForSelector('[data-testid="shop-tools"]', { state: 'detached' });
+
+      // Uncle Sam in town: stood beside him, a tap on him talks, and his talk opens the fishing shop
+      await travel(page, 'town');
+      await page.waitForFunction(() => globalThis.__quillowmeade.game.scene.getScene('MapScene').people?.all().some((p) => p.npc === 'fisherman' && p.shown), null, { timeout: 20_000 });
+      for (let tries = 0; tries < 4 && !(await page.$('[data-testid="speech"]')); tries++) {
+        const at = await page.evaluate(() => {
+          const g = globalThis.__quillowmeade.game;
+          const scene = g.scene.getScene('MapScene');
+          const sam = scene.people.all().find((p) => p.npc === 'fisherman').sprite;
+          scene.context.player.setPosition(sam.x + 48, sam.y - 24);
+          const cam = scene.cameras.main;
+          cam.centerOn(sam.x, sam.y);
+          cam.preRender();
+          const rect = g.canvas.getBoundingClientRect();
+          const r = 1 / g.scale.zoom;
+          return { x: rect.left + ((sam.x - cam.worldView.x) * cam.zoom) / r, y: rect.top + ((sam.y - sam.displayHeight / 2 - cam.worldView.y) * cam.zoom) / r };
+        });
+        await page.touchscreen.tap(at.x, at.y);
+        await page.waitForSelector('[data-testid="speech"]', { timeout: 8_000 }).catch(() => undefined);
+      }
+      await page.click('[data-testid="speech"]'); // finish typing the line
+      await page.waitForSelector('[data-testid="speech-choice-0"]');
+      assert.match(await page.textContent('[data-testid="speech-choice-0"]'), language === 'en' ? /Browse fishing gear/ : /ดูอุปกรณ์ตกปลา/);
+      await page.click('[data-testid="speech-choice-0"]');
+      await page.waitForSelector('[data-testid="shop-fishing"]');
+      assert.ok(await page.$('[data-testid="shop-item-fishing_rod"]'), 'his rod is on the shelf');
+      await screenshot(page, `shops-${language}-09-sam-fishing`);
+      await page.keyboard.press('Escape');
+      await page.waitForSelector('[data-testid="shop-fishing"]', { state: 'detached' });
       assert.deepEqual(browser.errors.filter((e) => !/404/.test(e)), [], 'no page errors');
     } finally {
       await browser.close();

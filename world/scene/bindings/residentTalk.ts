@@ -3,6 +3,8 @@
 // then the farm's gift command), and the keepers behind their counters in the shop rooms. A keeper's
 // talk offers their shop; in town (`world`) it does not.
 import { text } from '../../../common/text';
+import { SHOP_OF_KEEPER } from '../../../model/economy/shops';
+import { KEEPERS } from '../../../model/economy/texts';
 import type { SpeechChoice } from '../../../model/interface/UiStore';
 import { RESIDENTS_BY_ID } from '../../../model/residents/residents';
 import { TALK_TEXTS, closerHeart, giftAnswer, giftChoices, nameOf, portraitOf, talkSpeech } from '../../../model/residents/talk';
@@ -18,8 +20,11 @@ export function startTalk(ctx: SceneContext, npc: string, options: { world: bool
   const friends = services.friends ?? null;
   const talked = friends?.talk(npc) ?? { outcome: 'stranger' as const, heartsBefore: 0, heartsAfter: 0 };
   const speech = talkSpeech(friends, npc, talked.outcome, services.clocks.farmClock.day);
-  if (!options.world && speech.choices) {
-    const browse: SpeechChoice = { label: BROWSE_SHOP, action: { type: 'openShop', shop: npc } };
+  const shop = SHOP_OF_KEEPER[npc];
+  const roomless = shop !== undefined && !SHOPKEEPERS.some((row) => row.person === npc && row.counterId);
+  if ((!options.world || roomless) && speech.choices) {
+    // the request names the shop the counters open (a keeper's own), else the person
+    const browse: SpeechChoice = { label: shop ? KEEPERS[shop].browse : BROWSE_SHOP, action: { type: 'openShop', shop: shop ?? npc } };
     speech.choices = [browse, ...speech.choices];
   }
   const { heartEvent, ...shown } = speech;
