@@ -29,9 +29,9 @@ async function travel(page, mapId) {
   await page.waitForTimeout(600);
 }
 
-/** Taps the keeper's counter: the player walks to it and talks; the greeting offers the shop. */
-async function talkAtCounter(page, id) {
-  const at = await page.evaluate((counter) => {
+/** Where on the screen a thing the player can use (a counter, a machine) is drawn. */
+const screenOf = (page, id) =>
+  page.evaluate((counter) => {
     const g = globalThis.__quillowmeade.game;
     const ctx = g.scene.getScene('MapScene').context;
     const b = ctx.interactables.get(counter).bounds;
@@ -40,6 +40,10 @@ async function talkAtCounter(page, id) {
     const r = 1 / g.scale.zoom;
     return { x: rect.left + ((b.x + b.w / 2 - cam.worldView.x) * cam.zoom) / r, y: rect.top + ((b.y + b.h / 2 - cam.worldView.y) * cam.zoom) / r };
   }, id);
+
+/** Taps the keeper's counter: the player walks to it and talks; the greeting offers the shop. */
+async function talkAtCounter(page, id) {
+  const at = await screenOf(page, id);
   for (let tries = 0; tries < 4 && !(await page.$('[data-testid="speech-choice-0"]')); tries++) {
     await page.touchscreen.tap(at.x, at.y);
     await page.waitForSelector('[data-testid="speech-choice-0"]', { timeout: 8_000 }).catch(() => undefined);
@@ -152,6 +156,78 @@ for (const language of (process.env.SHOPS_LANGUAGES ?? 'th,en').split(',')) {
       await screenshot(page, `shops-${language}-09-sam-fishing`);
       await page.keyboard.press('Escape');
       await page.waitForSelector('[data-testid="shop-fishing"]', { state: 'detached' });
+
+      // the fashion coin machine beside the square: tapped, it shows its clothes; with no server nothing is traded
+      await page.evaluate(() => {
+        const scene = globalThis.__quillowmeade.game.scene.getScene('MapScene');
+        const b = scene.context.interactables.get('coin_machine_fashion').bounds;
+        scene.context.player.setPosition(b.x + b.w / 2, b.y + b.h + 40);
+        scene.cameras.main.centerOn(b.x + b.w / 2, b.y + b.h / 2);
+        scene.cameras.main.preRender();
+      });
+      for (let tries = 0; tries < 4 && !(await page.$('[data-testid="coin-machine-fashion"]')); tries++) {
+        const at = await screenOf(page, 'coin_machine_fashion');
+        await page.touchscreen.tap(at.x, at.y);
+        await page.waitForSelector('[data-testid="coin-machine-fashion"]', { timeout: 8_000 }).catch(() => undefined);
+      }
+      await page.waitForSelector('[data-testid="coin-machine-fashion"]');
+      const firstOffer = await page.$('[data-testid^="coin-item-"]');
+      await firstOffer.click();
+      await page.click('[data-testid="coin-trade"]');
+      assert.match(await page.textContent('[data-testid="coin-message"]'), language === 'en' ? /Connect to the server to trade/ : /ต้องเชื่อมต่อเซิร์ฟเวอร์/);
+      await screenshot(page, `shops-${language}-10-coin-machine-offline`);
+      await page.keyboard.press('Escape');
+      await page.waitForSelector('[data-testid="coin-machine-fashion"]', { state: 'detached' });
+
+      // with a server behind it (here a stand-in in the page keeping 10 coins and the owned list the way the
+      // server's procedures answer): pick, trade, see the balance fall and the piece owned; the same piece again
+      // is refused as owned, and a piece dearer than what is left cannot be traded
+      await page.evaluate(() => {
+        const owned = [];
+        let balance = 10;
+        // the server's price list: the test copies it from the machine's cards once they are shown
+        globalThis.__coinPrices = {};
+        globalThis.__quillowmeade.services.economy.coins = {
+          balance: async () => balance,
+          owned: async () => [...owned],
+          openGrants: async () => [],
+          buy: async (itemId) => {
+            const price = globalThis.__coinPrices[itemId];
+            if (owned.includes(itemId)) return { ok: false, reason: 'already_owned' };
+            if (!(price <= balance)) return { ok: false, reason: 'not_enough_coins' };
+            balance -= price;
+            owned.push(itemId);
+            return { ok: true, balance, grant: null };
+          },
+        };
+      });
+      const machine = await screenOf(page, 'coin_machine_fashion');
+      await page.touchscreen.tap(machine.x, machine.y);
+      await page.waitForSelector('[data-testid="coin-machine-fashion"]');
+      await page.waitForFunction(() => document.querySelector('[data-testid="coin-balance"]')?.textContent.includes('10'));
+      const priced = await page.$$eval('[data-testid^="coin-item-"]', (cards) =>
+        cards.map((c) => ({ id: c.dataset.testid.slice('coin-item-'.length), coins: Number(c.querySelector('.price')?.textContent.replace(/\D/g, '')) })),
+      );
+      await page.evaluate((list) => list.forEach((o) => (globalThis.__coinPrices[o.id] = o.coins)), priced);
+      const cheap = priced.filter((o) => o.coins <= 10).sort((a, b) => a.coins - b.coins)[0];
+      assert.ok(cheap, 'a piece costs at most 10 coins');
+      await page.click(`[data-testid="coin-item-${cheap.id}"]`);
+      await page.click('[data-testid="coin-trade"]');
+      await page.waitForSelector('[data-testid="coin-message"]');
+      assert.match(await page.textContent('[data-testid="coin-message"]'), language === 'en' ? /Try it on at your wardrobe/ : /ลองสวมได้ที่ตู้เสื้อผ้า/);
+      assert.match(await page.textContent('[data-testid="coin-balance"]'), new RegExp(`\\b${10 - cheap.coins}$`));
+      assert.ok(await page.evaluate((id) => globalThis.__quillowmeade.services.game.getState().ownedClothes.includes(id), cheap.id), 'the piece is owned');
+      assert.match(await page.textContent(`[data-testid="coin-item-${cheap.id}"]`), /✔/);
+      await screenshot(page, `shops-${language}-11-coin-machine-traded`);
+      await page.click('[data-testid="coin-trade"]');
+      await page.waitForFunction(() => /already have|มีอยู่แล้ว/.test(document.querySelector('[data-testid="coin-message"]')?.textContent ?? ''));
+      const dear = priced.find((o) => o.coins > 10 - cheap.coins);
+      if (dear) {
+        await page.click(`[data-testid="coin-item-${dear.id}"]`);
+        assert.equal(await page.isDisabled('[data-testid="coin-trade"]'), true, 'too dear for the coins left');
+      }
+      await page.keyboard.press('Escape');
+      await page.waitForSelector('[data-testid="coin-machine-fashion"]', { state: 'detached' });
       assert.deepEqual(browser.errors.filter((e) => !/404/.test(e)), [], 'no page errors');
     } finally {
       await browser.close();
