@@ -26,6 +26,8 @@ export interface OnlineLoop extends SaveLoop {
    * sends a fresh request id with its revision); throws with the server's refusal word.
    */
   useGrowthPotion?(potion: string, plot: string): Promise<Record<string, unknown>>;
+  /** A gem purchase decided by the server on the saved farm, under the caller's request id; throws its refusal word. */
+  buyWithGems?(product: string, requestId: string): Promise<Record<string, unknown>>;
 }
 
 export interface FarmStateOptions {

@@ -355,6 +355,16 @@ describe('the saved-first gate', () => {
     await loop.useGrowthPotion('growth_potion_1', '1_0');
     expect(potion.mock.calls[1]![2]).not.toBe(potion.mock.calls[0]![2]);
   });
+
+  it('a gem purchase goes through the gate under the press\'s own request id', async () => {
+    const { gateway } = gatewayWithFarm({ authority: true });
+    const { farm, loop, cloud } = await device(gateway);
+    farm.play('1_0', 'rice', 1);
+    const buy = vi.spyOn(cloud, 'gemsBuyItem').mockResolvedValue({ revision: 7, balance: 20 });
+    expect(await loop.buyWithGems('potion_pack', 'req-1')).toEqual({ revision: 7, balance: 20 });
+    expect(buy).toHaveBeenCalledWith('potion_pack', 'req-1', 4);
+    expect(loop.revision).toBe(7);
+  });
 });
 
 describe('a new game', () => {

@@ -61,7 +61,7 @@ export interface SyncFarm {
 export type LoadedFarm = LoadedFarmParts;
 
 /** The server's side, as the loop uses it (the farm client of one owner). */
-export type SyncCloud = Pick<FarmClient, 'ownerId' | 'load' | 'save' | 'sync' | 'sendOnUnload'> & Partial<Pick<FarmClient, 'rpc' | 'useGrowthPotion'>>;
+export type SyncCloud = Pick<FarmClient, 'ownerId' | 'load' | 'save' | 'sync' | 'sendOnUnload'> & Partial<Pick<FarmClient, 'rpc' | 'useGrowthPotion' | 'gemsBuyItem'>>;
 
 export interface FarmSyncOptions {
   farm: SyncFarm;
@@ -442,6 +442,13 @@ export class FarmSync implements OnlineLoop {
     const cloud = this.options.cloud;
     if (!cloud.useGrowthPotion) return Promise.reject(new Error('offline'));
     return this.withSavedFarm((revision) => cloud.useGrowthPotion!(potion, plot, this.newId(), revision), () => {});
+  }
+
+  /** A gem purchase on the saved farm; the caller's request id, so a retry of the same press is answered once. */
+  buyWithGems(product: string, requestId: string): Promise<Record<string, unknown>> {
+    const cloud = this.options.cloud;
+    if (!cloud.gemsBuyItem) return Promise.reject(new Error('offline'));
+    return this.withSavedFarm((revision) => cloud.gemsBuyItem!(product, requestId, revision), () => {});
   }
 
   // ---- Saved-first gate ----
