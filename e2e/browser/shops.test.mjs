@@ -179,12 +179,12 @@ for (const language of (process.env.SHOPS_LANGUAGES ?? 'th,en').split(',')) {
       await page.keyboard.press('Escape');
       await page.waitForSelector('[data-testid="coin-machine-fashion"]', { state: 'detached' });
 
-      // with a server behind it (here a stand-in in the page keeping 10 coins and the owned list the way the
+      // with a server behind it (here a stand-in in the page keeping 20 coins and the owned list the way the
       // server's procedures answer): pick, trade, see the balance fall and the piece owned; the same piece again
       // is refused as owned, and a piece dearer than what is left cannot be traded
       await page.evaluate(() => {
         const owned = [];
-        let balance = 10;
+        let balance = 20;
         // the server's price list: the test copies it from the machine's cards once they are shown
         globalThis.__coinPrices = {};
         globalThis.__quillowmeade.services.economy.coins = {
@@ -204,7 +204,7 @@ for (const language of (process.env.SHOPS_LANGUAGES ?? 'th,en').split(',')) {
       const machine = await screenOf(page, 'coin_machine_fashion');
       await page.touchscreen.tap(machine.x, machine.y);
       await page.waitForSelector('[data-testid="coin-machine-fashion"]');
-      await page.waitForFunction(() => document.querySelector('[data-testid="coin-balance"]')?.textContent.includes('10'));
+      await page.waitForFunction(() => document.querySelector('[data-testid="coin-balance"]')?.textContent.includes('20'));
       const priced = await page.$$eval('[data-testid^="coin-item-"]', (cards) =>
         cards.map((c) => ({ id: c.dataset.testid.slice('coin-item-'.length), coins: Number(c.querySelector('.price')?.textContent.replace(/\D/g, '')) })),
       );
@@ -215,13 +215,13 @@ for (const language of (process.env.SHOPS_LANGUAGES ?? 'th,en').split(',')) {
       await page.click('[data-testid="coin-trade"]');
       await page.waitForSelector('[data-testid="coin-message"]');
       assert.match(await page.textContent('[data-testid="coin-message"]'), language === 'en' ? /Try it on at your wardrobe/ : /ลองสวมได้ที่ตู้เสื้อผ้า/);
-      assert.match(await page.textContent('[data-testid="coin-balance"]'), new RegExp(`\\b${10 - cheap.coins}$`));
+      assert.match(await page.textContent('[data-testid="coin-balance"]'), new RegExp(`\\b${20 - cheap.coins}$`));
       assert.ok(await page.evaluate((id) => globalThis.__quillowmeade.services.game.getState().ownedClothes.includes(id), cheap.id), 'the piece is owned');
       assert.match(await page.textContent(`[data-testid="coin-item-${cheap.id}"]`), /✔/);
       await screenshot(page, `shops-${language}-11-coin-machine-traded`);
       await page.click('[data-testid="coin-trade"]');
       await page.waitForFunction(() => /already have|มีอยู่แล้ว/.test(document.querySelector('[data-testid="coin-message"]')?.textContent ?? ''));
-      const dear = priced.find((o) => o.coins > 10 - cheap.coins);
+      const dear = priced.find((o) => o.coins > 20 - cheap.coins);
       if (dear) {
         await page.click(`[data-testid="coin-item-${dear.id}"]`);
         assert.equal(await page.isDisabled('[data-testid="coin-trade"]'), true, 'too dear for the coins left');
