@@ -173,8 +173,8 @@ for (const language of (process.env.SHOPS_LANGUAGES ?? 'th,en').split(',')) {
       await page.waitForSelector('[data-testid="coin-machine-fashion"]');
       const firstOffer = await page.$('[data-testid^="coin-item-"]');
       await firstOffer.click();
-      await page.click('[data-testid="coin-trade"]');
-      assert.match(await page.textContent('[data-testid="coin-message"]'), language === 'en' ? /Connect to the server to trade/ : /ต้องเชื่อมต่อเซิร์ฟเวอร์/);
+      assert.equal(await page.isDisabled('[data-testid="coin-trade"]'), true);
+      assert.match(await page.textContent('[data-testid="coin-offline"]'), language === 'en' ? /Connect to the server to trade/ : /ต้องเชื่อมต่อเซิร์ฟเวอร์/);
       await screenshot(page, `shops-${language}-10-coin-machine-offline`);
       await page.keyboard.press('Escape');
       await page.waitForSelector('[data-testid="coin-machine-fashion"]', { state: 'detached' });

@@ -69,7 +69,11 @@ export function CoinMachineDialog({ machine }: { machine: CoinMachine }) {
         </span>
       }
     >
-      {!coins && <p class="market-status offline">{t(COIN_MACHINE_TEXTS.offline)}</p>}
+      {!coins && (
+        <p class="market-status offline" data-testid="coin-offline">
+          {t(COIN_MACHINE_TEXTS.offline)}
+        </p>
+      )}
       <div class="shop-grid">
         {offers.map((o) => {
           const clothing = o.kind === 'clothing' ? wardrobeItem(o.itemId) : undefined;
@@ -86,7 +90,7 @@ export function CoinMachineDialog({ machine }: { machine: CoinMachine }) {
       <div class="shop-foot">
         <span class="shop-pick">{offer ? `${offer.kind === 'clothing' ? itemLabel(wardrobeItem(offer.itemId)!, language) : itemById(offer.itemId)?.name} · 🪙 ${offer.coins}` : ''}</span>
         {offer && (
-          <button class="wood-button primary" data-testid="coin-trade" disabled={busy || (balance !== null && balance < offer.coins)} onClick={() => void trade()}>
+          <button class="wood-button primary" data-testid="coin-trade" disabled={!coins || busy || (balance !== null && balance < offer.coins)} onClick={() => void trade()}>
             {t(COIN_MACHINE_TEXTS.exchange)}
           </button>
         )}
