@@ -60,8 +60,9 @@ start_cluster() {
     log "cluster already running on port $PG_PORT"
   else
     write_settings
+    # A throw-away test cluster's folder is removed on exit, so the log's end is shown here.
     as_user "$PG_BIN/pg_ctl" -D "$PG_DATA" -l "$PG_LOG" -w -t 60 start >/dev/null ||
-      die "the cluster did not start; see $PG_LOG"
+      { tail -n 20 "$PG_LOG" >&2 2>/dev/null; die "the cluster did not start; see $PG_LOG"; }
     log "cluster started on 127.0.0.1:$PG_PORT (socket in $PG_SOCKET_DIR)"
   fi
   migrate
