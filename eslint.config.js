@@ -28,6 +28,18 @@ const PACKAGES = {
   shell: [],
 };
 const MAX_DEPTH = 6;
+// Plain scripts (tests that drive a browser, tools, benchmarks) have no type check: an undefined name must
+// still fail the lint. They run under Node and hand functions to the page, so both sets of names are known.
+const SCRIPT_GLOBALS = Object.fromEntries(
+  (
+    'process console Buffer setTimeout clearTimeout setInterval clearInterval setImmediate URL URLSearchParams fetch AbortController ' +
+    'AbortSignal TextEncoder TextDecoder structuredClone performance globalThis queueMicrotask crypto Response Request Headers Blob ' +
+    'FormData WebSocket Event EventTarget document window localStorage sessionStorage indexedDB navigator location KeyboardEvent ' +
+    'MouseEvent PointerEvent TouchEvent CustomEvent requestAnimationFrame getComputedStyle HTMLElement HTMLCanvasElement HTMLInputElement Image atob btoa'
+  )
+    .split(' ')
+    .map((name) => [name, 'readonly']),
+);
 
 function layerZones() {
   const zones = [];
@@ -58,4 +70,5 @@ export default tseslint.config(
     },
   },
   ...layerZones(),
+  { files: ['**/*.{js,mjs}'], languageOptions: { globals: SCRIPT_GLOBALS }, rules: { 'no-undef': 'error' } },
 );

@@ -27,7 +27,7 @@ after(async () => {
 /** Reads from the running game. */
 const game = (fn, arg) => page.evaluate(fn, arg);
 
-const { tapTile, settle, tapUntil } = touchSteps(() => page);
+const { screenOf, tapTile, settle, tapUntil } = touchSteps(() => page);
 
 /** Holds the item of a hotbar slot (1–9, 0) with its number key; the key of the held slot would put it away. */
 async function holdSlot(digit) {
