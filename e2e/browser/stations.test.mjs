@@ -156,8 +156,8 @@ test('stations, eating, skills and storage in the house', { timeout: 600_000 }, 
   // a crafting table and a chest set down from the furniture box, then used
   await game(() => {
     const farm = globalThis.__quillowmeade.services.farm;
-    farm.receiveIntoBox('crafting_table', 1);
-    farm.receiveIntoBox('wooden_chest', 1);
+    farm.house.receiveIntoBox('crafting_table', 1);
+    farm.house.receiveIntoBox('wooden_chest', 1);
     globalThis.__quillowmeade.services.game.addItem('fiber', 4);
   });
   await standInTheMiddle();
@@ -166,8 +166,8 @@ test('stations, eating, skills and storage in the house', { timeout: 600_000 }, 
   await page.click('[data-testid="bag-box"]');
   await page.waitForSelector('[data-testid="box-dialog"]');
   await page.click('[data-testid="box-place-crafting_table"]');
-  await page.waitForFunction(() => globalThis.__quillowmeade.services.farm.houseDecor('decor').some((p) => p.itemId === 'crafting_table'), null, { timeout: 5_000 });
-  const table = await game(() => globalThis.__quillowmeade.services.farm.houseDecor('decor').find((p) => p.itemId === 'crafting_table').id);
+  await page.waitForFunction(() => globalThis.__quillowmeade.services.farm.house.placed('decor').some((p) => p.itemId === 'crafting_table'), null, { timeout: 5_000 });
+  const table = await game(() => globalThis.__quillowmeade.services.farm.house.placed('decor').find((p) => p.itemId === 'crafting_table').id);
   await useFromBelow(interactable(table), opened('crafting-dialog'));
   await page.click('[data-testid="crafting-category-bait"]');
   await page.click('[data-testid="crafting-recipe-worm_bait"]');
@@ -187,7 +187,7 @@ test('stations, eating, skills and storage in the house', { timeout: 600_000 }, 
   await page.click(`[data-testid="storage-bag-${rice}"]`);
   await page.click('[data-testid="storage-across"]');
   assert.equal(await bagCount('steamed_rice'), 0);
-  assert.deepEqual(await game(() => globalThis.__quillowmeade.services.farm.fridgeSlots()[0]), { itemId: 'steamed_rice', quantity: 1 });
+  assert.deepEqual(await game(() => globalThis.__quillowmeade.services.farm.house.fridgeSlots()[0]), { itemId: 'steamed_rice', quantity: 1 });
   await closeAll();
 
   // screenshots of every window, in Thai and then in English
@@ -215,7 +215,7 @@ test('stations, eating, skills and storage in the house', { timeout: 600_000 }, 
     await bagAction('hearty_farm_stew', 'bag-eat');
     await screenshot(page, `stations-bag-eat-${language}`);
     await closeAll();
-    const tableId = await game(() => globalThis.__quillowmeade.services.farm.houseDecor('decor').find((p) => p.itemId === 'crafting_table').id);
+    const tableId = await game(() => globalThis.__quillowmeade.services.farm.house.placed('decor').find((p) => p.itemId === 'crafting_table').id);
     await useFromBelow(interactable(tableId), opened('crafting-dialog'));
     await page.click('[data-testid="crafting-recipe-copper_axe"]');
     await screenshot(page, `stations-crafting-${language}`);
