@@ -165,7 +165,7 @@ test('residents walk the town by the clock, talk, and take a gift', { timeout: 6
     return { x: Math.floor((zone.bounds.x + zone.bounds.w / 2) / 64), y: Math.floor((zone.bounds.y + zone.bounds.h / 2) / 64) };
   });
   await tapUntil(counter, () => !!document.querySelector('[data-testid="speech"]'));
-  assert.match(await speech(), /Lily|ลิลลี่/);
+  assert.match(await speech(), /Lily|ลิลี่/);
   await page.click('[data-testid="speech"]');
   const keeperChoices = await page.$$eval('[data-testid^="speech-choice-"]', (els) => els.map((e) => e.textContent));
   assert.match(keeperChoices[0], /Browse|ดูสินค้า/, 'the keeper at her counter offers her shop');

@@ -75,7 +75,7 @@ const portrait = (id: string) => `/assets/ui/portraits/${id}.png`;
 
 export const RESIDENTS: readonly ResidentDefinition[] = [
   {
-    id: 'lily', name: text('ลิลลี่', 'Lily'), occupation: text('เจ้าของร้านเมล็ดพันธุ์', 'Seed Shop Owner'), home: text('ร้านเมล็ดพันธุ์', 'The seed shop'),
+    id: 'lily', name: text('ลิลี่', 'Lily'), occupation: text('เจ้าของร้านเมล็ดพันธุ์', 'Seed Shop Owner'), home: text('ร้านเมล็ดพันธุ์', 'The seed shop'),
     blurb: text('ปลูกดอกไม้ได้สวยที่สุดในเมือง รู้จักเมล็ดทุกชนิดเหมือนรู้จักเพื่อน', 'Grows the prettiest flowers in town and knows every seed like an old friend.'),
     portrait: portrait('lily'), meetsWhen: [{ flag: 'lily_intro' }],
     gifts: p({ tulip: 'loved', lily: 'loved', wild_cherry_jam: 'loved' }, [['trash', 'hated']], [['flower', 'loved'], ['vegetable', 'liked'], ['grain', 'liked'], ['seed', 'liked'], ['fish', 'disliked']]),

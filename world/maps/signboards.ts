@@ -13,7 +13,7 @@ export interface SignBoard {
 }
 
 const THAI: Readonly<Record<string, string>> = {
-  "Lily's Seeds": 'ร้านเมล็ดพันธุ์ลิลลี่',
+  "Lily's Seeds": 'ร้านเมล็ดพันธุ์ลิลี่',
   "May's Shop": 'ร้านของชำเมย์',
   'Rosé Atelier': 'ห้องเสื้อโรเซ่',
   'Town Hall': 'ศาลากลาง',
