@@ -35,6 +35,8 @@ start_test_instance() {
   for attempt in 1 2 3; do
     export QM_PG_PORT="${QM_PG_PORT_TEST:-$(pick_free_port)}"
     export QM_GATEWAY_PORT="${QM_GATEWAY_PORT_TEST:-$(pick_free_port)}"
+    # the names lib.sh gives them, which callers read after the start
+    PG_PORT="$QM_PG_PORT" GATEWAY_PORT="$QM_GATEWAY_PORT"
     if "$(dirname "${BASH_SOURCE[0]}")/$1" start; then return 0; fi
     "$(dirname "${BASH_SOURCE[0]}")/$1" stop >/dev/null 2>&1 || true
     echo "[backend] the throw-away backend did not start (attempt $attempt)" >&2
