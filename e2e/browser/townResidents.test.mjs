@@ -168,7 +168,7 @@ test('residents walk the town by the clock, talk, and take a gift', { timeout: 6
   assert.match(await speech(), /Lily|ลิลี่/);
   await page.click('[data-testid="speech"]');
   const keeperChoices = await page.$$eval('[data-testid^="speech-choice-"]', (els) => els.map((e) => e.textContent));
-  assert.match(keeperChoices[0], /Browse|ดูสินค้า/, 'the keeper at her counter offers her shop');
+  assert.match(keeperChoices[0], /Browse|ดูเมล็ดพันธุ์/, 'the keeper at her counter offers her shop');
   await screenshot(page, 'shop-talk-lily');
   assert.equal((await playerState(page)).mapId, 'seed_shop');
   // a missing picture would show as a 404 of an asset; the browser's own favicon request does not count
