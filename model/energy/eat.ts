@@ -43,6 +43,13 @@ function eatenMessage(name: Text, energy: number, hp: number): Text {
 
 export type EatRefusal = Exclude<EatResult, 'eaten'>;
 
+/** The energy and island hearts one unit of a food gives now. */
+function portion(ctx: Pick<EatContext, 'modifiers' | 'island'>, itemId: string, energy: number): { gain: number; healing: number } {
+  const gain = Math.round(energy * ctx.modifiers().foodRestoreMultiplier);
+  const healing = ctx.island ? Math.max(0, Math.min(ISLAND_HEALING[itemId] ?? 0, ctx.island.missingHearts())) : 0;
+  return { gain, healing };
+}
+
 /** Why eating from `slot` is refused now (with what the player is told), or null; changes nothing. */
 export function eatRefusal(ctx: Pick<EatContext, 'player' | 'stamina' | 'modifiers' | 'island'>, slot: number): { refusal: EatRefusal; message?: Text } | null {
   const stack = ctx.player.getState().inventory[slot];
@@ -50,8 +57,7 @@ export function eatRefusal(ctx: Pick<EatContext, 'player' | 'stamina' | 'modifie
   const item = itemById(stack.itemId);
   if (!item?.food) return { refusal: 'not_food' };
   if (item.category === 'fish') return { refusal: 'raw', message: EAT_MESSAGES.raw };
-  const gain = Math.round((item.energy ?? 0) * ctx.modifiers().foodRestoreMultiplier);
-  const healing = ctx.island ? Math.max(0, Math.min(ISLAND_HEALING[item.id] ?? 0, ctx.island.missingHearts())) : 0;
+  const { gain, healing } = portion(ctx, item.id, item.energy ?? 0);
   if (gain > 0 && ctx.stamina.current >= ctx.stamina.max && healing === 0) return { refusal: 'full', message: EAT_MESSAGES.full };
   return null;
 }
@@ -64,8 +70,7 @@ export function eat(ctx: EatContext, slot: number): EatResult {
   }
   const item = itemById(ctx.player.getState().inventory[slot]!.itemId)!;
   const modifiers = ctx.modifiers();
-  const gain = Math.round((item.energy ?? 0) * modifiers.foodRestoreMultiplier);
-  const healing = ctx.island ? Math.max(0, Math.min(ISLAND_HEALING[item.id] ?? 0, ctx.island.missingHearts())) : 0;
+  const { gain, healing } = portion(ctx, item.id, item.energy ?? 0);
   withinJournal(ctx.hooks, { kind: 'spend', source: 'eat' }, () => ctx.player.removeItem(slot, 1));
   ctx.hooks?.report?.(`eat:${item.id}`);
   const restored = ctx.stamina.restore(gain);
