@@ -6,12 +6,12 @@ import { FURNITURE_RECIPE_ROWS, RECIPE_BY_SHEET } from '../crafting/recipes';
 import { carriesData, isSellable, itemById } from '../items/catalogue';
 import { seedsOfSeason, cropForSeed } from '../farming/crops';
 
-export type ShopKind = 'general' | 'tools' | 'fishing';
-export const SHOP_KINDS: readonly ShopKind[] = ['general', 'tools', 'fishing'];
+export type ShopKind = 'general' | 'tools' | 'fishing' | 'ranch';
+export const SHOP_KINDS: readonly ShopKind[] = ['general', 'tools', 'fishing', 'ranch'];
 export const isShopKind = (value: unknown): value is ShopKind => SHOP_KINDS.includes(value as ShopKind);
 
 /** Who stands at which counter: the keeper's person id → the shop they open. */
-export const SHOP_OF_KEEPER: Readonly<Record<string, ShopKind>> = Object.freeze({ lily: 'general', may: 'tools', fisherman: 'fishing' });
+export const SHOP_OF_KEEPER: Readonly<Record<string, ShopKind>> = Object.freeze({ lily: 'general', may: 'tools', fisherman: 'fishing', oliver: 'ranch' });
 
 export interface ShopTab {
   id: string;
@@ -63,6 +63,9 @@ export function shopTabs(kind: ShopKind, season: Season, unlocks: ShopUnlocks): 
       ];
     case 'fishing':
       return [{ id: 'fishing', label: text('อุปกรณ์ตกปลา', 'Fishing Gear'), items: unlocks.bait ? ['fishing_rod', 'worm_bait', 'shrimp_bait'] : ['fishing_rod'] }];
+    case 'ranch':
+      // the feed; animals and the coop and barn join the counter once the farm can house them
+      return [{ id: 'feed', label: text('อาหารสัตว์', 'Feed'), items: ['hay'] }];
   }
 }
 
@@ -83,7 +86,10 @@ const isFurniture = (id: string): boolean => FURNITURE_RECIPE_ROWS.some((row) =>
 /** What the shop's sell tab takes. */
 export function shopTakes(kind: ShopKind, itemId: string): boolean {
   if (!isSellable(itemId) || carriesData(itemId)) return false;
-  return kind === 'fishing' ? itemById(itemId)?.category === 'fish' || JUNK.has(itemId) : true;
+  if (kind === 'fishing') return itemById(itemId)?.category === 'fish' || JUNK.has(itemId);
+  // Oliver buys what animals give
+  if (kind === 'ranch') return itemById(itemId)?.category === 'animal';
+  return true;
 }
 
 const ALL = text('ทั้งหมด', 'All');

@@ -53,6 +53,12 @@ export const KEEPERS = {
     greeting: (): Text => text('มาตกปลากันไหมหลาน? อุปกรณ์ครบ ปลาที่ได้มาก็เอามาขายลุงได้นะ', 'Fancy some fishing? I have the gear, and I buy whatever you catch.'),
     browse: text('ดูอุปกรณ์ตกปลา', 'Browse fishing gear'),
   },
+  ranch: {
+    speaker: text('โอลิเวอร์', 'Oliver'),
+    portrait: '/assets/ui/portraits/oliver.png',
+    greeting: (): Text => text('สวัสดีครับ! หญ้าแห้งมัดใหม่เพิ่งมาถึง ไข่กับนมจากฟาร์มเธอ ผมก็รับซื้อนะ', 'Hi there! Fresh hay just came in, and I buy the eggs and milk from your farm.'),
+    browse: text('ดูสินค้าในฟาร์ม', 'Browse the ranch shop'),
+  },
   later: text('ไว้คราวหน้านะ', 'Maybe next time'),
 } as const;
 
@@ -60,6 +66,7 @@ export const SHOP_TITLES = {
   general: text('ร้านเมล็ดพันธุ์ของลิลี่', "Lily's Seed Shop"),
   tools: text('ร้านของใช้ของเมย์', "May's General Store"),
   fishing: text('ร้านอุปกรณ์ตกปลาของลุงแซม', "Uncle Sam's Fishing Shop"),
+  ranch: text('ฟาร์มของโอลิเวอร์', "Oliver's Farm"),
 } as const;
 
 export const SHOP_TEXTS = {

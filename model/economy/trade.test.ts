@@ -5,7 +5,7 @@ import { playerWith } from '../rules/fixtures';
 import type { ActionHooks } from '../rules/hooks';
 import { DeviceTally, DEVICE_MARKET_KEY, DEVICE_SALES_KEY } from './deviceMarket';
 import { isMarketEligible, unitSellPrice } from './prices';
-import { purchaseLimit } from './shops';
+import { purchaseLimit, shopTakes } from './shops';
 import { DEFAULT_TIERS, marketDay } from './tiers';
 import { applySale, buyItem, sellSlot, type BuyRequest } from './trade';
 
@@ -83,8 +83,22 @@ describe('buying at a counter', () => {
     ['never below one', 'tools', 'salt', 0, 1],
     ['the fishing rod at the fishing counter', 'fishing', 'fishing_rod', 99_999, 1],
     ['bait up to the gold', 'fishing', 'worm_bait', 30, 6],
+    ['hay at the ranch up to the gold', 'ranch', 'hay', 50, 2],
   ] as const)('one press buys at most: %s', (_case, shop, id, gold, limit) => {
     expect(purchaseLimit(shop, id, gold)).toBe(limit);
+  });
+});
+
+describe('what a sell tab takes', () => {
+  it.each([
+    ['fishing', 'rice', false],
+    ['fishing', 'old_boot', true],
+    ['ranch', 'egg', true],
+    ['ranch', 'rice', false],
+    ['general', 'rice', true],
+    ['general', 'axe', false],
+  ] as const)('%s takes %s: %s', (shop, id, taken) => {
+    expect(shopTakes(shop, id)).toBe(taken);
   });
 });
 

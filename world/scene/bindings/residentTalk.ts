@@ -1,18 +1,14 @@
 // Talking to residents anywhere: the talk itself (the friendship store records it, the speech box shows
 // the resident with their portrait), the gift asked for in a talk (the bag's giftable items as choices,
 // then the farm's gift command), and the keepers behind their counters in the shop rooms. A keeper's
-// talk offers their shop; in town (`world`) it does not.
-import { text } from '../../../common/text';
+// talk offers their shop (Prim her advice); in town (`world`) it does not.
+import { counterChoice, PRIM_ADVICE } from '../../../model/economy/counters';
 import { SHOP_OF_KEEPER } from '../../../model/economy/shops';
-import { KEEPERS } from '../../../model/economy/texts';
-import type { SpeechChoice } from '../../../model/interface/UiStore';
 import { RESIDENTS_BY_ID } from '../../../model/residents/residents';
 import { TALK_TEXTS, closerHeart, giftAnswer, giftChoices, nameOf, portraitOf, talkSpeech } from '../../../model/residents/talk';
 import { SHOPKEEPERS } from '../../maps/shopkeepers';
 import type { Binding } from '../binding';
 import type { SceneContext } from '../context';
-
-export const BROWSE_SHOP = text('ดูสินค้าในร้าน', 'Browse the shop');
 
 /** Records the talk and opens it; `world` is a talk in town (no shop choice). */
 export function startTalk(ctx: SceneContext, npc: string, options: { world: boolean; entityId: string }): void {
@@ -20,13 +16,10 @@ export function startTalk(ctx: SceneContext, npc: string, options: { world: bool
   const friends = services.friends ?? null;
   const talked = friends?.talk(npc) ?? { outcome: 'stranger' as const, heartsBefore: 0, heartsAfter: 0 };
   const speech = talkSpeech(friends, npc, talked.outcome, services.clocks.farmClock.day);
-  const shop = SHOP_OF_KEEPER[npc];
-  const roomless = shop !== undefined && !SHOPKEEPERS.some((row) => row.person === npc && row.counterId);
-  if ((!options.world || roomless) && speech.choices) {
-    // the request names the shop the counters open (a keeper's own), else the person
-    const browse: SpeechChoice = { label: shop ? KEEPERS[shop].browse : BROWSE_SHOP, action: { type: 'openShop', shop: shop ?? npc } };
-    speech.choices = [browse, ...speech.choices];
-  }
+  // a keeper without a room of their own (Uncle Sam) offers the shop wherever they are met
+  const roomless = SHOP_OF_KEEPER[npc] !== undefined && !SHOPKEEPERS.some((row) => row.person === npc && row.counterId);
+  const choice = !options.world || roomless ? counterChoice(npc) : null;
+  if (choice && speech.choices) speech.choices = [choice, ...speech.choices];
   const { heartEvent, ...shown } = speech;
   services.ui.openDialog(shown);
   // a story is heard once it has been told
@@ -64,6 +57,9 @@ export function bindResidentTalk(ctx: SceneContext): Binding {
         const choices = giftChoices(services.game.getState(), next.npc);
         if (choices.length === 0) return void ctx.say(TALK_TEXTS.nothingToGive);
         services.ui.openDialog({ speaker, portrait, lines: [TALK_TEXTS.whichGift], choices: [...choices, { label: TALK_TEXTS.neverMind, action: { type: 'close' } }] });
+      } else if (next.op === 'advice' && next.npc === 'prim') {
+        // no Plant Breeding House can stand on a farm yet, so her advice is the first step
+        services.ui.openDialog({ speaker, portrait, lines: PRIM_ADVICE.noHouse });
       } else if (next.op === 'profile') {
         services.ui.setNpcProfile(next.npc);
       } else if (next.op.startsWith('give:') && services.farm) {

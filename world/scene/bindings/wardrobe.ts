@@ -1,28 +1,21 @@
 // Clothes in the world: the wardrobe standing in the farmhouse opens the wardrobe window; in the atelier
-// the clothing displays open the shop on their category and Rosé at her counter offers it; a changed
+// the clothing displays open the shop on their category and Rosé at her counter offers it (the shop
+// counters' greeting and request); a changed
 // look redraws the player where they stand.
 import Phaser from 'phaser';
-import { text } from '../../../common/text';
 import type { CharacterLook } from '../../../model/gameState';
 import { appearanceOf, DEFAULT_LOOK, remoteSheetName } from '../../../model/character/look';
 import { DISPLAY_CATEGORIES } from '../../../model/character/wardrobe';
+import { ROSE_KEEPER } from '../../../model/economy/counters';
 import type { Binding } from '../binding';
 import type { SceneContext } from '../context';
 import { sortDepth } from '../constants';
 import { buildPlayerTexture, PLAYER_TEXTURE, queuePlayerLayers, standingFrameOf } from '../playerSheet';
+import { greetAtCounter } from './shopCounters';
 
 const WARDROBE_TEXTURE = 'house-wardrobe';
 /** The wardrobe against the back wall between the television and the window (map pixels). */
 const HOUSE_WARDROBE = { x: 222, y: 30, width: 32, height: 66 };
-export const CLOTHING_SHOP_REQUEST = 'clothing';
-
-export const ROSE_SPEECH = {
-  speaker: text('โรเซ่', 'Rosé'),
-  greeting: text('ยินดีต้อนรับสู่โรเซ่ อาเทลิเยร์ค่ะ! วันนี้อยากลองชุดแบบไหนดีคะ?', 'Welcome to Rosé Atelier! What would you like to try on today?'),
-  browse: text('ดูเสื้อผ้า', 'Browse clothes'),
-  later: text('ไว้คราวหน้านะ', 'Maybe next time'),
-};
-
 /** A small wooden wardrobe in the house's pixel style, with a straw hat on top (drawn once). */
 function wardrobePicture(scene: Phaser.Scene): void {
   if (scene.textures.exists(WARDROBE_TEXTURE)) return;
@@ -91,36 +84,11 @@ export function bindWardrobe(ctx: SceneContext): Binding {
     const category = DISPLAY_CATEGORIES[decor];
     const atCounter = e.type === 'rose_npc' || (e.type === 'shop_talk' && e.properties?.npc === 'rose');
     if (!category && !atCounter) continue;
-    ctx.interactables.set(e.id, {
-      id: e.id,
-      bounds: placed.bounds,
-      kind: 'entity',
-      use: category
-        ? () => ui.setClothingShop(category)
-        : () =>
-            ui.openDialog({
-              speaker: ROSE_SPEECH.speaker,
-              portrait: '/assets/ui/portraits/rose.png',
-              lines: [ROSE_SPEECH.greeting],
-              choices: [
-                { label: ROSE_SPEECH.browse, action: { type: 'openShop', shop: CLOTHING_SHOP_REQUEST } },
-                { label: ROSE_SPEECH.later, action: { type: 'close' } },
-              ],
-            }),
-    });
-    cleanUps.push(() => ctx.interactables.delete(e.id));
+    if (category) {
+      ctx.interactables.set(e.id, { id: e.id, bounds: placed.bounds, kind: 'entity', use: () => ui.setClothingShop(category) });
+      cleanUps.push(() => ctx.interactables.delete(e.id));
+    } else cleanUps.push(greetAtCounter(ctx, placed, () => ROSE_KEEPER));
   }
-
-  // Rosé's "browse" choice arrives as a shop request
-  let request = ui.getSnapshot().lastRequest;
-  cleanUps.push(
-    ui.subscribe(() => {
-      const next = ui.getSnapshot().lastRequest;
-      if (next === request) return;
-      request = next;
-      if (next?.type === 'openShop' && next.shop === CLOTHING_SHOP_REQUEST) ui.setClothingShop('top');
-    }),
-  );
 
   // a changed outfit redraws the player (a look copied over with the same clothes does not); an older
   // rebuild finishing late is ignored
