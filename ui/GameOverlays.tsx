@@ -19,6 +19,8 @@ import { ShopDialog } from './shop/ShopDialog';
 import { isShopKind } from '../model/economy/shops';
 import { CoinMachineDialog } from './shop/CoinMachineDialog';
 import { coinMachineOf } from '../model/economy/coinMachines';
+import { GemShopDialog } from './shop/GemShopDialog';
+import { TownMapDialog } from './townMap/TownMapDialog';
 
 export function GameOverlays() {
   const { ui, account } = useServices();
@@ -37,6 +39,8 @@ export function GameOverlays() {
           <StationDialogs />
           {isShopKind(state.shop) && <ShopDialog key={state.shop} kind={state.shop} />}
           {coinMachineOf(state.shop) && <CoinMachineDialog key={state.shop} machine={coinMachineOf(state.shop)!} />}
+          {state.isGemShopOpen && <GemShopDialog />}
+          {state.isTownMapOpen && <TownMapDialog />}
           <PlaceBanner />
           {account && <AccountReminder account={account} />}
           {state.isSettingsOpen && <SettingsDialog />}

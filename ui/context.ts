@@ -11,6 +11,7 @@ import type { FarmManager } from '../model/farm/FarmManager';
 import type { MarketStore } from '../model/economy/MarketStore';
 import type { ShopUnlocks } from '../model/economy/shops';
 import type { CoinMachinePort } from '../model/economy/coinMachines';
+import type { GemShopPort } from '../model/economy/gems';
 import type { GameStore } from '../model/GameStore';
 import type { HouseStorage } from '../model/inventory/HouseStorage';
 import type { UiStore } from '../model/interface/UiStore';
@@ -18,6 +19,7 @@ import type { SkillStore } from '../model/skills/SkillStore';
 import type { RelationshipStore } from '../model/residents/RelationshipStore';
 import type { AccountPort } from './account/port';
 import type { ReportPort } from './report/report';
+import type { TownMapSnapshot } from '../model/townMap/townMap';
 
 /** The sounds the overlays play and the volume they show (the world's sound effects answer it). */
 export interface SoundPort {
@@ -42,6 +44,8 @@ export interface EconomyPort {
   unlocks(): ShopUnlocks;
   /** The coin machines; null without a server. */
   coins: CoinMachinePort | null;
+  /** The gem shop; null without a server. */
+  gems: GemShopPort | null;
 }
 
 export interface OverlayServices {
@@ -70,6 +74,8 @@ export interface OverlayServices {
   friends?: RelationshipStore | null;
   /** The market and the shops; absent before the game view wires them. */
   economy?: EconomyPort;
+  /** Where the town's landmarks, the player and the residents are while the player is in town. */
+  townMap?: ReadableStore<TownMapSnapshot | null>;
   /** Problem reports; absent where the game view offers none. */
   report?: ReportPort;
 }

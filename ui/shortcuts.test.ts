@@ -35,6 +35,24 @@ describe('keyboard shortcuts', () => {
     expect(s.ui.getSnapshot()).toMatchObject({ npcProfile: null, isSettingsOpen: false });
   });
 
+  it('M opens the town map only in town, toggles it, and Escape closes it before the bag', () => {
+    const s = setup();
+    let inTown = false;
+    const target = { ...s, inTown: () => inTown };
+    handleShortcut(key('m'), target);
+    expect(s.ui.getSnapshot().isTownMapOpen).toBe(false);
+    expect(s.ui.getSnapshot().toast?.message).toMatchObject({ en: 'The map can only be opened in town.' });
+    inTown = true;
+    handleShortcut(key('m'), target);
+    expect(s.ui.getSnapshot().isTownMapOpen).toBe(true);
+    expect(s.ui.isModal()).toBe(true);
+    handleShortcut(key('m'), target);
+    expect(s.ui.getSnapshot().isTownMapOpen).toBe(false);
+    handleShortcut(key('m'), target);
+    handleShortcut(key('Escape'), target);
+    expect(s.ui.getSnapshot()).toMatchObject({ isTownMapOpen: false, isSettingsOpen: false });
+  });
+
   it.each([
     ['9', 8],
     ['0', 9],

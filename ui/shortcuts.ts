@@ -4,12 +4,15 @@ import type { FarmManager } from '../model/farm/FarmManager';
 import type { GameStore } from '../model/GameStore';
 import type { UiStore } from '../model/interface/UiStore';
 import { DEFAULT_PROFILE } from './hud/hudActions';
+import { TOWN_MAP_TEXTS } from '../model/townMap/townMap';
 
 export interface ShortcutTarget {
   ui: UiStore;
   game: GameStore;
   /** Records drops in the farm's journal when the farm is there. */
   farm?: FarmManager | null;
+  /** Whether the player is in town (the town map opens only there). */
+  inTown?: () => boolean;
 }
 
 const isField = (el: EventTarget | null): boolean => {
@@ -30,6 +33,13 @@ export function handleShortcut(e: Pick<KeyboardEvent, 'key' | 'code' | 'repeat' 
   if (key === 'k' && !ui.isChoosingProfession) {
     if (ui.isSkillsOpen) s.ui.setSkillsOpen(false);
     else if (!s.ui.isModal()) s.ui.setSkillsOpen(true);
+    else return false;
+    return true;
+  }
+  if (key === 'm' && !ui.activeDialog) {
+    if (ui.isTownMapOpen) s.ui.setTownMapOpen(false);
+    else if (!s.inTown?.()) s.ui.showToast(TOWN_MAP_TEXTS.onlyInTown);
+    else if (!s.ui.isModal()) s.ui.setTownMapOpen(true);
     else return false;
     return true;
   }

@@ -3,6 +3,7 @@
 // refusal is shown with. Gems are kept by the server alone: nothing here changes the farm.
 import { text, type Text } from '../../common/text';
 import type { Slot } from '../items/types';
+import type { GemBuyAnswer } from './gemPurchases';
 
 export interface GemOffer {
   productId: string;
@@ -57,6 +58,12 @@ export function gemRefusalOf(error: unknown): GemRefusal {
 }
 
 export const GEM_SHOP_TEXTS = {
+  title: text('ร้านเพชร', 'Gem Shop'),
+  open: text('💎 ร้านเพชร', '💎 Gem Shop'),
+  gems: text('เพชรของคุณ', 'Your Gems'),
+  buy: text('ซื้อ', 'Buy'),
+  loading: text('กำลังโหลด…', 'Loading…'),
+  bought: (name: Text, n: number): Text => (n > 1 ? text(`ได้รับ${name.th} ${n} ชิ้นแล้ว`, `Got ${n} ${name.en}.`) : text(`ได้รับ${name.th}แล้ว`, `Got ${name.en}.`)),
   empty: text('ยังไม่มีของให้แลกในตอนนี้', 'Nothing to spend Gems on yet.'),
   refusals: {
     not_enough_gems: text('เพชรไม่พอ', 'Not enough Gems.'),
@@ -68,3 +75,10 @@ export const GEM_SHOP_TEXTS = {
     failed: text('ซื้อไม่สำเร็จ กรุณาลองใหม่อีกครั้ง', 'The purchase did not go through. Please try again.'),
   } as Readonly<Record<GemRefusal, Text>>,
 };
+
+/** The gem shop's hold on the server: its offers, the gem balance and a purchase (through the farm's saved-first gate). */
+export interface GemShopPort {
+  catalog(): Promise<GemOffer[]>;
+  balance(): Promise<number | null>;
+  buy(productId: string): Promise<GemBuyAnswer>;
+}

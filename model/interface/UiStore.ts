@@ -61,8 +61,11 @@ export interface UiState {
   isChoosingProfession: boolean;
   /** The resident whose friendship profile is open. */
   npcProfile: string | null;
-  /** The counter shop open over the world (its kind: `general`, `tools`, `fishing`). */
+  /** The counter shop open over the world (its kind: `general`, `tools`, `fishing`, `ranch`, or a coin machine). */
   shop: string | null;
+  isGemShopOpen: boolean;
+  /** The town map window (only in town). */
+  isTownMapOpen: boolean;
   virtualInput: { x: number; y: number };
   actionSeq: number;
   sleepSeq: number;
@@ -87,6 +90,8 @@ const initial = (): UiState => ({
   potion: null,
   npcProfile: null,
   shop: null,
+  isGemShopOpen: false,
+  isTownMapOpen: false,
   virtualInput: { x: 0, y: 0 },
   actionSeq: 0,
   sleepSeq: 0,
@@ -133,7 +138,7 @@ export class UiStore extends Store<UiState> {
   openDialog(speech: Omit<Speech, 'id'>): number {
     const id = this.nextId++;
     const storage = this.state.station !== null && this.state.station.kind !== 'crafting';
-    this.set({ activeDialog: { ...speech, id }, isInventoryOpen: false, potion: null, ...(storage ? { station: null } : {}), virtualInput: { x: 0, y: 0 } });
+    this.set({ activeDialog: { ...speech, id }, isInventoryOpen: false, isGemShopOpen: false, potion: null, ...(storage ? { station: null } : {}), virtualInput: { x: 0, y: 0 } });
     return id;
   }
 
@@ -163,6 +168,7 @@ export class UiStore extends Store<UiState> {
   /** Closes the topmost open thing and answers whether something was closed. */
   closeTopmost(): boolean {
     if (this.state.isSettingsOpen) this.set({ isSettingsOpen: false });
+    else if (this.state.isTownMapOpen) this.set({ isTownMapOpen: false });
     else if (this.state.isSkillsOpen) this.set({ isSkillsOpen: false });
     else if (this.state.isWardrobeOpen) this.set({ isWardrobeOpen: false });
     else if (this.state.clothingShop) this.set({ clothingShop: null });
@@ -171,6 +177,7 @@ export class UiStore extends Store<UiState> {
     else if (this.state.activeDialog) this.set({ activeDialog: null });
     else if (this.state.station) this.set({ station: null });
     else if (this.state.potion) this.set({ potion: null });
+    else if (this.state.isGemShopOpen) this.set({ isGemShopOpen: false });
     else if (this.state.npcProfile) this.set({ npcProfile: null });
     else if (this.state.isInventoryOpen) this.set({ isInventoryOpen: false });
     else return false;
@@ -191,7 +198,9 @@ export class UiStore extends Store<UiState> {
       s.isChoosingProfession ||
       s.potion?.plot != null ||
       s.npcProfile !== null ||
-      s.shop !== null
+      s.shop !== null ||
+      s.isGemShopOpen ||
+      s.isTownMapOpen
     );
   }
 
@@ -251,6 +260,18 @@ export class UiStore extends Store<UiState> {
   setShop(shop: string | null): void {
     if (this.state.shop === shop) return;
     this.set(shop ? { shop, isInventoryOpen: false, virtualInput: { x: 0, y: 0 } } : { shop: null });
+  }
+
+  /** Opens or closes the gem shop; the bag closes and the stick lets go. */
+  setGemShopOpen(open: boolean): void {
+    if (this.state.isGemShopOpen === open) return;
+    this.set(open ? { isGemShopOpen: true, isInventoryOpen: false, virtualInput: { x: 0, y: 0 } } : { isGemShopOpen: false });
+  }
+
+  /** Opens or closes the town map; the bag closes and the stick lets go. */
+  setTownMapOpen(open: boolean): void {
+    if (this.state.isTownMapOpen === open) return;
+    this.set(open ? { isTownMapOpen: true, isInventoryOpen: false, virtualInput: { x: 0, y: 0 } } : { isTownMapOpen: false });
   }
 
   setVirtualInput(x: number, y: number): void {

@@ -9,6 +9,8 @@ import type { FarmProgram } from '../../model/farm/program';
 import { getBackendClient } from '../../online/backend/client';
 import { backendConfig } from '../../online/backend/config';
 import { coinMachinePort } from '../../online/market/coinMachine';
+import { gemShopPort } from '../../online/market/gemShop';
+import { GemPurchases } from '../../model/economy/gemPurchases';
 import { marketServer } from '../../online/market/marketServer';
 import { currentFarmSync } from '../../online/sync/program';
 import { syncStatus } from '../../online/sync/SyncStatusStore';
@@ -32,6 +34,7 @@ export function startEconomy(program: FarmProgram): { port: EconomyPort; stop():
     logger: console,
   });
   const coins = client ? coinMachinePort((procedure, args) => client.rpc(procedure, args)) : null;
+  const gems = client ? gemShopPort((procedure, args) => client.rpc(procedure, args), new GemPurchases(program.farm.state, program.game)) : null;
   // On every connect the clothes bought with coins are owned again and decorations not yet taken are taken.
   const restoreCoins = async () => {
     if (!coins) return;
@@ -47,5 +50,5 @@ export function startEconomy(program: FarmProgram): { port: EconomyPort; stop():
   follow();
   const stop = syncStatus.subscribe(follow);
   // The bait counter opens with the fishing lesson, which the story tells; none is told in this build.
-  return { port: { market, unlocks: () => ({ bait: false, mayTable: false }), coins }, stop };
+  return { port: { market, unlocks: () => ({ bait: false, mayTable: false }), coins, gems }, stop };
 }

@@ -14,6 +14,7 @@ import { syncStatus, type SyncStatusStore } from '../../online/sync/SyncStatusSt
 import { ServicesContext, type OverlayServices } from '../../ui/context';
 import { GameOverlays } from '../../ui/GameOverlays';
 import { installShortcuts } from '../../ui/shortcuts';
+import { TownMapFeed } from '../../model/townMap/townMap';
 import { UiStore } from '../../model/interface/UiStore';
 import { SoundEffects } from '../../world/audio/SoundEffects';
 import { needsCharacterCreation } from '../../model/character/creation';
@@ -115,6 +116,7 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     sync: syncStatus,
     account,
     economy: economy.port,
+    townMap: new TownMapFeed(),
     report: reportPort(getBackendClient(), () => runningGame, program.game, isDesktop() ? 'windows' : 'web'),
   };
   const stops: Array<() => void> = [
@@ -157,7 +159,7 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
       </ServicesContext.Provider>,
       overlayHost,
     );
-    stops.push(installShortcuts({ ui, game: program.game, farm: program.farm }), sound.attach(window));
+    stops.push(installShortcuts({ ui, game: program.game, farm: program.farm, inTown: () => services.townMap?.getSnapshot() != null }), sound.attach(window));
     (window as unknown as { __quillowmeade?: unknown }).__quillowmeade = { services, game };
     return {
       services,

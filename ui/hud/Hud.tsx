@@ -1,11 +1,13 @@
-// The heads-up display: gold and energy on the left with the wardrobe button, the clock and calendar on
-// the right with the row of buttons (a Menu button on touch devices).
+// The heads-up display: gold and energy on the left with the wardrobe and gem shop buttons, the clock and calendar on
+// the right with the row of buttons (a Menu button on touch devices) and, in town, the town map button.
 import { text, t } from '../../common/text';
 import { SEASON_NAMES } from '../../model/clock/calendar';
 import { useServices } from '../context';
 import { useStore } from '../useStore';
 import { FoodBuffBadge } from '../stations/FoodBuffBadge';
 import { HudButtons } from './HudButtons';
+import { TownMapButton } from '../townMap/TownMapButton';
+import { GEM_SHOP_TEXTS } from '../../model/economy/gems';
 import { SyncIndicator } from './SyncIndicator';
 
 export const HUD_TEXTS = {
@@ -77,12 +79,16 @@ export function Hud() {
           <button class="wood-button" data-testid="hud-wardrobe" onClick={() => services.ui.setWardrobeOpen(true)}>
             {t(HUD_TEXTS.wardrobe)}
           </button>
+          <button class="wood-button" data-testid="hud-gems" onClick={() => services.ui.setGemShopOpen(true)}>
+            {t(GEM_SHOP_TEXTS.open)}
+          </button>
         </div>
         <FoodBuffBadge />
       </div>
       <div class="hud-right">
         <Clock />
         <HudButtons />
+        <TownMapButton />
       </div>
     </div>
   );

@@ -34,6 +34,7 @@ import { createPlayer } from './bindings/player';
 import { bindPlaceBanners } from './bindings/placeBanners';
 import { bindPortals } from './bindings/portals';
 import { bindTapWalk } from './bindings/tapWalk';
+import { bindTownMapFeed } from './bindings/townMapFeed';
 import { bindUse } from './bindings/use';
 import { bindWardrobe } from './bindings/wardrobe';
 import { bindShopCounters } from './bindings/shopCounters';
@@ -231,6 +232,7 @@ export class MapScene extends Phaser.Scene {
       bindGuideArrow(ctx),
       residents,
       bindResidentTalk(ctx),
+      bindTownMapFeed(ctx, residents),
     );
 
     let cleaned = false;

@@ -10,6 +10,7 @@ import type { SoundEffects } from '../audio/SoundEffects';
 import type { WorldPort } from '../../model/rules/worldPort';
 import type { StoryFlags } from './storyFlags';
 import type { RelationshipStore } from '../../model/residents/RelationshipStore';
+import type { TownMapFeed } from '../../model/townMap/townMap';
 
 export interface WorldServices {
   game: GameStore;
@@ -30,6 +31,8 @@ export interface WorldServices {
   friends?: RelationshipStore | null;
   /** The wall clock the town's residents follow (ms since 1970); the device's clock when absent. */
   now?: () => number;
+  /** The town map window's feed (the town scene writes it). */
+  townMap?: TownMapFeed;
   /** The current quest target for the guide arrow, when a quest has one. */
   questTarget?: () => QuestTarget | null;
 }
