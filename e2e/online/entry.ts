@@ -12,3 +12,7 @@ export { onlineConnector } from '../../online/sync/connect';
 export { FarmConnection } from '../../online/sync/FarmConnection';
 export { SYNC_REJECTED_TEXT, SYNC_STUCK_TEXT } from '../../online/sync/messages';
 export { WorldAuthority } from '../../online/backend/worldAuthority';
+export { MarketStore } from '../../model/economy/MarketStore';
+export { marketFarm } from '../../model/economy/farmMarket';
+export { marketServer } from '../../online/market/marketServer';
+export { systemScheduler } from '../../common/timers';

@@ -1,5 +1,6 @@
-// The heads-up display: gold and energy on the left with the wardrobe and gem shop buttons, the clock and calendar on
-// the right with the row of buttons (a Menu button on touch devices) and, in town, the town map button.
+// The heads-up display: gold and energy on the left with the wardrobe button, the clock and calendar on
+// the right with the row of buttons (a Menu button on touch devices), and under them the gem shop and, in
+// town, the town map (the right side stays clear of the touch stick's half of the screen).
 import { text, t } from '../../common/text';
 import { SEASON_NAMES } from '../../model/clock/calendar';
 import { useServices } from '../context';
@@ -79,16 +80,18 @@ export function Hud() {
           <button class="wood-button" data-testid="hud-wardrobe" onClick={() => services.ui.setWardrobeOpen(true)}>
             {t(HUD_TEXTS.wardrobe)}
           </button>
-          <button class="wood-button" data-testid="hud-gems" onClick={() => services.ui.setGemShopOpen(true)}>
-            {t(GEM_SHOP_TEXTS.open)}
-          </button>
         </div>
         <FoodBuffBadge />
       </div>
       <div class="hud-right">
         <Clock />
         <HudButtons />
-        <TownMapButton />
+        <div class="hud-buttons" data-testid="hud-places">
+          <button class="wood-button" data-testid="hud-gems" onClick={() => services.ui.setGemShopOpen(true)}>
+            {t(GEM_SHOP_TEXTS.open)}
+          </button>
+          <TownMapButton />
+        </div>
       </div>
     </div>
   );

@@ -9,10 +9,8 @@ export function TownMapButton() {
   const town = useOptionalStore(townMap);
   if (!town) return null;
   return (
-    <div class="hud-buttons">
-      <button class="wood-button" data-testid="hud-town-map" onClick={() => ui.setTownMapOpen(!ui.getSnapshot().isTownMapOpen)}>
-        {t(TOWN_MAP_TEXTS.open)}
-      </button>
-    </div>
+    <button class="wood-button" data-testid="hud-town-map" onClick={() => ui.setTownMapOpen(!ui.getSnapshot().isTownMapOpen)}>
+      {t(TOWN_MAP_TEXTS.open)}
+    </button>
   );
 }
