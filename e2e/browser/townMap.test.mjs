@@ -63,9 +63,10 @@ for (const language of (process.env.TOWN_MAP_LANGUAGES ?? 'th,en').split(',')) {
       await enterGame(page, { shot: '' });
       await createCharacter(page, { shot: '' });
       await waitForMap(page, 'house', 90_000);
-      // nothing open: Escape opens the settings, and closes them
+      // tap-to-walk, as a touch player chooses in the settings (the stick would take taps on the left half)
       await page.keyboard.press('Escape');
-      await page.waitForSelector('[data-testid="settings-gameplay"]');
+      await page.click('[data-testid="settings-gameplay"]');
+      await page.click('[data-testid="touch-move-tap"]');
       await page.keyboard.press('Escape');
 
       // outside town the map does not open

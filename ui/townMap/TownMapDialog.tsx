@@ -11,7 +11,7 @@ import { useOptionalStore } from '../stations/optionalStore';
 import './townMap.css';
 
 /** Width of the drawn town in CSS pixels; the height follows the town's aspect ratio. */
-const MAP_WIDTH = 760;
+const MAP_WIDTH = 1100;
 /** A press that moves further than this is a drag. */
 const DRAG_START_PX = 6;
 
