@@ -97,15 +97,16 @@ for (const language of (process.env.TOWN_MAP_LANGUAGES ?? 'th,en').split(',')) {
       assert.deepEqual(listed.filter((id) => id !== 'riven'), shown, 'the residents in town are the ones walking there');
       assert.ok(await page.$('[data-testid="town-mark-seed_shop"]'), 'the seed shop is marked');
       assert.ok(await page.$('[data-testid="town-player"]'), 'the player is marked');
-      // Oliver's marker stands where his sprite does
-      const [sprite, marker] = await Promise.all([
-        game(page, () => {
-          const scene = globalThis.__quillowmeade.game.scene.getScene('MapScene');
-          const o = scene.people.all().find((p) => p.npc === 'oliver').sprite;
-          return { x: o.x / scene.context.worldWidth, y: o.y / scene.context.worldHeight };
-        }),
-        page.$eval('[data-testid="town-person-oliver"]', (el) => ({ x: parseFloat(el.style.left) / 100, y: parseFloat(el.style.top) / 100 })),
-      ]);
+      // Oliver's marker stands where his sprite does (both read in one turn: a slow frame may move him between two reads)
+      const { sprite, marker } = await game(page, () => {
+        const scene = globalThis.__quillowmeade.game.scene.getScene('MapScene');
+        const o = scene.people.all().find((p) => p.npc === 'oliver').sprite;
+        const el = document.querySelector('[data-testid="town-person-oliver"]');
+        return {
+          sprite: { x: o.x / scene.context.worldWidth, y: o.y / scene.context.worldHeight },
+          marker: { x: parseFloat(el.style.left) / 100, y: parseFloat(el.style.top) / 100 },
+        };
+      });
       assert.ok(Math.hypot(sprite.x - marker.x, sprite.y - marker.y) < 0.03, `Oliver's marker (${JSON.stringify(marker)}) is where he walks (${JSON.stringify(sprite)})`);
       assert.match(await page.textContent('[data-testid="town-map-line"]'), en ? /Drag the map to explore/ : /ลากแผนที่เพื่อดูรอบเมือง/);
       await page.click('[data-testid="town-portrait-lily"]');
