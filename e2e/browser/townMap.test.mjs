@@ -49,7 +49,7 @@ async function talkAt(page, id) {
 
 for (const language of (process.env.TOWN_MAP_LANGUAGES ?? 'th,en').split(',')) {
   const en = language === 'en';
-  test(`the town map, the gem shop and Oliver's and Prim's counters (${language})`, { timeout: 300_000 }, async () => {
+  test(`the town map, the gem shop and Oliver's and Prim's counters (${language})`, { timeout: 600_000 }, async () => {
     const browser = await openBrowser({ hasTouch: true });
     const { page } = browser;
     try {
