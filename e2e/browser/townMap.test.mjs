@@ -149,8 +149,9 @@ for (const language of (process.env.TOWN_MAP_LANGUAGES ?? 'th,en').split(',')) {
       const ask = choices.findIndex((c) => (en ? /Ask about breeding flowers/ : /ถามเรื่องผสมพันธุ์ดอกไม้/).test(c));
       assert.ok(ask >= 0, `Prim offers her advice (${choices.join(' | ')})`);
       await page.click(`[data-testid="speech-choice-${ask}"]`);
-      await page.waitForFunction((pattern) => new RegExp(pattern).test(document.querySelector('[data-testid="speech"]')?.textContent ?? ''), en ? 'Plant Breeding House' : 'โรงผสมพันธุ์พืช', { timeout: 5_000 });
-      await page.click('[data-testid="speech"]');
+      await page.waitForSelector('[data-testid="speech"]');
+      await page.click('[data-testid="speech"]'); // her first line in full
+      await page.waitForFunction((pattern) => new RegExp(pattern).test(document.querySelector('[data-testid="speech-line"]')?.textContent ?? ''), en ? 'Plant Breeding House' : 'โรงผสมพันธุ์พืช', { timeout: 15_000 });
       await screenshot(page, `town-map-${language}-04-prim`);
       assert.deepEqual(browser.errors.filter((e) => !/404/.test(e) || /\/assets\//.test(e)), [], 'no page errors, no missing pictures');
     } finally {
