@@ -264,7 +264,10 @@ export async function worldReady(page, timeout = 30_000) {
   }, null, { timeout });
 }
 
-/** Waits until the camera has caught up with the player: its view stays put for a quarter second. */
+/**
+ * Waits until the camera has caught up with the player: its view stays put for a quarter second and for
+ * four frames (on a slow machine a frame can take longer than the quarter second).
+ */
 export async function cameraSteady(page, timeout = 30_000) {
   await page.waitForFunction((call) => {
     const view = globalThis.__quillowmeade.game.scene.getScene('MapScene').cameras.main.worldView;
@@ -272,9 +275,10 @@ export async function cameraSteady(page, timeout = 30_000) {
     const now = performance.now();
     const seen = globalThis.__qmCameraSeen;
     if (seen?.call !== call || seen.at !== at) {
-      globalThis.__qmCameraSeen = { call, at, since: now };
+      globalThis.__qmCameraSeen = { call, at, since: now, frames: 0 };
       return false;
     }
-    return now - seen.since >= 250;
+    seen.frames += 1;
+    return now - seen.since >= 250 && seen.frames >= 4;
   }, Math.random(), { timeout, polling: 'raf' });
 }

@@ -46,14 +46,17 @@ const person = (npc) =>
 const speech = () => game(() => document.querySelector('[data-testid="speech"]')?.textContent ?? null);
 
 /**
- * Waits (10 s at most) until the residents named (all by default) stand where the clock puts them, faded in
- * or out; the callers check or photograph what they see then.
+ * Waits (10 s at most) until the residents named (all by default) stand where the clock puts them and have
+ * faded in or out, from the next frame on (a clock shift shows there); the callers check or photograph
+ * what they see then.
  */
-const residentsOnSchedule = (npcs = null) =>
-  page.waitForFunction((names) => globalThis.__quillowmeade.game.scene.getScene('MapScene').people.all()
+async function residentsOnSchedule(npcs = null) {
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  await page.waitForFunction((names) => globalThis.__quillowmeade.game.scene.getScene('MapScene').people.all()
     .filter((p) => !names || names.includes(p.npc))
     .every((p) => !p.state || ((p.sprite.alpha === 0 || p.sprite.alpha === 1) && (!p.shown || Math.hypot(p.sprite.x - (p.state.x + 0.5) * 64, p.sprite.y - (p.state.y + 0.8) * 64) < 12))), npcs, { timeout: 10_000 })
     .catch(() => undefined);
+}
 
 /** Moves the town clock by some hours (the residents follow at once). */
 const shiftClock = (hours) => game((ms) => (globalThis.__qmClockShift += ms), hours * HOUR);
