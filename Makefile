@@ -34,11 +34,12 @@ test-web: deps
 
 TEST_SUITES := test-web $(TEST_SUITES)
 
-# Runs every suite even when one fails, then reports which failed.
+# Runs every suite even when one fails, then reports which failed. `build` made everything once: the suites
+# take it as it is (-o) instead of each bundling the web build and configuring the native builds again.
 test: build
 	@failed=(); passed=0; for suite in $(TEST_SUITES); do \
 	  echo "=== $$suite"; \
-	  if $(MAKE) --no-print-directory $$suite; then passed=$$((passed + 1)); else failed+=($$suite); fi; \
+	  if $(MAKE) --no-print-directory $(foreach t,deps $(BUILD_TARGETS),-o $(t)) $$suite; then passed=$$((passed + 1)); else failed+=($$suite); fi; \
 	done; \
 	if ((($${#failed[@]}))); then echo "failed suites: $${failed[*]}"; fi; \
 	echo "suites: $$passed passed, $${#failed[@]} failed"; \

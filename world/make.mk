@@ -2,10 +2,11 @@
 # frame-time benchmark of the map scene.
 .PHONY: test-browser bench-world
 
-# Runs e2e/browser/*.test.mjs with node's test runner (it prints its own summary line); the launcher test
-# reads the published content, the account test starts a gateway of its own.
+# Runs e2e/browser/*.test.mjs with node's test runner (it prints its own summary line) through the suite's
+# runner, which starts one static server, one Chromium and one throw-away backend for all of them; the
+# launcher test reads the published content. BROWSER_TESTS picks some files.
 test-browser: web backend content
-	@node --test e2e/browser/
+	@QM_GATEWAY_BUILD=$(GATEWAY_BUILD) node e2e/browser/run.mjs $(BROWSER_TESTS)
 
 TEST_SUITES += test-browser
 

@@ -82,8 +82,7 @@ async function sleepTonight() {
   await tapUntil(bed, () => !!document.querySelector('[data-testid="speech-choice-0"]'));
   await page.click('[data-testid="speech-choice-0"]');
   await page.waitForFunction((d) => globalThis.__quillowmeade.services.clocks.farmClock.getSnapshot().day === d + 1, day, { timeout: 20_000 });
-  await page.waitForTimeout(2200); // the fade out and back in
-  await settle();
+  await settle(); // waits for the fade back in too
 }
 
 /** Holds an item by the number key of its hotbar slot. */
@@ -281,7 +280,12 @@ test('the first loop: house, litter, till, sow, water, sleep, grow, harvest, sel
   await useUntil(cherry, () => globalThis.__quillowmeade.services.game.getState().inventory.some((s) => s?.itemId === 'wild_cherry'));
   assert.equal(await game((id) => globalThis.__quillowmeade.services.farm.forest.cherriesOn(id), cherry.id), 2, 'one of three cherries picked');
   await settle();
-  await page.waitForTimeout(2500); // the location is remembered every 2 s
+  // the location is remembered every 2 s: the reload comes once it holds where the player stands
+  await page.waitForFunction(() => {
+    const ctx = globalThis.__quillowmeade.game.scene.getScene('MapScene').context;
+    const at = globalThis.__quillowmeade.services.game.getState().lastLocation;
+    return at?.mapId === ctx.mapId && at.x === Math.round(ctx.player.body.center.x / 2) && at.y === Math.round(ctx.player.body.bottom / 2);
+  }, null, { timeout: 10_000 });
   await screenshot(page, 'loop-12-forest');
   const before = { day: await farmDay(), gold: await game(() => globalThis.__quillowmeade.services.game.getState().gold), at: await playerState(page) };
 

@@ -5,7 +5,7 @@
 // to each shop, and the rice a harvest would give is put in the bag.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { openBrowser, screenshot, waitForMap } from './harness.mjs';
+import { cameraSteady, openBrowser, screenshot, waitForMap, worldReady } from './harness.mjs';
 import { createCharacter } from './steps/createCharacter.mjs';
 import { enterGame, serveOfflineBundle } from './steps/enterGame.mjs';
 
@@ -26,7 +26,8 @@ const state = (page) => page.evaluate(() => {
 async function travel(page, mapId) {
   await page.evaluate((to) => globalThis.__quillowmeade.game.scene.getScene('MapScene').context.travel(to), mapId);
   await waitForMap(page, mapId);
-  await page.waitForTimeout(600);
+  await cameraSteady(page);
+  await worldReady(page);
 }
 
 /** Where on the screen a thing the player can use (a counter, a machine) is drawn. */

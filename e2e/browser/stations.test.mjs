@@ -5,7 +5,7 @@
 // used; the fridge takes food. Every window is photographed in Thai and in English.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { openBrowser, screenshot, waitForMap } from './harness.mjs';
+import { openBrowser, screenshot, waitForMap, worldReady } from './harness.mjs';
 import { createCharacter } from './steps/createCharacter.mjs';
 import { enterGame, serveOfflineBundle } from './steps/enterGame.mjs';
 
@@ -43,7 +43,7 @@ async function useFromBelow(find, done) {
       return true;
     }, find.toString());
     assert.ok(placed, 'the thing to use is in the house');
-    await page.waitForTimeout(450);
+    await worldReady(page);
     await page.keyboard.press('e');
     if (await page.waitForFunction(done, null, { timeout: 1500 }).then(() => true, () => false)) return;
   }
@@ -123,7 +123,7 @@ test('stations, eating, skills and storage in the house', { timeout: 600_000 }, 
   // its number key holds it (pressing the number of the slot already held would put it away)
   if ((await game(() => globalThis.__quillowmeade.services.game.getState().selectedHotbar)) !== stewSlot) await page.keyboard.press(String((stewSlot + 1) % 10));
   await standInTheMiddle();
-  await page.waitForTimeout(450);
+  await worldReady(page);
   await page.keyboard.press('e');
   await page.waitForSelector('[data-testid="hud-buff"]', { timeout: 5_000 });
   assert.equal(await energy(), 200, 'the stew fills energy up');
@@ -161,7 +161,7 @@ test('stations, eating, skills and storage in the house', { timeout: 600_000 }, 
     globalThis.__quillowmeade.services.game.addItem('fiber', 4);
   });
   await standInTheMiddle();
-  await page.waitForTimeout(300);
+  await worldReady(page);
   await page.keyboard.press('i');
   await page.click('[data-testid="bag-box"]');
   await page.waitForSelector('[data-testid="box-dialog"]');
@@ -195,9 +195,8 @@ test('stations, eating, skills and storage in the house', { timeout: 600_000 }, 
     if (language === 'en') {
       await game(() => {
         localStorage.setItem('quillowmeade-language', 'en');
-        globalThis.__quillowmeade.services.farm.flush();
+        return globalThis.__quillowmeade.services.farm.flush();
       });
-      await page.waitForTimeout(1500);
       await page.reload();
       await waitForMap(page, 'house', 90_000);
       await page.waitForFunction(() => globalThis.__quillowmeade.services.farm.isLoaded, null, { timeout: 20_000 });

@@ -45,6 +45,19 @@ const person = (npc) =>
 
 const speech = () => game(() => document.querySelector('[data-testid="speech"]')?.textContent ?? null);
 
+/**
+ * Waits (10 s at most) until the residents named (all by default) stand where the clock puts them and have
+ * faded in or out, from the next frame on (a clock shift shows there); the callers check or photograph
+ * what they see then.
+ */
+async function residentsOnSchedule(npcs = null) {
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  await page.waitForFunction((names) => globalThis.__quillowmeade.game.scene.getScene('MapScene').people.all()
+    .filter((p) => !names || names.includes(p.npc))
+    .every((p) => !p.state || ((p.sprite.alpha === 0 || p.sprite.alpha === 1) && (!p.shown || Math.hypot(p.sprite.x - (p.state.x + 0.5) * 64, p.sprite.y - (p.state.y + 0.8) * 64) < 12))), npcs, { timeout: 10_000 })
+    .catch(() => undefined);
+}
+
 /** Moves the town clock by some hours (the residents follow at once). */
 const shiftClock = (hours) => game((ms) => (globalThis.__qmClockShift += ms), hours * HOUR);
 
@@ -67,7 +80,7 @@ test('residents walk the town by the clock, talk, and take a gift', { timeout: 6
   const nearGate = () => globalThis.__quillowmeade.game.scene.getScene('MapScene').context.player.body.center.x / 64 > 37.5;
   for (const tile of [{ x: 40, y: 12 }, { x: 39, y: 13 }, { x: 38, y: 11 }, { x: 40, y: 12 }]) {
     if (await game(nearGate)) break;
-    await page.waitForTimeout(1500);
+    await page.waitForFunction(() => !document.querySelector('[data-testid="place-banner"]'), null, { timeout: 15_000 }).catch(() => undefined);
     await tapUntil(tile, nearGate).catch(() => settle());
   }
   assert.ok(await game(nearGate), 'the player reached the east gate');
@@ -141,17 +154,17 @@ test('residents walk the town by the clock, talk, and take a gift', { timeout: 6
   assert.equal(await cornLeft(), 1);
 
   // after the talk he glides back to where the clock says
-  await page.waitForTimeout(3000);
+  await residentsOnSchedule(['oliver']);
   const back = await person('oliver');
   const planned = { x: (back.state.x + 0.5) * 64, y: (back.state.y + 0.8) * 64 };
   assert.ok(Math.hypot(back.x - planned.x, back.y - planned.y) < 12, 'Oliver is back on his schedule');
 
   // the town at two more hours
   await shiftClock(-3.5);
-  await page.waitForTimeout(1500);
+  await residentsOnSchedule();
   await screenshot(page, 'town-07h30');
   await shiftClock(7.5);
-  await page.waitForTimeout(1500);
+  await residentsOnSchedule();
   await screenshot(page, 'town-18h30');
   assert.equal((await person('lily')).state.place, 'seed_shop_beds');
   await shiftClock(-4);

@@ -1,60 +1,67 @@
 // Entering the game through the title screen as an offline guest. The browser suite plays a build
 // without a backend key (its own output folder), so the farm lives in the browser, as for a player
 // without the server.
-import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:http';
-import { extname, join, normalize, resolve } from 'node:path';
-import { screenshot } from '../harness.mjs';
+import { execFile, execFileSync } from 'node:child_process';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { promisify } from 'node:util';
+import { SHARED, screenshot, serveFolder } from '../harness.mjs';
 
 const ROOT = resolve(import.meta.dirname, '../../..');
 export const OFFLINE_DIST = join(ROOT, 'dist/web-offline');
 
-const TYPES = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css', '.json': 'application/json',
-  '.png': 'image/png', '.webp': 'image/webp', '.woff2': 'font/woff2', '.woff': 'font/woff', '.svg': 'image/svg+xml', '.mp3': 'audio/mpeg',
-};
-
-/** Builds the bundle without a backend key into dist/web-offline (a few seconds). */
-export function buildOfflineBundle() {
+/** The build's config without a backend key; answers vite's arguments and environment. */
+function offlineBuild() {
   const base = JSON.parse(readFileSync(resolve(ROOT, process.env.QUILLOWMEADE_CONFIG ?? 'config/local.json'), 'utf8'));
   mkdirSync(join(ROOT, 'build'), { recursive: true });
   const config = join(ROOT, 'build/web-offline.config.json');
   writeFileSync(config, JSON.stringify({ ...base, publicKey: '', comment: 'the browser suite: no backend key, the offline guest plays' }, null, 2));
-  // Another build of this project (the main bundle, a helper's) holds vite's lock for a while: wait for it.
+  return {
+    args: ['vite', 'build', '--logLevel', 'warn', '--outDir', OFFLINE_DIST],
+    options: { cwd: ROOT, env: { ...process.env, QUILLOWMEADE_CONFIG: config }, maxBuffer: 64 << 20 },
+  };
+}
+
+// Another build of this project (the main bundle, a helper's) holds vite's lock for a while: wait for it.
+const lockedOut = (error, attempt) => String(error.stderr ?? '').includes('Found another Vite build process') && attempt < 60;
+const failed = (error) => new Error(`the offline bundle did not build:\n${error.stderr ?? ''}`, { cause: error });
+
+/** Builds the bundle without a backend key into dist/web-offline (a few seconds). */
+export function buildOfflineBundle() {
+  const { args, options } = offlineBuild();
   for (let attempt = 0; ; attempt++) {
     try {
-      execFileSync('npx', ['vite', 'build', '--logLevel', 'warn', '--outDir', OFFLINE_DIST], {
-        cwd: ROOT,
-        env: { ...process.env, QUILLOWMEADE_CONFIG: config },
-        stdio: ['ignore', 'inherit', 'pipe'],
-      });
-      break;
+      execFileSync('npx', args, { ...options, stdio: ['ignore', 'inherit', 'pipe'] });
+      return OFFLINE_DIST;
     } catch (error) {
-      const output = String(error.stderr ?? '');
-      if (!output.includes('Found another Vite build process') || attempt >= 60) throw new Error(`the offline bundle did not build:\n${output}`, { cause: error });
+      if (!lockedOut(error, attempt)) throw failed(error);
       execFileSync('sleep', ['3']);
     }
   }
-  return OFFLINE_DIST;
 }
 
-/** Serves the offline bundle (built first when needed); answers { url, close }. */
-export async function serveOfflineBundle() {
-  const dist = buildOfflineBundle();
-  const server = createServer((req, res) => {
-    const path = decodeURIComponent((req.url ?? '/').split('?')[0]);
-    const file = normalize(join(dist, path === '/' ? 'index.html' : path));
-    if (!file.startsWith(dist) || !existsSync(file) || !statSync(file).isFile()) {
-      res.writeHead(404).end('not found');
-      return;
+/** The same build without holding up the caller (the suite's runner starts other things meanwhile). */
+export async function buildOfflineBundleAsync() {
+  const { args, options } = offlineBuild();
+  for (let attempt = 0; ; attempt++) {
+    try {
+      const { stdout } = await promisify(execFile)('npx', args, options);
+      if (stdout.trim()) process.stdout.write(stdout.replace(/^/gm, '# '));
+      return OFFLINE_DIST;
+    } catch (error) {
+      if (!lockedOut(error, attempt)) throw failed(error);
+      await new Promise((r) => setTimeout(r, 3000));
     }
-    res.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream' });
-    res.end(readFileSync(file));
-  });
-  await new Promise((r) => server.listen(0, '127.0.0.1', r));
-  const { port } = server.address();
-  return { url: `http://127.0.0.1:${port}/`, close: () => new Promise((r) => server.close(r)) };
+  }
+}
+
+/**
+ * Serves the offline bundle; answers { url, close }. Under the suite's runner the bundle it built and serves;
+ * alone, built first.
+ */
+export async function serveOfflineBundle() {
+  if (SHARED.offlineBundle) return { url: SHARED.offlineBundle, close: async () => undefined };
+  return serveFolder(buildOfflineBundle());
 }
 
 /**

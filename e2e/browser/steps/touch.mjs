@@ -1,6 +1,6 @@
 // Walking and acting by touch, as a player on a tablet does: tap a tile (a tile under the HUD is reached
 // by a tap part of the way first), wait for the player to settle, tap until the game shows a result.
-import { playerState, screenshot } from '../harness.mjs';
+import { cameraSteady, playerState, screenshot, worldReady } from '../harness.mjs';
 
 /** The steps bound to a page (given late: the page is opened in a test's `before`). */
 export function touchSteps(currentPage) {
@@ -43,7 +43,10 @@ export function touchSteps(currentPage) {
     throw new Error(`tile ${x},${y} stayed out of reach`);
   }
 
-  /** Waits until the scene has no walk plan, the player stands still and the camera has caught up. */
+  /**
+   * Waits until the scene has no walk plan, the player stands still, the camera has caught up and the world
+   * takes the next action.
+   */
   async function settle(timeout = 30_000) {
     await currentPage().waitForFunction(() => {
       const ctx = globalThis.__quillowmeade.game.scene.getScene('MapScene').context;
@@ -56,17 +59,8 @@ export function touchSteps(currentPage) {
       });
       throw new Error(`the player did not settle: ${JSON.stringify(state)}`, { cause: error });
     });
-    const scroll = () => game(() => {
-      const cam = globalThis.__quillowmeade.game.scene.getScene('MapScene').cameras.main;
-      return `${Math.round(cam.worldView.x)},${Math.round(cam.worldView.y)}`;
-    });
-    for (let last = '', i = 0; i < 100; i++) {
-      const now = await scroll();
-      if (now === last) break;
-      last = now;
-      await currentPage().waitForTimeout(250);
-    }
-    await currentPage().waitForTimeout(450); // the interact cooldown
+    await cameraSteady(currentPage(), timeout);
+    await worldReady(currentPage(), timeout);
   }
 
   /**
