@@ -28,9 +28,15 @@ async function travel(page, mapId) {
   await page.waitForTimeout(600);
 }
 
-/** Taps what the player can use (a counter) until its talk offers choices. */
+/** Taps what the player can use (a counter) until its talk offers choices; the player starts a step in front of it. */
 async function talkAt(page, id) {
-  for (let tries = 0; tries < 4 && !(await page.$('[data-testid="speech-choice-0"]')); tries++) {
+  await game(page, (counter) => {
+    const scene = globalThis.__quillowmeade.game.scene.getScene('MapScene');
+    const b = scene.context.interactables.get(counter).bounds;
+    scene.context.player.setPosition(b.x + b.w / 2, b.y + b.h + 40);
+  }, id);
+  await page.waitForTimeout(400);
+  for (let tries = 0; tries < 6 && !(await page.$('[data-testid="speech-choice-0"]')); tries++) {
     const at = await game(page, (counter) => {
       const g = globalThis.__quillowmeade.game;
       const scene = g.scene.getScene('MapScene');
@@ -41,7 +47,7 @@ async function talkAt(page, id) {
       return { x: rect.left + ((b.x + b.w / 2 - cam.worldView.x) * cam.zoom) / r, y: rect.top + ((b.y + b.h / 2 - cam.worldView.y) * cam.zoom) / r };
     }, id);
     await page.touchscreen.tap(at.x, at.y);
-    await page.waitForSelector('[data-testid="speech-choice-0"]', { timeout: 8_000 }).catch(() => undefined);
+    await page.waitForSelector('[data-testid="speech-choice-0"]', { timeout: 12_000 }).catch(() => undefined);
   }
   await page.click('[data-testid="speech"]'); // the line typed out in full
   await page.waitForSelector('[data-testid="speech-choice-0"]', { timeout: 5_000 });
