@@ -1,6 +1,9 @@
 // What fishing says to the player, in Thai and English.
 import { text, type Text } from '../../common/text';
 
+/** Set by the first catch ever: the tip about fishing experience is shown once. */
+export const FISHING_EXP_HINT_FLAG = 'fish_xp_hint';
+
 export const FISHING_TEXTS = {
   notWater: text('ยืนบนท่าน้ำแล้วหันหน้าเข้าหาน้ำเพื่อเหวี่ยงเบ็ด', 'Stand on the dock and face the water to cast.'),
   biting: text('ปลากินเบ็ดแล้ว! กดใช้ทันที', 'A fish is biting! Press Use now!'),

@@ -65,6 +65,8 @@ export interface UiState {
   shop: string | null;
   virtualInput: { x: number; y: number };
   actionSeq: number;
+  /** The on-screen Use button is held down (the reel reads it as holding). */
+  actionHeld: boolean;
   sleepSeq: number;
   isTyping: boolean;
   isCreatingCharacter: boolean;
@@ -89,6 +91,7 @@ const initial = (): UiState => ({
   shop: null,
   virtualInput: { x: 0, y: 0 },
   actionSeq: 0,
+  actionHeld: false,
   sleepSeq: 0,
   isTyping: false,
   isCreatingCharacter: false,
@@ -264,6 +267,10 @@ export class UiStore extends Store<UiState> {
 
   requestAction(): void {
     this.set({ actionSeq: this.state.actionSeq + 1 });
+  }
+
+  setActionHeld(held: boolean): void {
+    if (this.state.actionHeld !== held) this.set({ actionHeld: held });
   }
 
   requestSleep(): void {

@@ -34,6 +34,7 @@ import { createPlayer } from './bindings/player';
 import { bindPlaceBanners } from './bindings/placeBanners';
 import { bindPortals } from './bindings/portals';
 import { bindTapWalk } from './bindings/tapWalk';
+import { bindFishing } from './bindings/fishing';
 import { bindUse } from './bindings/use';
 import { bindWardrobe } from './bindings/wardrobe';
 import { bindShopCounters } from './bindings/shopCounters';
@@ -201,13 +202,15 @@ export class MapScene extends Phaser.Scene {
 
     const movement = bindMovement(ctx);
     const portals = bindPortals(ctx);
-    const use = bindUse(ctx, portals, () => tapWalk.takeAim());
+    const fishing = bindFishing(ctx);
+    const use = bindUse(ctx, portals, () => tapWalk.takeAim(), fishing);
     const tapWalk = bindTapWalk(ctx, () => use.perform());
     const residents = bindResidents(ctx, tapWalk);
     this.residents = residents;
     this.bindings.push(
       bindCulling(ctx),
       movement,
+      fishing,
       bindCamera(ctx),
       portals,
       tapWalk,
