@@ -85,12 +85,6 @@ const setHand = (hand) =>
     Object.assign(globalThis.__fishingHand, h);
     if (h.reel === false) globalThis.__quillowmeade.services.ui.setActionHeld(false);
   }, hand);
-const reelState = () =>
-  game(() => {
-    const scene = globalThis.__quillowmeade.game.scene.getScene('FishingMinigame');
-    return scene?.sys.isActive() && scene.reel ? { catcher: scene.reel.catcher, outcome: scene.reel.outcome } : null;
-  });
-
 /** Casts (the strike comes by the hand) until a fish is landed; junk and lost fish cast again. */
 async function landAFish(cast, { shot, checkLift } = {}) {
   const before = await pondFish();
