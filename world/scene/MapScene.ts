@@ -204,7 +204,7 @@ export class MapScene extends Phaser.Scene {
     const portals = bindPortals(ctx);
     const fishing = bindFishing(ctx);
     const use = bindUse(ctx, portals, () => tapWalk.takeAim(), fishing);
-    const tapWalk = bindTapWalk(ctx, () => use.perform());
+    const tapWalk = bindTapWalk(ctx, () => use.perform(), () => fishing.active);
     const residents = bindResidents(ctx, tapWalk);
     this.residents = residents;
     this.bindings.push(
