@@ -89,7 +89,8 @@ export class FishingMinigame extends Phaser.Scene {
     this.fishIcon = this.add.image(0, 0, '__WHITE').setVisible(false);
     const iconKey = `item:${data.fishId}`;
     withTexture(this, iconKey, itemById(data.fishId)?.sprite, () => {
-      if (!this.sys.isActive()) return;
+      // a picture that arrives after this round closed (or a newer one began) is not for it
+      if (!this.fishIcon.active || this.start !== data) return;
       const size = 36 * this.layout.scale;
       this.fishIcon.setTexture(iconKey).setDisplaySize(size, size).setVisible(true);
     });
