@@ -10,8 +10,9 @@ test-browser: web backend content
 
 TEST_SUITES += test-browser
 
-# Frame times on the farm and in town at 1280 × 720 in software-rendered WebGL, and the time to the first
+# Frame times on the farm and in town (and with the reeling game over the farm) at 1280 × 720 in software-rendered WebGL, and the time to the first
 # map: in Chromium, then in the desktop window (the host's test build under Xvfb).
 bench-world: web host backend
 	@node bench/world/frameTimes.mjs
+	@node bench/world/fishingFrames.mjs
 	@e2e/desktop/with-backend.sh node bench/world/desktopFrameTimes.mjs $(BUILD)/host

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The server's reference data generated from the game's own files (maps, litter generator, item tables):
 #   world-reference.sh            rewrites the re-runnable steps in backend/repeatable/reference/ (world.sql,
-#                                 farm_grid.sql, economy.sql, item_prices.sql, cooking.sql, selling.sql) after a map, generator,
+#                                 farm_grid.sql, economy.sql, item_prices.sql, cooking.sql, selling.sql, fishing.sql) after a map, generator,
 #                                 item-table, dish or crop change; repeatable.sh ship then makes the migration
 #                                 a hosted project gets. Applied migrations are never rewritten.
 #   world-reference.sh --check    fails when those steps no longer match the game's files
@@ -16,7 +16,7 @@ node --input-type=module -e "
     build: { ssr: 'backend/local/world-reference.ts', outDir: process.argv[1], emptyOutDir: true } });
 " "$out"
 reference="$root/backend/repeatable/reference"
-generated=(world.sql:'' farm_grid.sql:--grid economy.sql:--economy item_prices.sql:--prices cooking.sql:--cooking selling.sql:--selling)
+generated=(world.sql:'' farm_grid.sql:--grid economy.sql:--economy item_prices.sql:--prices cooking.sql:--cooking selling.sql:--selling fishing.sql:--fishing)
 case "${1:-}" in
   --golden)
     node "$out/world-reference.js" "$root" "$@"

@@ -19,6 +19,8 @@ import { COIN_OFFERS } from '../../model/economy/coinMachines';
 import { buildCatalogue, carriesData } from '../../model/items/catalogue';
 import { PROFESSIONS, SELL_MODIFIER_BY_CATEGORY } from '../../model/skills/skillData';
 import { layOutLitter, readFarmGrid } from '../../model/starter/layout';
+import { BAITS, FISH, SEA_EXTRA, TRASH, WATERS } from '../../model/fishing/fishTable';
+import { bandsToHourRanges, hourInRanges } from '../../model/clock/timeBands';
 import type { MapEntity, MapFile } from '../../model/maps/types';
 
 const root = resolve(process.argv[2] ?? '.');
@@ -135,6 +137,38 @@ if (process.argv.includes('--selling')) {
     ...syncRows('internal.wardrobe_prices', ['id', 'gold', 'coins'], ['id'], clothing),
     '-- What the coin machines sell, for how many daily-quest coins.',
     ...syncRows('internal.town_coin_offers', ['item_id', 'kind', 'coins'], ['item_id'], COIN_OFFERS.map((o) => `  (${quote(o.itemId)}, ${quote(o.kind)}, ${o.coins})`)),
+  ];
+  process.stdout.write(out.join('\n'));
+  process.exit(0);
+}
+
+if (process.argv.includes('--fishing')) {
+  const list = (values: readonly (string | number)[] | undefined): string =>
+    values && values.length > 0 ? `'{${values.join(',')}}'` : 'null';
+  const hoursOf = (bands: Parameters<typeof bandsToHourRanges>[0] | undefined): number[] | undefined => {
+    const ranges = bands ? bandsToHourRanges(bands) : [];
+    return ranges.length === 0 ? undefined : Array.from({ length: 24 }, (_, h) => h).filter((h) => hourInRanges(h, ranges));
+  };
+  const catches = WATERS.flatMap((water) => {
+    const rows = [
+      ...FISH.filter((f) => f.water === water).map((f) => [f.id, 'fish', f.rarity, f.weight, f.difficulty, list(f.seasons), list(hoursOf(f.bands)), list(f.weather), list(f.preferred)] as const),
+      ...TRASH.filter((t) => (t.weights[water] ?? 0) > 0).map((t) => [t.id, 'trash', 'trash', t.weights[water]!, 'null', 'null', 'null', 'null', 'null'] as const),
+      ...(SEA_EXTRA.water === water ? [[SEA_EXTRA.id, 'extra', 'trash', SEA_EXTRA.weight, 'null', 'null', 'null', 'null', 'null'] as const] : []),
+    ];
+    return rows.map(([id, kind, cls, weight, difficulty, seasons, hours, weather, preferred], ord) =>
+      `  (${quote(water)}, ${ord}, ${quote(id)}, ${quote(kind)}, ${quote(cls)}, ${weight}, ${difficulty}, ${seasons}, ${hours}, ${weather}, ${preferred})`);
+  });
+  const baits = Object.values(BAITS).map((b) => `  (${quote(b.id)}, ${b.biteSpeed}, ${quote(JSON.stringify(b.weights))}, ${list(b.waters)})`);
+  const fishingKeys = ['rareFishBonus', 'trashCatchRate', 'doubleFishChance'];
+  const professions = PROFESSIONS.flatMap((p) =>
+    p.effects.filter((e) => fishingKeys.includes(e.key)).map((e) => `  (${quote(p.id)}, ${quote(e.key)}, ${p.level}, ${quote(e.op)}, ${e.value as number})`));
+  const out = [
+    HEADER("the game's fishing tables and professions"),
+    '-- What may bite in each water, in the order the weighted pick walks; the bait table; the professions',
+    '-- that change the odds (level 5 first, then level 10, as the game applies them).',
+    ...syncRows('internal.fishing_catches', ['water', 'ord', 'id', 'kind', 'class', 'weight', 'difficulty', 'seasons', 'hours', 'weather', 'preferred'], ['water', 'ord'], catches),
+    ...syncRows('internal.fishing_baits', ['id', 'bite_speed', 'weights', 'waters'], ['id'], baits),
+    ...syncRows('internal.fishing_professions', ['profession', 'modifier', 'level', 'op', 'value'], ['profession', 'modifier'], professions),
   ];
   process.stdout.write(out.join('\n'));
   process.exit(0);

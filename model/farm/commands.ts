@@ -20,6 +20,7 @@ import type { FarmServices } from './services';
 import type { SectionRegistry } from './progression';
 import { RelationshipStore } from '../residents/RelationshipStore';
 import { checkGift, giveGift } from '../residents/giveGift';
+import { castLine, checkCast, checkLand, checkReel, landCatch, reelIn, type CastArgs, type LandArgs } from '../fishing/fishingCommands';
 
 export interface CommandContext {
   game: GameStore;
@@ -127,6 +128,12 @@ export const FARM_COMMANDS = {
     check: ({ game }, { slot, count }: { slot: number; count: number; sale: DeviceSale }) => checkSale(game, slot, count),
     execute: ({ game, hooks }, { slot, count, sale }) => sellSlot(game, hooks, slot, count, sale),
   }),
+  /** Casts the rod: the device spends the bait now, the server's cast names it (fishingCommands.ts). */
+  castLine: command({ journal: null, check: (context, _args: CastArgs) => checkCast(context), execute: castLine }),
+  /** Strikes a bite: the reeling energy. */
+  reelIn: command({ journal: null, check: (context, _args: Record<string, never>) => checkReel(context), execute: reelIn }),
+  /** Lands (or settles) a cast: the catch into the bag, the experience and the quest records. */
+  landCatch: command({ journal: null, check: (context, args: LandArgs) => checkLand(context, args), execute: landCatch }),
 };
 
 type Commands = typeof FARM_COMMANDS;

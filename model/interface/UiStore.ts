@@ -68,6 +68,8 @@ export interface UiState {
   isTownMapOpen: boolean;
   virtualInput: { x: number; y: number };
   actionSeq: number;
+  /** The on-screen Use button is held down (the reel reads it as holding). */
+  actionHeld: boolean;
   sleepSeq: number;
   isTyping: boolean;
   isCreatingCharacter: boolean;
@@ -94,6 +96,7 @@ const initial = (): UiState => ({
   isTownMapOpen: false,
   virtualInput: { x: 0, y: 0 },
   actionSeq: 0,
+  actionHeld: false,
   sleepSeq: 0,
   isTyping: false,
   isCreatingCharacter: false,
@@ -285,6 +288,10 @@ export class UiStore extends Store<UiState> {
 
   requestAction(): void {
     this.set({ actionSeq: this.state.actionSeq + 1 });
+  }
+
+  setActionHeld(held: boolean): void {
+    if (this.state.actionHeld !== held) this.set({ actionHeld: held });
   }
 
   requestSleep(): void {

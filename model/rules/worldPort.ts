@@ -15,7 +15,9 @@ export interface WorldActArgs {
 }
 
 /** The server's answer to a world action. */
-export type WorldAnswer = { result: 'granted'; grant: string; items: Record<string, number> } | { result: 'refused'; reason: string };
+export type WorldAnswer =
+  | { result: 'granted'; grant: string; items: Record<string, number>; bite?: string; waitMs?: number }
+  | { result: 'refused'; reason: string };
 
 export interface WorldPort {
   /** The server decides world actions (a farm under the server's world is loaded). */

@@ -32,7 +32,10 @@ describe('the world-authority wrapper', () => {
   it.each([
     { answer: { data: { result: 'granted', grant: 'g-1', items: { wood: 3, junk: 'x' } }, error: null }, expected: { result: 'granted', grant: 'g-1', items: { wood: 3 } } },
     { answer: { data: { result: 'refused', reason: 'no_rock' }, error: null }, expected: { result: 'refused', reason: 'no_rock' } },
-  ])('reads the answer: $expected.result', async ({ answer, expected }) => {
+    // a cast also names its bite and wait; a wait that is no time is left out
+    { answer: { data: { result: 'granted', grant: 'g-2', items: { carp: 1 }, bite: 'carp', waitMs: 2100 }, error: null }, expected: { result: 'granted', grant: 'g-2', items: { carp: 1 }, bite: 'carp', waitMs: 2100 } },
+    { answer: { data: { result: 'granted', grant: 'g-3', items: { carp: 1 }, bite: 'carp', waitMs: -5 }, error: null }, expected: { result: 'granted', grant: 'g-3', items: { carp: 1 }, bite: 'carp' } },
+  ])('reads the answer: $expected.result $expected.grant', async ({ answer, expected }) => {
     const world = authority(async () => answer);
     expect(await world.act('rock', { node: 'rock:2', day: 1, minute: 0 })).toEqual(expected);
   });

@@ -101,7 +101,14 @@ export class WorldAuthority implements WorldPort {
     const key = worldKey(kind, args.node ?? grant);
     const answer = await this.call('world_act', key, { p_grant: grant, p_kind: kind, p_args: args });
     if (answer.result === 'granted') {
-      return { result: 'granted', grant: typeof answer.grant === 'string' ? answer.grant : grant, items: readItems(answer.items) };
+      return {
+        result: 'granted',
+        grant: typeof answer.grant === 'string' ? answer.grant : grant,
+        items: readItems(answer.items),
+        // a cast's answer also names what bites and when
+        ...(typeof answer.bite === 'string' ? { bite: answer.bite } : {}),
+        ...(typeof answer.waitMs === 'number' && Number.isFinite(answer.waitMs) && answer.waitMs >= 0 ? { waitMs: answer.waitMs } : {}),
+      };
     }
     return { result: 'refused', reason: typeof answer.reason === 'string' && answer.reason ? answer.reason : 'refused' };
   }

@@ -27,8 +27,12 @@ export function TouchControls() {
         data-testid="touch-use"
         onPointerDown={(e) => {
           e.preventDefault();
+          ui.setActionHeld(true);
           ui.requestAction();
         }}
+        onPointerUp={() => ui.setActionHeld(false)}
+        onPointerCancel={() => ui.setActionHeld(false)}
+        onPointerLeave={() => ui.setActionHeld(false)}
       >
         {t(TOUCH_TEXTS.use)}
       </button>

@@ -9,7 +9,8 @@ export type EffectName =
   | 'step_ground' | 'step_wood' | 'step_stone'
   | 'item' | 'click' | 'door' | 'hoe' | 'water' | 'seed' | 'harvest'
   | 'chop' | 'fall' | 'rock' | 'pickup' | 'refuse' | 'toast' | 'sleep' | 'rustle' | 'sit'
-  | 'sizzle' | 'hammer' | 'eat' | 'level_up';
+  | 'sizzle' | 'hammer' | 'eat' | 'level_up'
+  | 'cast' | 'bite' | 'catch';
 
 interface Tone {
   kind: 'tone';
@@ -112,6 +113,20 @@ const RECIPES: Readonly<Record<EffectName, () => Voice[]>> = {
     { kind: 'noise', filter: 'bandpass', freq: 900 * wobble(), q: 1.5, length: 0.07, peak: 0.14 },
     { kind: 'noise', filter: 'bandpass', freq: 800 * wobble(), q: 1.5, at: 0.13, length: 0.07, peak: 0.12 },
     { kind: 'tone', wave: 'sine', freq: 587.33, to: 784, at: 0.24, length: 0.12, peak: 0.06 },
+  ],
+  cast: () => [
+    { kind: 'noise', filter: 'bandpass', freq: 2400 * wobble(), to: 700, q: 1.5, length: 0.22, peak: 0.1 },
+    { kind: 'noise', filter: 'lowpass', freq: 900, to: 300, at: 0.3, length: 0.18, peak: 0.12 },
+  ],
+  bite: () => [
+    { kind: 'noise', filter: 'bandpass', freq: 1200 * wobble(), q: 2, length: 0.08, peak: 0.16 },
+    { kind: 'tone', wave: 'sine', freq: 660, to: 990, at: 0.02, length: 0.1, peak: 0.08 },
+  ],
+  catch: () => [
+    { kind: 'noise', filter: 'bandpass', freq: 1600, to: 600, q: 1, length: 0.2, peak: 0.14 },
+    { kind: 'tone', wave: 'triangle', freq: 587.33, at: 0.08, length: 0.12, peak: 0.1 },
+    { kind: 'tone', wave: 'triangle', freq: 783.99, at: 0.16, length: 0.12, peak: 0.1 },
+    { kind: 'tone', wave: 'triangle', freq: 1174.66, at: 0.24, length: 0.2, peak: 0.1 },
   ],
   level_up: () => [
     { kind: 'tone', wave: 'triangle', freq: 523.25, length: 0.12, peak: 0.12 },

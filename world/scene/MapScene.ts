@@ -35,6 +35,7 @@ import { bindPlaceBanners } from './bindings/placeBanners';
 import { bindPortals } from './bindings/portals';
 import { bindTapWalk } from './bindings/tapWalk';
 import { bindTownMapFeed } from './bindings/townMapFeed';
+import { bindFishing } from './bindings/fishing';
 import { bindUse } from './bindings/use';
 import { bindWardrobe } from './bindings/wardrobe';
 import { bindShopCounters } from './bindings/shopCounters';
@@ -202,13 +203,15 @@ export class MapScene extends Phaser.Scene {
 
     const movement = bindMovement(ctx);
     const portals = bindPortals(ctx);
-    const use = bindUse(ctx, portals, () => tapWalk.takeAim());
-    const tapWalk = bindTapWalk(ctx, () => use.perform());
+    const fishing = bindFishing(ctx);
+    const use = bindUse(ctx, portals, () => tapWalk.takeAim(), fishing);
+    const tapWalk = bindTapWalk(ctx, () => use.perform(), () => fishing.active);
     const residents = bindResidents(ctx, tapWalk);
     this.residents = residents;
     this.bindings.push(
       bindCulling(ctx),
       movement,
+      fishing,
       bindCamera(ctx),
       portals,
       tapWalk,

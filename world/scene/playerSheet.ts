@@ -22,6 +22,13 @@ export const actionTexture = (tool: ActionTool): string => `${PLAYER_TEXTURE}-${
 const overlayOrigins = new Map<ActionTool, { x: number; y: number }>();
 export const actionOverlay = (tool: ActionTool): { x: number; y: number } | null => overlayOrigins.get(tool) ?? null;
 
+/** The rod's tip in one of its cells, as a share of the cell (the action layout's tips), or null. */
+export function rodTip(scene: Phaser.Scene, facing: Facing, pose: number): { x: number; y: number } | null {
+  const layout = scene.cache.json.get(LAYOUT_KEY) as ActionLayout | undefined;
+  const at = layout?.sheets.fishing_rod?.tips?.[facing]?.[pose];
+  return layout && at ? { x: at[0] / layout.cell, y: at[1] / layout.cell } : null;
+}
+
 /** The layers of the player's look (the default look before a character exists). */
 export const playerLayers = (look: CharacterLook | null): Layer[] => lookLayers(appearanceOf(look ?? DEFAULT_LOOK));
 

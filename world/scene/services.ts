@@ -11,6 +11,7 @@ import type { WorldPort } from '../../model/rules/worldPort';
 import type { StoryFlags } from './storyFlags';
 import type { RelationshipStore } from '../../model/residents/RelationshipStore';
 import type { TownMapFeed } from '../../model/townMap/townMap';
+import type { SkillStore } from '../../model/skills/SkillStore';
 
 export interface WorldServices {
   game: GameStore;
@@ -27,6 +28,8 @@ export interface WorldServices {
   world?: WorldPort | null;
   /** The story's flags; the session's own when the story is not plugged in. */
   flags?: StoryFlags;
+  /** The skills (fishing reads its level and the professions' modifiers). */
+  skills?: SkillStore | null;
   /** Friendship with the residents, once the farm has it. */
   friends?: RelationshipStore | null;
   /** The wall clock the town's residents follow (ms since 1970); the device's clock when absent. */

@@ -17,6 +17,7 @@ const base: UseFacts = {
 describe('the Use chain', () => {
   it.each([
     ['a visit looks only, even at a door', { visiting: true, door: true }, 'visit_look_only'],
+    ['a cast out strikes, even beside a door', { fishing: true, door: true, held: 'rod', aimingWater: true }, 'strike'],
     ['a door comes before anything held', { door: true, held: 'can', aimingWater: true }, 'door'],
     ['a cherry bush is picked whatever is held', { cherryBush: true, held: 'axe', target: 'choppable' }, 'cherry'],
     ['the rod casts at nothing', { held: 'rod' }, 'cast'],

@@ -3,6 +3,7 @@
 
 export type UseStep =
   | 'visit_look_only'
+  | 'strike'
   | 'door'
   | 'cherry'
   | 'cast'
@@ -18,6 +19,8 @@ export type UseStep =
 
 export interface UseFacts {
   visiting: boolean;
+  /** A cast is out: Use strikes. */
+  fishing?: boolean;
   /** A door tile is aimed at, or a portal's rectangle meets the probe. */
   door: boolean;
   /** A wild cherry bush is under the probe. */
@@ -35,6 +38,7 @@ export interface UseFacts {
 
 export function useStep(f: UseFacts): UseStep {
   if (f.visiting) return 'visit_look_only';
+  if (f.fishing) return 'strike';
   if (f.door) return 'door';
   if (f.cherryBush) return 'cherry';
   if (f.held === 'rod' && (f.target === null || f.aimingWater)) return 'cast';

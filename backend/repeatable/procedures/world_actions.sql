@@ -123,6 +123,10 @@ begin
   if farm.protocol < 2 then
     return jsonb_build_object('result', 'refused', 'reason', 'no_authority');
   end if;
+  -- a fishing cast names no node: its grant is the cast
+  if p_kind = 'fish' then
+    return internal.remember_answer(player, p_grant, 'world_act', internal.fish_cast(player, farm, p_grant, p_args));
+  end if;
 
   if p_kind is null or p_kind not in ('chop', 'clear', 'weed', 'rock', 'pebbles', 'bush', 'cherry', 'loot', 'debris') then
     refusal := 'not_offered';

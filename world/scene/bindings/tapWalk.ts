@@ -31,7 +31,7 @@ export interface TapWalkBinding extends Binding {
   walkTo(goal: Tile, then: () => void): void;
 }
 
-export function bindTapWalk(ctx: SceneContext, act: () => void): TapWalkBinding {
+export function bindTapWalk(ctx: SceneContext, act: () => void, useOnly: () => boolean = () => false): TapWalkBinding {
   const { scene } = ctx;
   let plan: Plan | null = null;
   let queuedAim: Tile | null = null;
@@ -111,7 +111,9 @@ export function bindTapWalk(ctx: SceneContext, act: () => void): TapWalkBinding 
     if (pointer.wasTouch) {
       lastTouch = now;
       if (ctx.paused || ctx.services.game.getState().settings.touchMove === 'stick') return;
-      tap(pointer.worldX, pointer.worldY, now);
+      // while a line is out a tap strikes where it is, it does not walk away from the water
+      if (useOnly()) act();
+      else tap(pointer.worldX, pointer.worldY, now);
       return;
     }
     // a touch also raises mouse events; those are not handled twice

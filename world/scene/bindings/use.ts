@@ -14,6 +14,7 @@ import { feetOf, type Interactable, type SceneContext } from '../context';
 import { FACING_VECTOR } from '../facing';
 import { playSwing, toolKind } from '../toolSwing';
 import { useStep, type UseFacts } from '../useChain';
+import type { FishingBinding } from './fishing';
 import type { PortalsBinding } from './portals';
 
 export const USE_TEXTS = {
@@ -53,7 +54,7 @@ export function nearestMet(probe: Aim['probe'], candidates: Iterable<Interactabl
   return best;
 }
 
-export function bindUse(ctx: SceneContext, portals: PortalsBinding, takeTapAim: () => Tile | null): UseBinding {
+export function bindUse(ctx: SceneContext, portals: PortalsBinding, takeTapAim: () => Tile | null, fishing: FishingBinding): UseBinding {
   const { scene, services } = ctx;
   const keyboard = scene.input.keyboard!;
   const keys = [keyboard.addKey(Phaser.Input.Keyboard.KeyCodes.E, false), keyboard.addKey(Phaser.Input.Keyboard.KeyCodes.SPACE, true)];
@@ -128,6 +129,11 @@ export function bindUse(ctx: SceneContext, portals: PortalsBinding, takeTapAim: 
 
   const perform = () => {
     const now = scene.time.now;
+    // a bite waits for no cooldown; the reel takes its own input
+    if (fishing.active && !ctx.paused) {
+      fishing.strike();
+      return;
+    }
     if (ctx.paused || ctx.travelling || now < ctx.readyAt || now < ctx.frozenUntil) return;
     if (ctx.seat) {
       ctx.standUp();
@@ -161,6 +167,9 @@ export function bindUse(ctx: SceneContext, portals: PortalsBinding, takeTapAim: 
         break;
       case 'door':
         portals.useDoor(a.tile, a.probe);
+        break;
+      case 'cast':
+        fishing.cast(a);
         break;
       case 'refill':
         if (slot !== null && services.farm) {
