@@ -10,6 +10,7 @@ import type { SoundEffects } from '../audio/SoundEffects';
 import type { WorldPort } from '../../model/rules/worldPort';
 import type { StoryFlags } from './storyFlags';
 import type { RelationshipStore } from '../../model/residents/RelationshipStore';
+import type { MineStore } from '../../model/mine/MineStore';
 
 export interface WorldServices {
   game: GameStore;
@@ -28,6 +29,8 @@ export interface WorldServices {
   flags?: StoryFlags;
   /** Friendship with the residents, once the farm has it. */
   friends?: RelationshipStore | null;
+  /** The mine's cycle and floors, saved with the farm. */
+  mine?: MineStore | null;
   /** The wall clock the town's residents follow (ms since 1970); the device's clock when absent. */
   now?: () => number;
   /** The current quest target for the guide arrow, when a quest has one. */
