@@ -39,7 +39,7 @@ async function useAt(point, facing, done) {
     // the last action's pause and a swing's freeze are over by then
     await page.waitForTimeout(480);
     await page.keyboard.press('e');
-    if (await page.waitForFunction(done, null, { timeout: 700 }).then(() => true, () => false)) return;
+    if (await until(done, 700)) return;
   }
   await screenshot(page, 'mine-failed-use');
   console.log(await game(() => {
@@ -48,6 +48,12 @@ async function useAt(point, facing, done) {
     return JSON.stringify({ t: sc.time.now, travelling: c.travelling, paused: c.paused, readyAt: c.readyAt, frozen: c.frozenUntil, seat: !!c.seat, facing: c.facing, centre: c.player.body.center, modal: globalThis.__quillowmeade.services.ui.isModal(), ui: Object.keys(globalThis.__quillowmeade.services.ui.getSnapshot()).filter((k) => { const v = globalThis.__quillowmeade.services.ui.getSnapshot()[k]; return v === true; }) });
   }));
   throw new Error(`using the thing at ${point.x},${point.y} never got there`);
+}
+
+/** Polls a page condition (evaluated each time) until it holds or the time runs out. */
+async function until(condition, ms) {
+  for (const end = Date.now() + ms; Date.now() < end; await page.waitForTimeout(100)) if (await page.evaluate(condition)) return true;
+  return page.evaluate(condition);
 }
 
 const centreOf = (id) =>
@@ -88,12 +94,15 @@ const nextRock = () =>
   });
 
 test('down the mine with a pickaxe and back up by the lift', { timeout: 600_000 }, async () => {
+  const t0 = Date.now();
+  const mark = (what) => console.log(`# ${what} at ${((Date.now() - t0) / 1000).toFixed(1)} s`);
   await page.goto(server.url);
   await enterGame(page, { shot: '' });
   await createCharacter(page, { shot: '' });
   await waitForMap(page, 'house', 90_000);
   await page.waitForFunction(() => globalThis.__quillowmeade.services.farm.isLoaded, null, { timeout: 20_000 });
 
+  mark('in the house');
   // at the mine's surface (the walk there is the map tests' business)
   await game(() => globalThis.__quillowmeade.game.scene.getScene('MapScene').travel('mine'));
   await waitForMap(page, 'mine');
@@ -102,7 +111,8 @@ test('down the mine with a pickaxe and back up by the lift', { timeout: 600_000 
   const belowKeeper = { x: keeper.x, y: keeper.y + 44 };
 
   // the shaft is closed until the keeper opens it
-  await useAt(await centreOf('mine_entrance'), 'up', () => /ปล่องเหมืองปิดอยู่|shaft is closed/.test(document.querySelector('[data-testid="toast"]')?.textContent ?? ''));
+  const shaft = await centreOf('mine_entrance');
+  await useAt({ x: shaft.x, y: shaft.y + 68 }, 'up', () => /shaft is closed/.test(globalThis.__quillowmeade.services.ui.getSnapshot().toast?.message?.en ?? ''));
   // he teaches the pickaxe, then opens the mine for a player who has one
   await useAt(belowKeeper, 'up', speechOpen);
   await readSpeech();
@@ -122,18 +132,27 @@ test('down the mine with a pickaxe and back up by the lift', { timeout: 600_000 
   await screenshot(page, 'mine-01-keeper-menu');
   await page.click('[data-testid="speech-choice-0"]');
   await waitForMap(page, 'mine_floor');
+  mark('on floor 1');
   assert.equal(await floorNow(), 1);
   await screenshot(page, 'mine-02-floor-1');
 
-  // break rocks until the stairs show
+  // break rocks until the stairs show: stand beside one, swing until it breaks
   const energyBefore = await game(() => globalThis.__quillowmeade.services.stamina.current);
+  const started = Date.now();
   let broken = 0;
   while (!(await game(() => globalThis.__quillowmeade.game.scene.getScene('MapScene').context.interactables.has('mine_stairs')))) {
     const rock = await nextRock();
     assert.ok(rock, 'a rock is left to break');
-    await useAt(rock.at, rock.facing, new Function(`return globalThis.__quillowmeade.services.mine.rockHp(1, '${rock.id}') === 0`));
+    const hp = () => game((id) => globalThis.__quillowmeade.services.mine.rockHp(1, id), rock.id);
+    await useAt(rock.at, rock.facing, new Function(`return globalThis.__quillowmeade.services.mine.rockHp(1, '${rock.id}') < ${await hp()}`));
+    for (let swings = 0; swings < 6 && (await hp()) > 0; swings++) {
+      await page.waitForTimeout(480);
+      await page.keyboard.press('e');
+    }
+    await until(new Function(`return globalThis.__quillowmeade.services.mine.rockHp(1, '${rock.id}') === 0`), 600);
     broken++;
   }
+  console.log(`# ${broken} rocks broken in ${((Date.now() - started) / 1000).toFixed(1)} s before the stairs showed`);
   await page.waitForTimeout(400);
   const after = await game(() => {
     const s = globalThis.__quillowmeade.services;
@@ -145,9 +164,10 @@ test('down the mine with a pickaxe and back up by the lift', { timeout: 600_000 
   assert.ok(after.energy < energyBefore, 'swings cost energy');
   await screenshot(page, 'mine-03-stairs');
 
+  mark('stairs found');
   // down the stairs to floor 2
   await useAt(await centreOf('mine_stairs'), 'left', () => globalThis.__quillowmeade.game.scene.getScene('MapScene').context.travelling);
-  await page.waitForFunction(() => globalThis.__quillowmeade.game.scene.getScene('MapScene').context?.start.floor === 2 && !globalThis.__quillowmeade.game.scene.getScene('MapScene').context.travelling, null, { timeout: 10_000 });
+  await page.waitForFunction(() => globalThis.__quillowmeade.game.scene.getScene('MapScene').context?.start.floor === 2 && !globalThis.__quillowmeade.game.scene.getScene('MapScene').context.travelling, null, { timeout: 10_000, polling: 100 });
   assert.equal(await game(() => globalThis.__quillowmeade.services.mine.info(globalThis.__quillowmeade.services.clocks.farmClock.dayIndex).deepestThisCycle), 2);
 
   // the lift: up to floor 1, then (from floor 1) straight to the surface
@@ -157,8 +177,9 @@ test('down the mine with a pickaxe and back up by the lift', { timeout: 600_000 
   assert.match(await page.textContent('[data-testid="speech-choice-0"]'), /Go up to floor 1|ขึ้นไปชั้น 1/);
   await screenshot(page, 'mine-04-lift');
   await page.click('[data-testid="speech-choice-0"]');
-  await page.waitForFunction(() => globalThis.__quillowmeade.game.scene.getScene('MapScene').context?.start.floor === 1 && !globalThis.__quillowmeade.game.scene.getScene('MapScene').context.travelling, null, { timeout: 10_000 });
+  await page.waitForFunction(() => globalThis.__quillowmeade.game.scene.getScene('MapScene').context?.start.floor === 1 && !globalThis.__quillowmeade.game.scene.getScene('MapScene').context.travelling, null, { timeout: 10_000, polling: 100 });
   assert.equal(await game(() => globalThis.__quillowmeade.game.scene.getScene('MapScene').context.interactables.has('mine_stairs')), true, 'floor 1 keeps its stairs');
   await useAt(await centreOf('mine_exit'), 'left', () => globalThis.__quillowmeade.game.scene.getScene('MapScene').context.travelling);
   await waitForMap(page, 'mine');
+  mark('back at the surface');
 });
