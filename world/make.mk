@@ -14,3 +14,8 @@ TEST_SUITES += test-browser
 bench-world: web host backend
 	@node bench/world/frameTimes.mjs
 	@e2e/desktop/with-backend.sh node bench/world/desktopFrameTimes.mjs $(BUILD)/host
+
+# The mine: generation time of each of the 20 floors, and frame times on a floor beside the farm's.
+.PHONY: bench-mine
+bench-mine: web
+	@node bench/world/mineFloors.mjs
