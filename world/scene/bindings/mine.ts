@@ -43,6 +43,9 @@ export function bindMine(ctx: SceneContext): Binding {
   const cleanUps: Array<() => void> = [];
   let alive = true;
   const onFloor = ctx.mapId === 'mine_floor';
+  // Where the server keeps the economy it must own the floors and the breaks; until it does, the mine
+  // stays shut online rather than let the device decide what a rock gives.
+  const serverDecides = () => services.world?.active === true;
   const floor = onFloor ? clampFloor(ctx.start.floor ?? 1) : 0;
 
   const keeperSpeech = (lines: ReadonlyArray<Text>, choices?: SpeechChoice[]) =>
@@ -50,6 +53,7 @@ export function bindMine(ctx: SceneContext): Binding {
 
   /** Goes to a floor (fading); the keeper's entrances must be unlocked this cycle. */
   const goToFloor = (n: number, fromKeeper: boolean) => {
+    if (serverDecides()) return void ctx.say(T.cannotEnter);
     const target = clampFloor(n);
     if (fromKeeper && !store.canEnterAt(target)) return void ctx.say(T.notReached);
     ctx.travel('mine_floor', { floor: target });
@@ -118,6 +122,7 @@ export function bindMine(ctx: SceneContext): Binding {
   };
 
   const confirmReset = () => {
+    if (serverDecides()) return void ctx.say(T.cannotReset);
     const cost = resetCost(store.getSnapshot().cycle.deepestThisCycle);
     const result = farm.run('mineReset', { today: today() });
     if (result === 'gold') return void ctx.say(T.needGold(cost));
@@ -159,6 +164,7 @@ export function bindMine(ctx: SceneContext): Binding {
     const rock = String(placed.entity.properties.rock ?? '');
     const kind = placed.entity.properties.kind;
     if (!isRockKind(kind)) return;
+    if (serverDecides()) return void ctx.say(T.cannotBreak);
     const slot = heldSlot();
     const itemId = slot === null ? null : (services.game.getState().inventory[slot]?.itemId ?? null);
     const drops = rollRockDrops(kind, floor, deviceDraw());
@@ -234,6 +240,7 @@ export function bindMine(ctx: SceneContext): Binding {
   };
 
   const openBox = (placed: PlacedEntity) => {
+    if (serverDecides()) return void ctx.say(T.cannotBreak);
     const drops = rollOreBox(deviceDraw());
     const result = farm.run('mineOreBox', { floor, drops });
     if (result === 'bag_full') return void ctx.say(T.bagFull);
