@@ -75,3 +75,27 @@ describe('early reset', () => {
     expect(mine.getSnapshot().cycle).toMatchObject({ id: 2, startDay: 4, deepestThisCycle: 0 });
   });
 });
+
+describe('a newcomer with a pickaxe', () => {
+  it('breaks rocks down to floor 5, finds copper on the way and unlocks the floor 5 entrance', () => {
+    const { game, mine, context, slot } = rig({ itemId: 'gold_pickaxe', durability: 1000 });
+    let copper = 0;
+    for (let floor = 1; floor < 5; floor++) {
+      mine.arriveAt(floor);
+      for (const rock of mine.layout(floor).rocks) {
+        if (mine.floorState(floor).stairsRevealed) break;
+        const drops = rock.kind === 'copper' ? [{ itemId: 'copper_ore', quantity: 1 }] : [{ itemId: 'stone', quantity: 1 }];
+        while (mine.rockHp(floor, rock.id) > 0) {
+          expect(checkSwing(context, { floor, rock: rock.id, slot, drops })).toBeNull();
+          copper += swing(context, { floor, rock: rock.id, slot, drops }).gained.filter((d) => d.itemId === 'copper_ore').length;
+        }
+      }
+      expect(mine.floorState(floor).stairsRevealed, `the stairs of floor ${floor}`).toBe(true);
+      (context.stamina as StaminaStore).restore(200);
+    }
+    mine.arriveAt(5);
+    expect(copper).toBeGreaterThan(0);
+    expect(count(game, 'copper_ore')).toBe(copper);
+    expect(mine.info(0).entryFloors).toEqual([1, 5]);
+  });
+});
