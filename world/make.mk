@@ -16,3 +16,8 @@ bench-world: web host backend
 	@node bench/world/frameTimes.mjs
 	@node bench/world/fishingFrames.mjs
 	@e2e/desktop/with-backend.sh node bench/world/desktopFrameTimes.mjs $(BUILD)/host
+
+# The mine: generation time of each of the 20 floors, and frame times on a floor beside the farm's.
+.PHONY: bench-mine
+bench-mine: web
+	@node bench/world/mineFloors.mjs

@@ -21,6 +21,9 @@ import type { SectionRegistry } from './progression';
 import { RelationshipStore } from '../residents/RelationshipStore';
 import { checkGift, giveGift } from '../residents/giveGift';
 import { castLine, checkCast, checkLand, checkReel, landCatch, reelIn, type CastArgs, type LandArgs } from '../fishing/fishingCommands';
+import { MineStore } from '../mine/MineStore';
+import { checkOreBox, checkReset, checkSwing, openOreBox, payReset, swing, type MineContext, type SwingArgs } from '../mine/mineCommands';
+import type { Drop } from '../mine/drops';
 
 export interface CommandContext {
   game: GameStore;
@@ -63,6 +66,12 @@ const stationCommand = <A, W extends string, R>(check: (context: CommandContext,
 const friendsOf = (sections: SectionRegistry): RelationshipStore | null => {
   const friends = sections.get('relationships');
   return friends instanceof RelationshipStore ? friends : null;
+};
+
+/** The mine's part of a command's context, once the mine's section is plugged in. */
+const mineOf = ({ game, stamina, hooks, sections }: CommandContext): MineContext => {
+  const mine = sections.get('mine');
+  return { game, stamina, hooks, mine: mine instanceof MineStore ? mine : null };
 };
 
 export interface PickupArgs {
@@ -134,6 +143,20 @@ export const FARM_COMMANDS = {
   reelIn: command({ journal: null, check: (context, _args: Record<string, never>) => checkReel(context), execute: reelIn }),
   /** Lands (or settles) a cast: the catch into the bag, the experience and the quest records. */
   landCatch: command({ journal: null, check: (context, args: LandArgs) => checkLand(context, args), execute: landCatch }),
+  /** One pickaxe swing at a mine rock: energy, wear, the hit, and the drops when it breaks. */
+  mineSwing: command({ journal: null, check: (context, args: SwingArgs) => checkSwing(mineOf(context), args), execute: (context, args) => swing(mineOf(context), args) }),
+  /** Opens a floor's old ore box once a cycle. */
+  mineOreBox: command({
+    journal: null,
+    check: (context, args: { floor: number; drops: readonly Drop[] }) => checkOreBox(mineOf(context), args),
+    execute: (context, args) => openOreBox(mineOf(context), args),
+  }),
+  /** Pays for an early mine reset (500 G and 100 G per floor reached) and starts a new cycle. */
+  mineReset: command({
+    journal: { kind: 'spend', source: 'mine_reset' },
+    check: (context, _args: { today: number }) => checkReset(mineOf(context)),
+    execute: (context, args) => payReset(mineOf(context), args),
+  }),
 };
 
 type Commands = typeof FARM_COMMANDS;

@@ -39,6 +39,8 @@ import { drawFigure, figureOf, type Figure } from '../../world/character/figures
 import { previewBob, previewFrameAt } from '../../world/character/preview';
 import { RelationshipStore } from '../../model/residents/RelationshipStore';
 import { sessionFlags } from '../../world/scene/storyFlags';
+import { MineStore } from '../../model/mine/MineStore';
+import { FARM_MESSAGES } from '../../model/farm/messages';
 
 // The menus (creator, wardrobe, clothing shop) draw characters with the world's compositor.
 provideFigureDrawing<Figure>({
@@ -98,6 +100,8 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
   const account = accountService(program.farm);
   // friendship is saved with the farm; the story's flags say who has been met
   const friends = new RelationshipStore(() => program.clocks.farmClock.day, { hasFlag: (flag) => (services.flags ?? sessionFlags).has(flag) });
+  // the mine's cycle is saved with the farm; a new cycle may start with the night
+  const mine = new MineStore(() => program.clocks.farmClock.dayIndex);
   const economy = startEconomy(program);
   const services: GameServices = {
     game: program.game,
@@ -113,6 +117,7 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     flags: storySectionFlags(program.farm),
     world: online ? worldAuthority : null,
     friends,
+    mine,
     sync: syncStatus,
     account,
     economy: economy.port,
@@ -123,6 +128,8 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     program.farm.speakThrough((m) => ui.showToast(m)),
     program.farm.sections.register('relationships', friends),
     program.clocks.farmClock.on('newDay', () => friends.dayChanged()),
+    program.farm.sections.register('mine', mine),
+    program.clocks.farmClock.on('newDay', () => mine.ensureCycle(program.clocks.farmClock.dayIndex) && ui.showToast(FARM_MESSAGES.mineChanged)),
     // Closing the window saves what the farm has not saved yet.
     exitSteps.beforeExit(() => program.farm.flush()),
     () => account?.dispose(),

@@ -39,6 +39,8 @@ import { bindFishing } from './bindings/fishing';
 import { bindUse } from './bindings/use';
 import { bindWardrobe } from './bindings/wardrobe';
 import { bindShopCounters } from './bindings/shopCounters';
+import { bindMine } from './bindings/mine';
+import { prepareFloor } from '../mine/prepareFloor';
 import { strikeLitter } from './bindings/strikeLitter';
 import { FADE_MAP_MS, TILE } from './constants';
 import { feetOf, type SceneContext, type SceneStart } from './context';
@@ -108,7 +110,7 @@ export class MapScene extends Phaser.Scene {
     });
     const mapId = choice.mapId;
     const descriptor = MAP_CATALOGUE[mapId];
-    const map = this.cache.json.get(descriptor.cacheKey) as MapFile | undefined;
+    const map = mapId === 'mine_floor' ? this.mineFloor(choice.floor) : (this.cache.json.get(descriptor.cacheKey) as MapFile | undefined);
     if (!map) {
       this.add.text(16, 16, t(MAP_LOAD_FAILED) + (descriptor.file ?? mapId), { color: '#ff6b6b', fontSize: '36px' }).setScrollFactor(0);
       return;
@@ -129,6 +131,15 @@ export class MapScene extends Phaser.Scene {
       this.load.once('complete', build);
       this.load.start();
     }
+  }
+
+  /** A mine floor is generated, not loaded: none without the mine's record. */
+  private mineFloor(floor: number): MapFile | undefined {
+    const mine = this.services.mine;
+    if (!mine) return undefined;
+    const prepared = prepareFloor(mine, floor, this.services.clocks.farmClock.dayIndex);
+    this.startData = { ...this.startData, floor: prepared.floor };
+    return prepared.map;
   }
 
   override update(time: number, delta: number): void {
@@ -236,6 +247,7 @@ export class MapScene extends Phaser.Scene {
       residents,
       bindResidentTalk(ctx),
       bindTownMapFeed(ctx, residents),
+      bindMine(ctx),
     );
 
     let cleaned = false;

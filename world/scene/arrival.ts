@@ -20,6 +20,9 @@ export const TOWN_DOORSTEPS: Readonly<Partial<Record<MapId, Point>>> = Object.fr
 /** The foot of the stair the player came up by, in map pixels. */
 export const MAYOR_STAIRS: Readonly<Record<'left' | 'right', Point>> = Object.freeze({ left: { x: 106, y: 136 }, right: { x: 406, y: 136 } });
 
+/** Where the lift comes up on the mine's surface map, in map pixels. */
+export const MINE_SURFACE: Point = Object.freeze({ x: 512, y: 256 });
+
 export interface ArrivalInput {
   from: MapId;
   to: MapId;
@@ -39,6 +42,9 @@ export function arrivalSpot(input: ArrivalInput): Point | undefined {
   // Coming down from the mayor's room is the one way into a room that does not start at its spawn.
   if (from === 'mayor_room' && to === 'town_hall_room') return double(MAYOR_STAIRS[input.mayorStair]);
   if (TOWN_ROOMS.includes(to) || to === 'mayor_room') return undefined;
+  // every mine floor starts at its own entrance; the lift comes up beside the keeper's shaft
+  if (to === 'mine_floor') return undefined;
+  if (from === 'mine_floor' && to === 'mine') return double(MINE_SURFACE);
   const spot = input.returnSpots.get(to);
   if (spot) return { ...spot };
   if (to === 'world' && BUILDING_INTERIORS.includes(from) && input.buildingDoor)

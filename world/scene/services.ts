@@ -12,6 +12,7 @@ import type { StoryFlags } from './storyFlags';
 import type { RelationshipStore } from '../../model/residents/RelationshipStore';
 import type { TownMapFeed } from '../../model/townMap/townMap';
 import type { SkillStore } from '../../model/skills/SkillStore';
+import type { MineStore } from '../../model/mine/MineStore';
 
 export interface WorldServices {
   game: GameStore;
@@ -32,6 +33,8 @@ export interface WorldServices {
   skills?: SkillStore | null;
   /** Friendship with the residents, once the farm has it. */
   friends?: RelationshipStore | null;
+  /** The mine's cycle and floors, saved with the farm. */
+  mine?: MineStore | null;
   /** The wall clock the town's residents follow (ms since 1970); the device's clock when absent. */
   now?: () => number;
   /** The town map window's feed (the town scene writes it). */

@@ -115,6 +115,28 @@ function entrance() {
   }, { rim: false });
 }
 
+/** The old ore box: a small iron-banded chest of dark wood, 20 × 12, standing on the cave floor. */
+function oreBox() {
+  const w = 32, h = 26;
+  const outline = '#2b1d14', wood = '#8a5a32', woodDark = '#5d3a1e', light = '#b9803f', band = '#d8b25a', lock = '#f2d98b';
+  return sprite(w, h, (c) => {
+    const x0 = 6, y0 = 11;
+    c.rect(x0, y0, 20, 12, outline);
+    // the lid, rounded and lit from the top left
+    c.rect(x0 + 1, y0 + 1, 18, 4, wood);
+    c.hline(x0 + 2, x0 + 17, y0 + 1, light);
+    c.hline(x0 + 1, x0 + 18, y0 + 5, outline);
+    // the body's planks
+    c.rect(x0 + 1, y0 + 6, 18, 5, woodDark);
+    c.hline(x0 + 1, x0 + 18, y0 + 8, wood);
+    // gold bands and the lock
+    for (const bx of [x0 + 3, x0 + 15]) c.rect(bx, y0 + 1, 2, 10, band);
+    c.rect(x0 + 8, y0 + 4, 4, 4, band);
+    c.rect(x0 + 9, y0 + 5, 2, 2, lock);
+    c.put(x0 + 1, y0, outline);
+  }, { rim: false, shadow: [16, 23, 11, 2] });
+}
+
 export default function generate(/** @type {import('../run-all.mjs').ArtContext} */ ctx) {
   const R = `${M}/rocks`;
   ctx.png(`${R}/rock_1.png`, boulder(32, 32, 201, { stone: CAVE_STONE }));
@@ -128,4 +150,5 @@ export default function generate(/** @type {import('../run-all.mjs').ArtContext}
   ctx.png(`${M}/stairs_down.png`, stairsDown());
   ctx.png(`${M}/mine_lift.png`, lift());
   ctx.png(`${M}/mine_entrance.png`, entrance());
+  ctx.png(`${M}/ore_box.png`, oreBox());
 }

@@ -1,0 +1,185 @@
+// The mine played in Chromium with the keyboard and the mouse: the keeper teaches the pickaxe, opens the
+// mine once one is in the bag and sends the player down from his menu; rocks are broken with E until the
+// stairs show, the stairs lead to floor 2, and the lift goes back up to floor 1 and then to the surface.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { openBrowser, screenshot, waitForMap } from './harness.mjs';
+import { createCharacter } from './steps/createCharacter.mjs';
+import { enterGame, serveOfflineBundle } from './steps/enterGame.mjs';
+
+let server;
+let browser;
+let page;
+
+before(async () => {
+  server = await serveOfflineBundle();
+  browser = await openBrowser();
+  page = browser.page;
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const game = (fn, arg) => page.evaluate(fn, arg);
+const floorNow = () => game(() => globalThis.__quillowmeade.game.scene.getScene('MapScene').context.start.floor ?? null);
+
+/**
+ * Puts the player's body centre at a world point facing a way, then presses E (again when the world was
+ * not ready: a fresh map, a moment after the last action) until `done` holds.
+ */
+async function useAt(point, facing, done) {
+  for (let tries = 0; tries < 6; tries++) {
+    await game(([p, f]) => {
+      const ctx = globalThis.__quillowmeade.game.scene.getScene('MapScene').context;
+      ctx.player.body.reset(p.x, p.y);
+      ctx.facing = { ...ctx.facing, facing: f };
+    }, [point, facing]);
+    // the last action's pause and a swing's freeze are over by then
+    await page.waitForTimeout(480);
+    await page.keyboard.press('e');
+    if (await until(done, 700)) return;
+  }
+  await screenshot(page, 'mine-failed-use');
+  console.log(await game(() => {
+    const sc = globalThis.__quillowmeade.game.scene.getScene('MapScene');
+    const c = sc.context;
+    return JSON.stringify({ t: sc.time.now, travelling: c.travelling, paused: c.paused, readyAt: c.readyAt, frozen: c.frozenUntil, seat: !!c.seat, facing: c.facing, centre: c.player.body.center, modal: globalThis.__quillowmeade.services.ui.isModal(), ui: Object.keys(globalThis.__quillowmeade.services.ui.getSnapshot()).filter((k) => { const v = globalThis.__quillowmeade.services.ui.getSnapshot()[k]; return v === true; }) });
+  }));
+  throw new Error(`using the thing at ${point.x},${point.y} never got there`);
+}
+
+/** Polls a page condition (evaluated each time) until it holds or the time runs out. */
+async function until(condition, ms) {
+  for (const end = Date.now() + ms; Date.now() < end; await page.waitForTimeout(100)) if (await page.evaluate(condition)) return true;
+  return page.evaluate(condition);
+}
+
+const centreOf = (id) =>
+  game((entityId) => {
+    const b = globalThis.__quillowmeade.game.scene.getScene('MapScene').context.interactables.get(entityId)?.bounds;
+    return b ? { x: b.x + b.w / 2, y: b.y + b.h / 2 } : null;
+  }, id);
+
+const speechOpen = () => !!document.querySelector('[data-testid="speech"]');
+
+/** Clicks through the lines of the open speech to its choices (or until it closes). */
+async function readSpeech() {
+  for (let i = 0; i < 8; i++) {
+    if (await page.$('[data-testid="speech-choice-0"]')) return;
+    if (!(await page.$('[data-testid="speech"]'))) return;
+    await page.click('[data-testid="speech"]');
+    await page.waitForTimeout(120);
+  }
+}
+
+/** The standing rock nearest the entrance with a free, open cell beside it: where to stand and which way to face. */
+const nextRock = () =>
+  game(() => {
+    const q = globalThis.__quillowmeade;
+    const ctx = q.game.scene.getScene('MapScene').context;
+    const floor = ctx.start.floor;
+    const layout = q.services.mine.layout(floor);
+    const standing = new Set([...ctx.entities.values()].filter((p) => p.entity.type === 'mine_rock' && p.sprite).map((p) => p.entity.properties.rock));
+    const free = (x, y) => x >= 0 && y >= 0 && x < 44 && y < 26 && !layout.blocked[y * 44 + x] && !standing.has(`${x}_${y}`);
+    // where to stand in the free cell: a rock's hitbox sits low in its cell, so from above stand low too
+    const sides = [[0, 1, 'up', 0], [1, 0, 'left', 0], [-1, 0, 'right', 0], [0, -1, 'down', 24]];
+    const e = layout.entrance;
+    const rocks = layout.rocks.filter((r) => standing.has(r.id)).sort((a, b) => Math.abs(a.cell.x - e.x) + Math.abs(a.cell.y - e.y) - (Math.abs(b.cell.x - e.x) + Math.abs(b.cell.y - e.y)));
+    for (const r of rocks)
+      for (const [dx, dy, facing, low] of sides)
+        if (free(r.cell.x + dx, r.cell.y + dy)) return { id: r.id, kind: r.kind, facing, at: { x: (r.cell.x + dx) * 64 + 32, y: (r.cell.y + dy) * 64 + 32 + low } };
+    return null;
+  });
+
+test('down the mine with a pickaxe and back up by the lift', { timeout: 600_000 }, async () => {
+  const t0 = Date.now();
+  const mark = (what) => console.log(`# ${what} at ${((Date.now() - t0) / 1000).toFixed(1)} s`);
+  await page.goto(server.url);
+  await enterGame(page, { shot: '' });
+  await createCharacter(page, { shot: '' });
+  await waitForMap(page, 'house', 90_000);
+  await page.waitForFunction(() => globalThis.__quillowmeade.services.farm.isLoaded, null, { timeout: 20_000 });
+
+  mark('in the house');
+  // at the mine's surface (the walk there is the map tests' business)
+  await game(() => globalThis.__quillowmeade.game.scene.getScene('MapScene').travel('mine'));
+  await waitForMap(page, 'mine');
+  const keeper = await centreOf('keeper_01');
+  assert.ok(keeper, 'the mine keeper stands at the shaft');
+  const belowKeeper = { x: keeper.x, y: keeper.y + 44 };
+
+  // the shaft is closed until the keeper opens it
+  const shaft = await centreOf('mine_entrance');
+  await useAt({ x: shaft.x, y: shaft.y + 68 }, 'up', () => /shaft is closed/.test(globalThis.__quillowmeade.services.ui.getSnapshot().toast?.message?.en ?? ''));
+  // he teaches the pickaxe, then opens the mine for a player who has one
+  await useAt(belowKeeper, 'up', speechOpen);
+  await readSpeech();
+  assert.equal(await game(() => globalThis.__quillowmeade.services.flags.has('pickaxe_recipe')), true, 'the pickaxe recipe is learned');
+  await game(() => {
+    const s = globalThis.__quillowmeade.services;
+    s.game.addItem('basic_pickaxe', 1);
+    const slot = s.game.getState().inventory.findIndex((x) => x?.itemId === 'basic_pickaxe');
+    if (s.game.getState().selectedHotbar !== slot) s.game.selectHotbar(slot);
+  });
+  await useAt(belowKeeper, 'up', speechOpen);
+  await readSpeech();
+  assert.equal(await game(() => globalThis.__quillowmeade.services.flags.has('mine_open')), true, 'the mine is open');
+  // his menu: enter the mine
+  await useAt(belowKeeper, 'up', speechOpen);
+  await readSpeech();
+  await screenshot(page, 'mine-01-keeper-menu');
+  await page.click('[data-testid="speech-choice-0"]');
+  await waitForMap(page, 'mine_floor');
+  mark('on floor 1');
+  assert.equal(await floorNow(), 1);
+  await screenshot(page, 'mine-02-floor-1');
+
+  // break rocks until the stairs show: stand beside one, swing until it breaks
+  const energyBefore = await game(() => globalThis.__quillowmeade.services.stamina.current);
+  const started = Date.now();
+  let broken = 0;
+  while (!(await game(() => globalThis.__quillowmeade.game.scene.getScene('MapScene').context.interactables.has('mine_stairs')))) {
+    const rock = await nextRock();
+    assert.ok(rock, 'a rock is left to break');
+    const hp = () => game((id) => globalThis.__quillowmeade.services.mine.rockHp(1, id), rock.id);
+    await useAt(rock.at, rock.facing, new Function(`return globalThis.__quillowmeade.services.mine.rockHp(1, '${rock.id}') < ${await hp()}`));
+    for (let swings = 0; swings < 6 && (await hp()) > 0; swings++) {
+      await page.waitForTimeout(480);
+      await page.keyboard.press('e');
+    }
+    await until(new Function(`return globalThis.__quillowmeade.services.mine.rockHp(1, '${rock.id}') === 0`), 600);
+    broken++;
+  }
+  console.log(`# ${broken} rocks broken in ${((Date.now() - started) / 1000).toFixed(1)} s before the stairs showed`);
+  await page.waitForTimeout(400);
+  const after = await game(() => {
+    const s = globalThis.__quillowmeade.services;
+    const bag = (id) => s.game.getState().inventory.reduce((n, x) => (x?.itemId === id ? n + x.quantity : n), 0);
+    return { energy: s.stamina.current, stone: bag('stone') + bag('copper_ore'), destroyed: s.mine.floorState(1).destroyed.length };
+  });
+  assert.equal(after.destroyed, broken, 'every rock broken is recorded');
+  assert.ok(after.stone >= broken, 'each rock gave stone or ore');
+  assert.ok(after.energy < energyBefore, 'swings cost energy');
+  await screenshot(page, 'mine-03-stairs');
+
+  mark('stairs found');
+  // down the stairs to floor 2
+  await useAt(await centreOf('mine_stairs'), 'left', () => globalThis.__quillowmeade.game.scene.getScene('MapScene').context.travelling);
+  await page.waitForFunction(() => globalThis.__quillowmeade.game.scene.getScene('MapScene').context?.start.floor === 2 && !globalThis.__quillowmeade.game.scene.getScene('MapScene').context.travelling, null, { timeout: 10_000, polling: 100 });
+  assert.equal(await game(() => globalThis.__quillowmeade.services.mine.info(globalThis.__quillowmeade.services.clocks.farmClock.dayIndex).deepestThisCycle), 2);
+
+  // the lift: up to floor 1, then (from floor 1) straight to the surface
+  await game(() => localStorage.setItem('quillowmeade-language', 'en'));
+  await useAt(await centreOf('mine_exit'), 'left', speechOpen);
+  await readSpeech();
+  assert.match(await page.textContent('[data-testid="speech-choice-0"]'), /Go up to floor 1|ขึ้นไปชั้น 1/);
+  await screenshot(page, 'mine-04-lift');
+  await page.click('[data-testid="speech-choice-0"]');
+  await page.waitForFunction(() => globalThis.__quillowmeade.game.scene.getScene('MapScene').context?.start.floor === 1 && !globalThis.__quillowmeade.game.scene.getScene('MapScene').context.travelling, null, { timeout: 10_000, polling: 100 });
+  assert.equal(await game(() => globalThis.__quillowmeade.game.scene.getScene('MapScene').context.interactables.has('mine_stairs')), true, 'floor 1 keeps its stairs');
+  await useAt(await centreOf('mine_exit'), 'left', () => globalThis.__quillowmeade.game.scene.getScene('MapScene').context.travelling);
+  await waitForMap(page, 'mine');
+  mark('back at the surface');
+});

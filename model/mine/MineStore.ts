@@ -1,0 +1,262 @@
+// The mine's saved state: the seven-day cycle (its seed, the checkpoints reached, each floor's damage and
+// stairs) and the deepest floor ever reached. Saved with the farm as the `mine` section (version 2). The
+// layouts are never saved: they are generated again from the cycle's seed and cached per cycle.
+import { isRecord } from '../../common/container';
+import { hashParts, mulberry32 } from '../../common/hash';
+import { Store } from '../../common/store';
+import type { FarmSection } from '../farm/progression';
+import { cellOfId, generateFloor, type Cell, type FloorLayout } from './floorLayout';
+import { CYCLE_DAYS, FIRST_SEED, FLOOR_COUNT, ROCKS, isCheckpoint, stairsChance } from './tables';
+
+export const MINE_VERSION = 2;
+const MAX_HP = 99;
+const MAX_STAIRS_COORD = 999;
+
+export interface FloorState {
+  rockHp: Record<string, number>;
+  destroyed: string[];
+  stairsRevealed: boolean;
+  stairsAt: Cell | null;
+  treasureOpened: boolean;
+  visited: boolean;
+}
+
+export interface MineCycle {
+  id: number;
+  seed: number;
+  startDay: number;
+  deepestThisCycle: number;
+  checkpoints: number[];
+  floors: Record<number, FloorState>;
+}
+
+export interface MineSnapshot {
+  deepestEver: number;
+  cycle: MineCycle;
+}
+
+export interface MineInfo {
+  cycleId: number;
+  deepestThisCycle: number;
+  deepestEver: number;
+  entryFloors: number[];
+  daysUntilReset: number;
+}
+
+export interface HitResult {
+  hp: number;
+  destroyed: boolean;
+  stairsRevealed: boolean;
+}
+
+const firstCycle = (): MineCycle => ({ id: 1, seed: FIRST_SEED, startDay: 0, deepestThisCycle: 0, checkpoints: [], floors: {} });
+const emptyFloor = (floor: number): FloorState => ({ rockHp: {}, destroyed: [], stairsRevealed: isCheckpoint(floor), stairsAt: null, treasureOpened: false, visited: false });
+const isUint32 = (v: unknown): v is number => typeof v === 'number' && Number.isInteger(v) && v >= 0 && v <= 0xffffffff;
+const floorIn = (v: unknown, low: number): number | null => (typeof v === 'number' && Number.isFinite(v) ? Math.min(FLOOR_COUNT, Math.max(low, Math.floor(v))) : null);
+
+export class MineStore extends Store<MineSnapshot> implements FarmSection {
+  private deepestEver = 0;
+  private cycle: MineCycle = firstCycle();
+  private layouts = new Map<number, FloorLayout>();
+  private layoutSeed = -1;
+
+  /** `today` is the farm day index; `random` draws the seed of a cycle that replaces an unreadable one. */
+  constructor(
+    private readonly today: () => number,
+    private readonly random: () => number = Math.random,
+  ) {
+    super();
+  }
+
+  protected buildSnapshot(): MineSnapshot {
+    return structuredClone({ deepestEver: this.deepestEver, cycle: this.cycle });
+  }
+
+  // ---- the farm section ----
+
+  serialize(): unknown {
+    const floors: Record<string, unknown> = {};
+    for (const [n, f] of Object.entries(this.cycle.floors)) {
+      if (!f.visited && f.destroyed.length === 0 && Object.keys(f.rockHp).length === 0 && !f.treasureOpened) continue;
+      floors[n] = structuredClone(f);
+    }
+    return { version: MINE_VERSION, deepestEver: this.deepestEver, cycle: { ...structuredClone(this.cycle), floors } };
+  }
+
+  load(raw: unknown): void {
+    this.read(raw);
+    this.ensureCycle(this.today());
+    this.changed();
+  }
+
+  reset(): void {
+    this.deepestEver = 0;
+    this.cycle = firstCycle();
+    this.changed();
+  }
+
+  private read(raw: unknown): void {
+    const deepestEver = isRecord(raw) ? (floorIn(raw.deepestEver, 0) ?? 0) : 0;
+    this.deepestEver = deepestEver;
+    const today = this.today();
+    if (!isRecord(raw) || raw.version !== MINE_VERSION || !isRecord(raw.cycle) || !isUint32(raw.cycle.seed)) {
+      // an unreadable record is a fresh cycle that starts today; the deepest floor ever is kept
+      this.cycle = { ...firstCycle(), seed: Math.floor(this.random() * 0x100000000) >>> 0, startDay: today };
+      return;
+    }
+    const c = raw.cycle;
+    const checkpoints = [...new Set((Array.isArray(c.checkpoints) ? c.checkpoints : []).map((v) => floorIn(v, 0)).filter((v): v is number => v !== null && v > 0))].sort((a, b) => a - b);
+    const floors: Record<number, FloorState> = {};
+    if (isRecord(c.floors))
+      for (const [key, value] of Object.entries(c.floors)) {
+        const n = Number(key);
+        if (!Number.isInteger(n) || n < 1 || n > FLOOR_COUNT || !isRecord(value)) continue;
+        floors[n] = readFloor(n, value);
+      }
+    const startDay = typeof c.startDay === 'number' && Number.isInteger(c.startDay) ? Math.min(c.startDay, today) : today;
+    this.cycle = {
+      id: typeof c.id === 'number' && Number.isInteger(c.id) && c.id >= 1 ? c.id : 1,
+      seed: c.seed as number,
+      startDay,
+      deepestThisCycle: floorIn(c.deepestThisCycle, 0) ?? 0,
+      checkpoints,
+      floors,
+    };
+  }
+
+  // ---- the cycle ----
+
+  get cycleId(): number {
+    return this.cycle.id;
+  }
+
+  get seed(): number {
+    return this.cycle.seed;
+  }
+
+  /** Starts a new cycle when this one is seven or more days old; answers whether it did. */
+  ensureCycle(today: number): boolean {
+    if (today - this.cycle.startDay < CYCLE_DAYS) return false;
+    this.startCycle(today);
+    return true;
+  }
+
+  /** A new cycle from today: a new seed from the old, every floor and checkpoint forgotten. */
+  startCycle(today: number): void {
+    const id = this.cycle.id + 1;
+    this.cycle = { id, seed: hashParts(this.cycle.seed, 'cycle', id, today), startDay: today, deepestThisCycle: 0, checkpoints: [], floors: {} };
+    this.changed();
+  }
+
+  info(today: number): MineInfo {
+    return {
+      cycleId: this.cycle.id,
+      deepestThisCycle: this.cycle.deepestThisCycle,
+      deepestEver: this.deepestEver,
+      entryFloors: [1, ...this.cycle.checkpoints.filter((f) => f !== 1)],
+      daysUntilReset: Math.max(0, this.cycle.startDay + CYCLE_DAYS - today),
+    };
+  }
+
+  canEnterAt(floor: number): boolean {
+    return this.info(this.today()).entryFloors.includes(floor);
+  }
+
+  // ---- floors ----
+
+  layout(floor: number): FloorLayout {
+    if (this.layoutSeed !== this.cycle.seed) {
+      this.layouts.clear();
+      this.layoutSeed = this.cycle.seed;
+    }
+    let layout = this.layouts.get(floor);
+    if (!layout) {
+      layout = generateFloor(this.cycle.seed, floor);
+      this.layouts.set(floor, layout);
+    }
+    return layout;
+  }
+
+  /** The floor's saved record (a fresh one until the floor is touched). */
+  floorState(floor: number): FloorState {
+    return structuredClone(this.cycle.floors[floor] ?? emptyFloor(floor));
+  }
+
+  private ownFloor(floor: number): FloorState {
+    return (this.cycle.floors[floor] ??= emptyFloor(floor));
+  }
+
+  /** The player arrives on a floor: it is visited, the deepest floors rise, a checkpoint becomes an entrance. */
+  arriveAt(floor: number): void {
+    const f = this.ownFloor(floor);
+    f.visited = true;
+    this.cycle.deepestThisCycle = Math.max(this.cycle.deepestThisCycle, floor);
+    this.deepestEver = Math.max(this.deepestEver, floor);
+    if (isCheckpoint(floor) && !this.cycle.checkpoints.includes(floor)) this.cycle.checkpoints = [...this.cycle.checkpoints, floor].sort((a, b) => a - b);
+    this.changed();
+  }
+
+  /** HP left: 0 when destroyed (or no such rock), else the saved HP or the kind's. */
+  rockHp(floor: number, rock: string): number {
+    const saved = this.cycle.floors[floor];
+    if (saved?.destroyed.includes(rock)) return 0;
+    const row = this.layout(floor).rocks.find((r) => r.id === rock);
+    if (!row) return 0;
+    return saved?.rockHp[rock] ?? ROCKS[row.kind].hp;
+  }
+
+  /** One swing of power `power`; a destroyed rock may reveal the stairs on its cell. */
+  hitRock(floor: number, rock: string, power: number): HitResult {
+    const hp = this.rockHp(floor, rock);
+    const f = this.ownFloor(floor);
+    if (hp <= 0) return { hp: 0, destroyed: false, stairsRevealed: false };
+    const left = Math.max(0, hp - Math.max(1, power));
+    if (left > 0) {
+      f.rockHp[rock] = left;
+      this.changed();
+      return { hp: left, destroyed: false, stairsRevealed: false };
+    }
+    delete f.rockHp[rock];
+    f.destroyed.push(rock);
+    let revealed = false;
+    if (!f.stairsRevealed) {
+      const draw = mulberry32(hashParts(this.cycle.seed, 'stairs', floor, f.destroyed.length)).next();
+      if (draw < stairsChance(f.destroyed.length, this.layout(floor).rocks.length)) {
+        f.stairsRevealed = revealed = true;
+        f.stairsAt = cellOfId(rock);
+      }
+    }
+    this.changed();
+    return { hp: 0, destroyed: true, stairsRevealed: revealed };
+  }
+
+  /** Opens the floor's ore box; true only the first time in a cycle. */
+  openTreasure(floor: number): boolean {
+    const f = this.ownFloor(floor);
+    if (f.treasureOpened || !this.layout(floor).treasure) return false;
+    f.treasureOpened = true;
+    this.changed();
+    return true;
+  }
+
+  stairsCell(floor: number): Cell {
+    return this.cycle.floors[floor]?.stairsAt ?? this.layout(floor).stairs;
+  }
+}
+
+function readFloor(floor: number, raw: Record<string, unknown>): FloorState {
+  const f = emptyFloor(floor);
+  if (isRecord(raw.rockHp))
+    for (const [id, hp] of Object.entries(raw.rockHp)) {
+      if (typeof hp !== 'number' || !Number.isFinite(hp) || !cellOfId(id)) continue;
+      const whole = Math.floor(hp);
+      if (whole >= 1 && whole <= MAX_HP) f.rockHp[id] = whole;
+    }
+  if (Array.isArray(raw.destroyed)) f.destroyed = [...new Set(raw.destroyed.filter((id): id is string => typeof id === 'string' && cellOfId(id) !== null))];
+  f.stairsRevealed = raw.stairsRevealed === true || isCheckpoint(floor);
+  const at = raw.stairsAt;
+  if (isRecord(at) && [at.x, at.y].every((v) => typeof v === 'number' && Number.isInteger(v) && v >= 0 && v <= MAX_STAIRS_COORD)) f.stairsAt = { x: at.x as number, y: at.y as number };
+  f.treasureOpened = raw.treasureOpened === true;
+  f.visited = raw.visited === true;
+  return f;
+}
