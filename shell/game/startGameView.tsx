@@ -38,6 +38,7 @@ import { drawFigure, figureOf, type Figure } from '../../world/character/figures
 import { previewBob, previewFrameAt } from '../../world/character/preview';
 import { RelationshipStore } from '../../model/residents/RelationshipStore';
 import { sessionFlags } from '../../world/scene/storyFlags';
+import { startMail } from './mail';
 
 // The menus (creator, wardrobe, clothing shop) draw characters with the world's compositor.
 provideFigureDrawing<Figure>({
@@ -98,6 +99,8 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
   // friendship is saved with the farm; the story's flags say who has been met
   const friends = new RelationshipStore(() => program.clocks.farmClock.day, { hasFlag: (flag) => (services.flags ?? sessionFlags).has(flag) });
   const economy = startEconomy(program);
+  const storyFlags = storySectionFlags(program.farm);
+  const mail = startMail(program, (message) => ui.showToast(message), storyFlags);
   const services: GameServices = {
     game: program.game,
     ui,
@@ -109,9 +112,10 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     skills: program.skills,
     foodBuff: program.foodBuff,
     house: program.house,
-    flags: storySectionFlags(program.farm),
+    flags: storyFlags,
     world: online ? worldAuthority : null,
     friends,
+    mail: mail.service,
     sync: syncStatus,
     account,
     economy: economy.port,
@@ -125,6 +129,7 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     exitSteps.beforeExit(() => program.farm.flush()),
     () => account?.dispose(),
     economy.stop,
+    mail.stop,
   ];
   // Signing out saves the running farm first.
   if (online) stops.push(getAuthService().saveBeforeSignOut(() => program.farm.flush()));

@@ -10,6 +10,8 @@ import type { SoundEffects } from '../audio/SoundEffects';
 import type { WorldPort } from '../../model/rules/worldPort';
 import type { StoryFlags } from './storyFlags';
 import type { RelationshipStore } from '../../model/residents/RelationshipStore';
+import type { ReadableStore } from '../../common/store';
+import type { MailSnapshot } from '../../model/mail/MailStore';
 
 export interface WorldServices {
   game: GameStore;
@@ -30,6 +32,8 @@ export interface WorldServices {
   friends?: RelationshipStore | null;
   /** The wall clock the town's residents follow (ms since 1970); the device's clock when absent. */
   now?: () => number;
+  /** The farmhouse mailbox's letters (its flag is up while one is unread). */
+  mail?: ReadableStore<MailSnapshot> | null;
   /** The current quest target for the guide arrow, when a quest has one. */
   questTarget?: () => QuestTarget | null;
 }
