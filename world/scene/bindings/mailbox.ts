@@ -3,12 +3,13 @@
 import type Phaser from 'phaser';
 import { artPath } from '../../maps/artTables';
 import type { Binding } from '../binding';
-import { sortDepth, TILE } from '../constants';
+import { TILE_SIZE, WORLD_SCALE } from '../../maps/catalogue';
+import { sortDepth } from '../constants';
 import type { SceneContext } from '../context';
 
 export const MAILBOX_ID = 'mailbox';
-/** The mailbox stands on farm tile (12, 5): 16 × 24 pixels, its foot on the tile's lower edge. */
-export const MAILBOX_BOUNDS = { x: 12 * TILE + 8, y: 6 * TILE - 24, w: 16, h: 24 };
+/** The mailbox stands on farm tile (12, 5): 16 × 24 map pixels, its foot on the tile's lower edge (scene pixels here). */
+export const MAILBOX_BOUNDS = { x: (12 * TILE_SIZE + 8) * WORLD_SCALE, y: (6 * TILE_SIZE - 24) * WORLD_SCALE, w: 16 * WORLD_SCALE, h: 24 * WORLD_SCALE };
 const TEXTURE = 'mailbox';
 
 export function bindMailbox(ctx: SceneContext): Binding {
@@ -26,11 +27,11 @@ export function bindMailbox(ctx: SceneContext): Binding {
     scene.load.start();
   }
   // the flag: a pole and a red pennant on the box's right side, drawn in pixels
-  const flag: Phaser.GameObjects.Graphics = scene.add.graphics().setDepth(sortDepth(y + h));
+  const flag: Phaser.GameObjects.Graphics = scene.add.graphics().setName('mailbox-flag').setDepth(sortDepth(y + h));
   flag.fillStyle(0x4a2c17).fillRect(0, -12, 2, 12);
   flag.fillStyle(0xd9453b).fillRect(2, -12, 6, 5);
   flag.fillStyle(0xff8a73).fillRect(2, -12, 6, 1);
-  flag.setPosition(x + w - 1, y + 10).setVisible(false);
+  flag.setScale(WORLD_SCALE).setPosition(x + w - WORLD_SCALE, y + 10 * WORLD_SCALE).setVisible(false);
 
   ctx.interactables.set(MAILBOX_ID, { id: MAILBOX_ID, bounds: MAILBOX_BOUNDS, kind: 'entity', use: () => services.ui.openStation({ kind: 'mailbox' }) });
   const showFlag = () => flag.setVisible((services.mail?.getSnapshot().unread ?? 0) > 0);
@@ -38,7 +39,7 @@ export function bindMailbox(ctx: SceneContext): Binding {
   const stop = services.mail?.subscribe(showFlag);
   return {
     update(time) {
-      if (flag.visible) flag.setScale(1 + Math.sin(time / 260) * 0.12, 1);
+      if (flag.visible) flag.setScale(WORLD_SCALE * (1 + Math.sin(time / 260) * 0.12), WORLD_SCALE);
     },
     destroy() {
       stop?.();
