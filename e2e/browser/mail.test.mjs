@@ -83,13 +83,11 @@ test('a letter from the team: the flag after a night, opened by keyboard and by 
     const s = player.getState();
     return { gold: s.gold, wood: s.inventory.reduce((n, x) => (x?.itemId === 'wood' ? n + x.quantity : n), 0), letters: mail.getSnapshot().letters.length, unread: mail.getSnapshot().unread };
   });
-  // from day 2 a guest is asked once to link an e-mail: "Later"
-  const answerReminder = async () => {
-    if (await page.waitForSelector('[data-testid="account-reminder"]', { timeout: 3000 }).then(() => true, () => false)) await page.click('[data-testid="reminder-later"]');
-  };
   const flagUp = () => game(() => globalThis.__quillowmeade.game.scene.getScene('MapScene').children.getByName('mailbox-flag')?.visible === true);
 
   await page.goto(bundle.url);
+  // the once-only reminder to link an e-mail (from day 2) counts as answered: it is not what is played here
+  await game(() => localStorage.setItem('quillowmeade-account-reminder', '1'));
   await enterGame(page, { shot: '' });
   await createCharacter(page, { shot: '' });
   await waitForMap(page, 'house', 90_000);
@@ -120,7 +118,6 @@ test('a letter from the team: the flag after a night, opened by keyboard and by 
   await page.waitForFunction((d) => globalThis.__quillowmeade.services.clocks.farmClock.getSnapshot().day === d + 1, day, { timeout: 20_000 });
   await page.waitForTimeout(2200); // the fade out and back in
   await settle();
-  await answerReminder();
   // out through the door mat, walking down with the keyboard
   await game(() => {
     const ctx = globalThis.__quillowmeade.game.scene.getScene('MapScene').context;
@@ -160,13 +157,19 @@ test('a letter from the team: the flag after a night, opened by keyboard and by 
   await page.keyboard.press('Escape');
   await page.waitForSelector('[data-testid="mail-dialog"]', { state: 'detached' });
 
-  // by touch: a tap on the mailbox walks beside it and opens it; the letter shows as claimed
+  // by touch: tap-to-walk chosen in the settings, a tap on the mailbox walks there and opens it; the letter shows as claimed
+  await page.keyboard.press('Escape');
+  await page.click('[data-testid="settings-gameplay"]');
+  await page.click('[data-testid="touch-move-tap"]');
+  await page.keyboard.press('Escape');
   await game(() => {
     const ctx = globalThis.__quillowmeade.game.scene.getScene('MapScene').context;
-    ctx.player.body.reset(ctx.player.x + 3 * 64, ctx.player.y + 64);
+    // a few steps to the left on the path: the mailbox stands right of the screen's middle, clear of the stick
+    const box = ctx.interactables.get('mailbox').bounds;
+    ctx.player.body.reset(box.x - 3 * 64, box.y + box.h + 40);
   });
   await settle();
-  for (let tries = 0; tries < 4 && !(await page.$('[data-testid="mail-dialog"]')); tries++) {
+  for (let tries = 0; tries < 6 && !(await page.$('[data-testid="mail-dialog"]')); tries++) {
     const at = await game(() => {
       const g = globalThis.__quillowmeade.game;
       const scene = g.scene.getScene('MapScene');
@@ -183,6 +186,7 @@ test('a letter from the team: the flag after a night, opened by keyboard and by 
     await settle();
     await page.waitForSelector('[data-testid="mail-dialog"]', { timeout: 2000 }).catch(() => {});
   }
+  assert.ok(await page.$('[data-testid="mail-dialog"]'), 'a tap on the mailbox opened it');
   await page.click('[data-testid^="mail-letter-staff:"]');
   await page.waitForSelector('[data-testid="mail-attachments"]');
   assert.equal(await page.$('[data-testid="mail-claim"]'), null, 'a claimed letter offers no second claim');

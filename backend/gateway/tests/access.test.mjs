@@ -167,7 +167,8 @@ test('every public procedure refuses callers without a valid session and keeps p
   ctx.syncAnswer = sync.data;
   ctx.catalog = (await a.client.rpc('gems_shop_catalog')).data;
   ctx.mailClaim = randomUUID();
-  ctx.mailId = catalogue(`insert into public.player_mail (owner_id, subject, gold) values ('${a.user.id}', 'Access', 5) returning id`)[0];
+  // the team writes A a letter (as the service role, which operators use)
+  ctx.mailId = catalogue(`set role service_role; insert into public.player_mail (owner_id, subject, gold) values ('${a.user.id}', 'Access', 5) returning id`).find((line) => /^[0-9a-f-]{36}$/.test(line));
 
   const anonymous = client();
   const callers = [['anonymous (the publishable key only)', anonymous], ...forgeries(a, b).map(([what, token]) => [what, tokenClient(token)])];
