@@ -153,6 +153,9 @@ test('a letter from the team: the flag after a night, opened by keyboard and by 
   await page.waitForSelector('[data-testid="mail-claim"]', { state: 'detached' });
   assert.deepEqual(await state(), { gold: before.gold + 250, wood: before.wood + 5, letters: 1, unread: 0 });
   assert.equal(await flagUp(), false, 'the flag is down once every letter is read');
+  // the farm with the letter marked claimed is saved, and the server takes that write
+  await page.waitForFunction(() => globalThis.__quillowmeade.services.sync.getSnapshot().save === 'saved', null, { timeout: 20_000 });
+  assert.doesNotMatch(String(await game(() => globalThis.__quillowmeade.services.sync.getSnapshot().detail ?? '')), /rejected/);
   await screenshot(page, 'mail-03-claimed-th');
   await page.keyboard.press('Escape');
   await page.waitForSelector('[data-testid="mail-dialog"]', { state: 'detached' });
