@@ -17,6 +17,7 @@ import type { HouseStorage } from '../model/inventory/HouseStorage';
 import type { UiStore } from '../model/interface/UiStore';
 import type { SkillStore } from '../model/skills/SkillStore';
 import type { RelationshipStore } from '../model/residents/RelationshipStore';
+import type { MailService } from '../model/mail/MailService';
 import type { AccountPort } from './account/port';
 import type { ReportPort } from './report/report';
 import type { TownMapSnapshot } from '../model/townMap/townMap';
@@ -78,6 +79,8 @@ export interface OverlayServices {
   townMap?: ReadableStore<TownMapSnapshot | null>;
   /** Problem reports; absent where the game view offers none. */
   report?: ReportPort;
+  /** The farmhouse mailbox. */
+  mail?: MailService | null;
 }
 
 export const ServicesContext = createContext<OverlayServices | null>(null);

@@ -24,6 +24,7 @@ import { castLine, checkCast, checkLand, checkReel, landCatch, reelIn, type Cast
 import { MineStore } from '../mine/MineStore';
 import { checkOreBox, checkReset, checkSwing, openOreBox, payReset, swing, type MineContext, type SwingArgs } from '../mine/mineCommands';
 import type { Drop } from '../mine/drops';
+import { checkClaim, claimLetter } from '../mail/claim';
 
 export interface CommandContext {
   game: GameStore;
@@ -130,6 +131,12 @@ export const FARM_COMMANDS = {
     check: ({ game }, request: BuyRequest) => checkBuy(game, request),
     execute: ({ game, hooks }, request) => buyItem(game, hooks, request),
     refused: ({ hooks }, refusal) => hooks.message?.(BUY_REFUSAL_TEXTS[refusal]),
+  }),
+  /** Claims a letter's attachments kept on this device: all its items fit or nothing moves. */
+  claimLetter: command({
+    journal: null,
+    check: ({ game, sections }, { id }: { id: string }) => checkClaim(game, sections, id),
+    execute: ({ game, sections, hooks }, { id }) => claimLetter(game, sections, hooks, id),
   }),
   /** Sells from a bag slot where the device keeps the market (a build without a backend); the number sold. */
   sellSlot: command({

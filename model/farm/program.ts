@@ -11,7 +11,7 @@ import { PlotStore } from '../farming/PlotStore';
 import { GameStore } from '../GameStore';
 import { HouseStorage } from '../inventory/HouseStorage';
 import { SkillStore } from '../skills/SkillStore';
-import { FarmManager, type FarmServices } from './FarmManager';
+import { FarmManager, type FarmServices, type ProgressionHooks } from './FarmManager';
 import { OperationJournal } from './journal';
 
 export interface FarmProgram {
@@ -23,6 +23,8 @@ export interface FarmProgram {
   skills: SkillStore;
   house: HouseStorage;
   foodBuff: FoodBuffStore;
+  /** The milestones' hooks the farm calls; the game view fills in the systems it wires (mail, quests…). */
+  hooks: ProgressionHooks;
 }
 
 /** The services a program may replace: the device's storage and timers in tests, weather, hooks, the toast line. */
@@ -32,7 +34,7 @@ export type FarmProgramOptions = Partial<
 
 /** Makes the stores and the manager, wired as the program runs them. */
 export function createFarmProgram(options: FarmProgramOptions = {}): FarmProgram {
-  const { storage = openLocalStorage(), scheduler = systemScheduler, ...extra } = options;
+  const { storage = openLocalStorage(), scheduler = systemScheduler, hooks = {}, ...extra } = options;
   const clocks = createClocks(scheduler);
   const journal = new OperationJournal();
   const game = new GameStore({ storage });
@@ -55,9 +57,10 @@ export function createFarmProgram(options: FarmProgramOptions = {}): FarmProgram
     journal,
     scheduler,
     storage,
+    hooks,
     ...extra,
   });
-  return { farm, game, clocks, plots, stamina, skills, house, foodBuff };
+  return { farm, game, clocks, plots, stamina, skills, house, foodBuff, hooks };
 }
 
 let program: FarmProgram | null = null;

@@ -39,7 +39,8 @@ export type StationWindow =
   | { kind: 'crafting'; station: 'table' | 'furnace' }
   | { kind: 'fridge' }
   | { kind: 'chest'; key: string }
-  | { kind: 'box' };
+  | { kind: 'box' }
+  | { kind: 'mailbox' };
 
 export interface UiState {
   toast: Toast | null;

@@ -41,6 +41,7 @@ import { RelationshipStore } from '../../model/residents/RelationshipStore';
 import { sessionFlags } from '../../world/scene/storyFlags';
 import { MineStore } from '../../model/mine/MineStore';
 import { FARM_MESSAGES } from '../../model/farm/messages';
+import { startMail } from './mail';
 
 // The menus (creator, wardrobe, clothing shop) draw characters with the world's compositor.
 provideFigureDrawing<Figure>({
@@ -103,6 +104,8 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
   // the mine's cycle is saved with the farm; a new cycle may start with the night
   const mine = new MineStore(() => program.clocks.farmClock.dayIndex);
   const economy = startEconomy(program);
+  const storyFlags = storySectionFlags(program.farm);
+  const mail = startMail(program, (message) => ui.showToast(message), storyFlags);
   const services: GameServices = {
     game: program.game,
     ui,
@@ -114,10 +117,11 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     skills: program.skills,
     foodBuff: program.foodBuff,
     house: program.house,
-    flags: storySectionFlags(program.farm),
+    flags: storyFlags,
     world: online ? worldAuthority : null,
     friends,
     mine,
+    mail: mail.service,
     sync: syncStatus,
     account,
     economy: economy.port,
@@ -134,6 +138,7 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     exitSteps.beforeExit(() => program.farm.flush()),
     () => account?.dispose(),
     economy.stop,
+    mail.stop,
   ];
   // Signing out saves the running farm first.
   if (online) stops.push(getAuthService().saveBeforeSignOut(() => program.farm.flush()));

@@ -13,9 +13,10 @@ import { PotionDialog } from './PotionDialog';
 import { ProfessionChoice } from './ProfessionChoice';
 import { SkillsDialog } from './SkillsDialog';
 import { StorageDialog } from './StorageDialog';
+import { MailDialog } from '../mail/MailDialog';
 
 export function StationDialogs() {
-  const { ui, skills, stamina, house, plots, sound } = useServices();
+  const { ui, skills, stamina, house, plots, sound, mail } = useServices();
   const state = useStore(ui);
 
   useEffect(() => {
@@ -37,6 +38,7 @@ export function StationDialogs() {
       {house && station?.kind === 'fridge' && <StorageDialog house={house} chest={null} />}
       {house && station?.kind === 'chest' && <StorageDialog key={station.key} house={house} chest={station.key} />}
       {house && station?.kind === 'box' && <FurnitureBoxDialog house={house} />}
+      {mail && station?.kind === 'mailbox' && <MailDialog mail={mail} />}
       {plots && state.potion?.plot && <PotionDialog plots={plots} potion={state.potion.id} plot={state.potion.plot} />}
       {skills && state.isSkillsOpen && <SkillsDialog skills={skills} />}
       {skills && <ProfessionChoice skills={skills} />}

@@ -27,6 +27,7 @@ import { bindRest } from './bindings/rest';
 import { bindSeats } from './bindings/seats';
 import { bindStarterKit } from './bindings/starterKit';
 import { bindStations } from './bindings/stations';
+import { bindMailbox } from './bindings/mailbox';
 import { bindLocationMemory } from './bindings/locationMemory';
 import { buildMapView } from './bindings/mapView';
 import { bindMovement } from './bindings/movement';
@@ -240,6 +241,7 @@ export class MapScene extends Phaser.Scene {
       bindClockNotices(ctx),
       bindWardrobe(ctx),
       bindStations(ctx),
+      bindMailbox(ctx),
       bindGrowthPotion(ctx),
       bindShopCounters(ctx),
       bindPlaceBanners(ctx),

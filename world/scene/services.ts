@@ -13,6 +13,8 @@ import type { RelationshipStore } from '../../model/residents/RelationshipStore'
 import type { TownMapFeed } from '../../model/townMap/townMap';
 import type { SkillStore } from '../../model/skills/SkillStore';
 import type { MineStore } from '../../model/mine/MineStore';
+import type { ReadableStore } from '../../common/store';
+import type { MailSnapshot } from '../../model/mail/MailStore';
 
 export interface WorldServices {
   game: GameStore;
@@ -39,6 +41,8 @@ export interface WorldServices {
   now?: () => number;
   /** The town map window's feed (the town scene writes it). */
   townMap?: TownMapFeed;
+  /** The farmhouse mailbox's letters (its flag is up while one is unread). */
+  mail?: ReadableStore<MailSnapshot> | null;
   /** The current quest target for the guide arrow, when a quest has one. */
   questTarget?: () => QuestTarget | null;
 }

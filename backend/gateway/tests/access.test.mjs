@@ -110,6 +110,12 @@ const procedures = {
     other: (ctx, got) => assert.equal(got.error?.code, '23505', 'A\'s name stays A\'s'),
   },
   player_set_appearance: { args: () => ({ p_appearance: { hair: 3 } }) },
+  player_mail_inbox: { args: () => ({}), other: (ctx, got) => assert.deepEqual(got.data, [], 'B sees none of A\'s letters') },
+  player_mail_claim: {
+    args: (ctx) => ({ p_mail: ctx.mailId, p_expected_revision: 1, p_request_id: ctx.mailClaim }),
+    // A's letter is A's: B's claim finds nothing and is never answered with A's stored claim.
+    other: (ctx, got) => assert.equal(got.data?.result, 'not_found'),
+  },
   // What the title screen and the launcher read before anyone signs in: open to the publishable key, the
   // same answer for everyone; forged and expired tokens are still refused.
   beta_launch_status: { open: true, args: () => ({}) },
@@ -160,6 +166,9 @@ test('every public procedure refuses callers without a valid session and keeps p
   assert.equal(sync.data?.result, 'saved', JSON.stringify(sync.error ?? sync.data));
   ctx.syncAnswer = sync.data;
   ctx.catalog = (await a.client.rpc('gems_shop_catalog')).data;
+  ctx.mailClaim = randomUUID();
+  // the team writes A a letter (as the service role, which operators use)
+  ctx.mailId = catalogue(`set role service_role; insert into public.player_mail (owner_id, subject, gold) values ('${a.user.id}', 'Access', 5) returning id`).find((line) => /^[0-9a-f-]{36}$/.test(line));
 
   const anonymous = client();
   const callers = [['anonymous (the publishable key only)', anonymous], ...forgeries(a, b).map(([what, token]) => [what, tokenClient(token)])];

@@ -1,0 +1,213 @@
+// The farmhouse mailbox against the real gateway: a new guest's farm gets a letter from the team (written on
+// the server; the change feed tells the page), the player sleeps into day 2, walks out and sees the mailbox's
+// flag, opens the mailbox with the keyboard, reads the letter and claims its gold and wood (paid by the
+// server), and opens it again by touch to find it claimed. After a reload the letter is still claimed and
+// was paid once. The bundle talks to the backend origin it was built for; this test hands those requests and
+// the live socket to a throw-away backend of its own on free ports.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync, spawn } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { createInterface } from 'node:readline';
+import WebSocket from 'ws';
+import { openBrowser, screenshot, serveBundle, waitForMap } from './harness.mjs';
+import { createCharacter } from './steps/createCharacter.mjs';
+import { enterGame } from './steps/enterGame.mjs';
+import { touchSteps } from './steps/touch.mjs';
+
+const ROOT = resolve(import.meta.dirname, '../..');
+const config = JSON.parse(readFileSync(join(ROOT, process.env.QUILLOWMEADE_CONFIG ?? 'config/local.json'), 'utf8'));
+
+/** A cluster and gateway on free ports, stopped when the test ends; answers its origin and a psql runner. */
+async function throwAwayBackend(t) {
+  const script = [
+    'source backend/local/test-instance.sh',
+    "trap 'stop_test_instance service.sh' EXIT",
+    'export QM_GATEWAY_LIMITS="--limit signups_per_client=1000/100000"',
+    'start_test_instance service.sh >&2',
+    'source backend/local/lib.sh',
+    'echo "$QM_GATEWAY_PORT $PG_SOCKET_DIR $PG_PORT $DB_NAME"',
+    'read -r _', // until the test closes stdin
+  ].join('\n');
+  const child = spawn('bash', ['-c', script], {
+    cwd: ROOT,
+    env: { ...process.env, QM_GATEWAY_BIN: join(process.env.QM_GATEWAY_BUILD ?? join(ROOT, 'build/backend/gateway'), 'quillowmeade-gateway') },
+    stdio: ['pipe', 'pipe', 'inherit'],
+  });
+  const stopped = new Promise((r) => child.once('exit', r));
+  t.after(async () => {
+    child.stdin.end();
+    await stopped;
+  });
+  const [line] = await Promise.race([
+    createInterface({ input: child.stdout })[Symbol.asyncIterator]().next().then((r) => [r.value]),
+    stopped.then(() => [null]),
+  ]);
+  if (!line) throw new Error('the throw-away backend did not start');
+  const [port, socketDir, pgPort, db] = line.trim().split(' ');
+  const sql = (statement) => execFileSync('psql', ['-XAtq', '-h', socketDir, '-p', pgPort, '-U', 'postgres', '-d', db, '-c', statement], { encoding: 'utf8' }).trim();
+  return { origin: `http://127.0.0.1:${port}`, sql };
+}
+
+test('a letter from the team: the flag after a night, opened by keyboard and by touch, claimed once', { timeout: 300_000 }, async (t) => {
+  const backend = await throwAwayBackend(t);
+  const bundle = await serveBundle();
+  const browser = await openBrowser({ hasTouch: true });
+  t.after(async () => {
+    await browser.close();
+    await bundle.close();
+  });
+  const { page, context } = browser;
+  const built = new URL(config.backendOrigin);
+  await context.route((url) => url.origin === built.origin, async (route) => {
+    const target = new URL(route.request().url());
+    await route.fulfill({ response: await route.fetch({ url: backend.origin + target.pathname + target.search }) });
+  });
+  // the live socket goes to the throw-away gateway too: its change feed tells the page of a new letter
+  await context.routeWebSocket((url) => url.host === built.host, (socket) => {
+    const target = new URL(socket.url());
+    const remote = new WebSocket(`${backend.origin.replace('http', 'ws')}${target.pathname}${target.search}`);
+    const waiting = [];
+    remote.on('open', () => waiting.splice(0).forEach((m) => remote.send(m)));
+    remote.on('message', (data, binary) => socket.send(binary ? data : data.toString()));
+    remote.on('close', () => socket.close());
+    remote.on('error', () => socket.close());
+    socket.onMessage((m) => (remote.readyState === WebSocket.OPEN ? remote.send(m) : waiting.push(m)));
+    socket.onClose(() => remote.close());
+  });
+  const game = (fn, arg) => page.evaluate(fn, arg);
+  const { settle } = touchSteps(() => page);
+  const state = () => game(() => {
+    const { game: player, mail } = globalThis.__quillowmeade.services;
+    const s = player.getState();
+    return { gold: s.gold, wood: s.inventory.reduce((n, x) => (x?.itemId === 'wood' ? n + x.quantity : n), 0), letters: mail.getSnapshot().letters.length, unread: mail.getSnapshot().unread };
+  });
+  const flagUp = () => game(() => globalThis.__quillowmeade.game.scene.getScene('MapScene').children.getByName('mailbox-flag')?.visible === true);
+
+  await page.goto(bundle.url);
+  // the once-only reminder to link an e-mail (from day 2) counts as answered: it is not what is played here
+  await game(() => localStorage.setItem('quillowmeade-account-reminder', '1'));
+  await enterGame(page, { shot: '' });
+  await createCharacter(page, { shot: '' });
+  await waitForMap(page, 'house', 90_000);
+  await page.waitForFunction(() => globalThis.__quillowmeade.services.farm.isLoaded, null, { timeout: 20_000 });
+  const owner = await game(() => JSON.parse(localStorage.getItem('quillowmeade-auth') ?? 'null')?.user?.id ?? null);
+  assert.ok(owner, 'the guest has an account on the server');
+
+  // the team writes a letter; the page hears of it at once
+  const before = await state();
+  backend.sql(`insert into public.player_mail (owner_id, sender_name, subject, body, gold, items) values ('${owner}', 'Quillowmeade Team', 'A gift for new farmers', 'Welcome to the valley! Here is something to start with.', 250, '[{"itemId": "wood", "quantity": 5}]')`);
+  await page.waitForFunction(() => globalThis.__quillowmeade.services.mail.getSnapshot().unread === 1, null, { timeout: 20_000 });
+
+  // a night in bed, then out of the door onto the farm: the flag is up
+  const day = await game(() => globalThis.__quillowmeade.services.clocks.farmClock.getSnapshot().day);
+  // to the bed with the keyboard: stand below it facing it and press E
+  for (let tries = 0; tries < 5 && !(await page.$('[data-testid="speech-choice-0"]')); tries++) {
+    await game(() => {
+      const ctx = globalThis.__quillowmeade.game.scene.getScene('MapScene').context;
+      const bed = [...ctx.entities.values()].find((p) => p.entity.type === 'bed').bounds;
+      ctx.player.body.reset(bed.x + bed.w / 2, bed.y + bed.h + 18);
+      ctx.facing = { ...ctx.facing, facing: 'up' };
+    });
+    await page.waitForTimeout(450);
+    await page.keyboard.press('e');
+    await page.waitForSelector('[data-testid="speech-choice-0"]', { timeout: 1500 }).catch(() => {});
+  }
+  await page.click('[data-testid="speech-choice-0"]');
+  await page.waitForFunction((d) => globalThis.__quillowmeade.services.clocks.farmClock.getSnapshot().day === d + 1, day, { timeout: 20_000 });
+  await page.waitForTimeout(2200); // the fade out and back in
+  await settle();
+  // out through the door mat, walking down with the keyboard
+  await game(() => {
+    const ctx = globalThis.__quillowmeade.game.scene.getScene('MapScene').context;
+    const exit = ctx.portals.find((p) => p.to === 'world');
+    const [x, y] = [...exit.doors].sort()[Math.floor(exit.doors.size / 2)].split(',').map(Number);
+    ctx.player.body.reset(x * 64 + 32, (y - 1) * 64 + 40);
+  });
+  await page.keyboard.down('ArrowDown');
+  await waitForMap(page, 'world', 30_000);
+  await page.keyboard.up('ArrowDown');
+  await settle();
+  assert.equal(await flagUp(), true, 'the mailbox flag is up while a letter is unread');
+
+  // the keyboard: stand below the mailbox facing it and press E
+  await game(() => {
+    const ctx = globalThis.__quillowmeade.game.scene.getScene('MapScene').context;
+    const box = ctx.interactables.get('mailbox').bounds;
+    ctx.player.body.reset(box.x + box.w / 2, box.y + box.h + 22);
+    ctx.facing = { ...ctx.facing, facing: 'up' };
+  });
+  await page.waitForTimeout(400);
+  await screenshot(page, 'mail-01-flag');
+  await page.keyboard.press('e');
+  await page.waitForSelector('[data-testid="mail-dialog"]', { timeout: 10_000 });
+  const letter = await page.$('[data-testid^="mail-letter-staff:"]');
+  assert.ok(letter, 'the team letter is in the mailbox');
+  await letter.click();
+  await page.waitForSelector('[data-testid="mail-body"]');
+  assert.match(await page.textContent('[data-testid="mail-body"]'), /Welcome to the valley!/);
+  await screenshot(page, 'mail-02-letter-th');
+  await page.click('[data-testid="mail-claim"]');
+  await page.waitForFunction((g) => globalThis.__quillowmeade.services.game.getState().gold === g + 250, before.gold, { timeout: 20_000 });
+  await page.waitForSelector('[data-testid="mail-claim"]', { state: 'detached' });
+  assert.deepEqual(await state(), { gold: before.gold + 250, wood: before.wood + 5, letters: 1, unread: 0 });
+  assert.equal(await flagUp(), false, 'the flag is down once every letter is read');
+  // the farm with the letter marked claimed is saved, and the server takes that write
+  await page.waitForFunction(() => globalThis.__quillowmeade.services.sync.getSnapshot().save === 'saved', null, { timeout: 20_000 });
+  assert.doesNotMatch(String(await game(() => globalThis.__quillowmeade.services.sync.getSnapshot().detail ?? '')), /rejected/);
+  await screenshot(page, 'mail-03-claimed-th');
+  await page.keyboard.press('Escape');
+  await page.waitForSelector('[data-testid="mail-dialog"]', { state: 'detached' });
+
+  // by touch: tap-to-walk chosen in the settings, a tap on the mailbox walks there and opens it; the letter shows as claimed
+  await page.keyboard.press('Escape');
+  await page.click('[data-testid="settings-gameplay"]');
+  await page.click('[data-testid="touch-move-tap"]');
+  await page.keyboard.press('Escape');
+  await game(() => {
+    const ctx = globalThis.__quillowmeade.game.scene.getScene('MapScene').context;
+    // a few steps to the left on the path: the mailbox stands right of the screen's middle, clear of the stick
+    const box = ctx.interactables.get('mailbox').bounds;
+    ctx.player.body.reset(box.x - 3 * 64, box.y + box.h + 40);
+  });
+  await settle();
+  for (let tries = 0; tries < 6 && !(await page.$('[data-testid="mail-dialog"]')); tries++) {
+    const at = await game(() => {
+      const g = globalThis.__quillowmeade.game;
+      const scene = g.scene.getScene('MapScene');
+      const cam = scene.cameras.main;
+      const box = scene.context.interactables.get('mailbox').bounds;
+      const rect = g.canvas.getBoundingClientRect();
+      const r = 1 / g.scale.zoom;
+      const x = rect.left + ((box.x + box.w / 2 - cam.worldView.x) * cam.zoom) / r;
+      const y = rect.top + ((box.y + box.h / 2 - cam.worldView.y) * cam.zoom) / r;
+      return { x, y, under: document.elementFromPoint(x, y)?.outerHTML.slice(0, 80) ?? null, onCanvas: document.elementFromPoint(x, y) === g.canvas };
+    });
+    assert.ok(at.onCanvas, `the mailbox can be touched (under the finger: ${at.under})`);
+    await page.touchscreen.tap(at.x, at.y);
+    await settle();
+    await page.waitForSelector('[data-testid="mail-dialog"]', { timeout: 2000 }).catch(() => {});
+  }
+  assert.ok(await page.$('[data-testid="mail-dialog"]'), 'a tap on the mailbox opened it');
+  await page.click('[data-testid^="mail-letter-staff:"]');
+  await page.waitForSelector('[data-testid="mail-attachments"]');
+  assert.equal(await page.$('[data-testid="mail-claim"]'), null, 'a claimed letter offers no second claim');
+
+  // in English, after a reload: still claimed, paid once on the server
+  await game(() => {
+    localStorage.setItem('quillowmeade-language', 'en');
+    return globalThis.__quillowmeade.services.farm.flush();
+  });
+  await page.reload();
+  await waitForMap(page, 'world', 90_000);
+  await page.waitForFunction(() => globalThis.__quillowmeade.services.farm.isLoaded, null, { timeout: 20_000 });
+  assert.deepEqual(await state(), { gold: before.gold + 250, wood: before.wood + 5, letters: 1, unread: 0 });
+  await game(() => globalThis.__quillowmeade.services.ui.openStation({ kind: 'mailbox' }));
+  await page.click('[data-testid^="mail-letter-staff:"]');
+  await page.waitForSelector('[data-testid="mail-attachments"]');
+  assert.match(await page.textContent('[data-testid="mail-attachments"]'), /Attachments \(claimed\)/);
+  await screenshot(page, 'mail-04-claimed-en');
+  assert.equal(backend.sql(`select count(*) from public.player_mail where owner_id = '${owner}' and claimed_at is not null`), '1');
+  assert.equal(Number(backend.sql(`select gold from internal.farms where owner_id = '${owner}'`)), before.gold + 250, 'the server paid the gold once');
+});
