@@ -93,7 +93,6 @@ describe('ContentController', () => {
       await publish(version, { ...FILES, '/assets/farm.png': [png, 'core'] });
       await controller.start();
     }
-    await new Promise((resolve) => setTimeout(resolve, 10)); // the background clean-up
     const info = await controller.cacheInfo();
     expect(info).toMatchObject({ active: '2026.12.16-3', previous: '2026.12.16-2' });
     expect(info.objects).toBe(3); // png 2, png 3 and the map: the first png is gone

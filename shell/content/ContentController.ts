@@ -77,6 +77,8 @@ export class ContentController extends Store<ContentSnapshot> {
   private lastCheckedAt: number | null = null;
   private failures = 0;
   private running: Promise<void> | null = null;
+  /** The background clean-up after a version became ready; the cache's figures wait for it. */
+  private cleaning: Promise<void> = Promise.resolve();
   private retryTimer: TimerHandle | null = null;
   private readonly speed = new SpeedMeter();
   private readonly scheduler: Scheduler;
@@ -148,6 +150,7 @@ export class ContentController extends Store<ContentSnapshot> {
 
   async cacheInfo(): Promise<{ objects: number; bytesUsed: number | null; active: string | null; previous: string | null }> {
     const { cache, estimate } = this.options.deps;
+    await this.cleaning;
     const [objects, pointer, usage] = await Promise.all([
       cache.objectCount(),
       cache.readPointer(),
@@ -186,7 +189,7 @@ export class ContentController extends Store<ContentSnapshot> {
     if (result.resolver && !result.error) {
       this.failures = 0;
       this.set({ state: 'ready', version: result.version!, source: result.source! });
-      void this.cleanup().catch(() => undefined);
+      this.cleaning = this.cleaning.then(() => this.cleanup()).catch(() => undefined);
       return;
     }
     this.fail(result.error ?? new AssetError('integrity', 'no verified content on this device'), result.version);
