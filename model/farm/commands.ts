@@ -20,6 +20,7 @@ import type { FarmServices } from './services';
 import type { SectionRegistry } from './progression';
 import { RelationshipStore } from '../residents/RelationshipStore';
 import { checkGift, giveGift } from '../residents/giveGift';
+import { checkQuestReward, checkStoryGift, giveStoryGift, payQuestReward, type QuestRewardArgs, type StoryGiftArgs } from '../story/storyCommands';
 
 export interface CommandContext {
   game: GameStore;
@@ -121,6 +122,10 @@ export const FARM_COMMANDS = {
     execute: ({ game, hooks }, request) => buyItem(game, hooks, request),
     refused: ({ hooks }, refusal) => hooks.message?.(BUY_REFUSAL_TEXTS[refusal]),
   }),
+  /** A resident's story gift (the forester's axe, May's table, Sam's rod): the whole gift fits or nothing. */
+  storyGift: command({ journal: null, check: (context, args: StoryGiftArgs) => checkStoryGift(context, args), execute: giveStoryGift }),
+  /** A finished quest's gold and items: on the device as its reward, online under the server's grant. */
+  questReward: command({ journal: null, check: (context, args: QuestRewardArgs) => checkQuestReward(context, args), execute: payQuestReward }),
   /** Sells from a bag slot where the device keeps the market (a build without a backend); the number sold. */
   sellSlot: command({
     journal: { kind: 'sell' },

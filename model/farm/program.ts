@@ -13,6 +13,8 @@ import { HouseStorage } from '../inventory/HouseStorage';
 import { SkillStore } from '../skills/SkillStore';
 import { FarmManager, type FarmServices } from './FarmManager';
 import { OperationJournal } from './journal';
+import { QuestStore } from '../story/QuestStore';
+import { storyHooks } from '../story/hooks';
 
 export interface FarmProgram {
   farm: FarmManager;
@@ -23,6 +25,8 @@ export interface FarmProgram {
   skills: SkillStore;
   house: HouseStorage;
   foodBuff: FoodBuffStore;
+  /** The story's quests and flags, saved as the farm's `story` section. */
+  quests: QuestStore;
 }
 
 /** The services a program may replace: the device's storage and timers in tests, weather, hooks, the toast line. */
@@ -32,7 +36,8 @@ export type FarmProgramOptions = Partial<
 
 /** Makes the stores and the manager, wired as the program runs them. */
 export function createFarmProgram(options: FarmProgramOptions = {}): FarmProgram {
-  const { storage = openLocalStorage(), scheduler = systemScheduler, ...extra } = options;
+  const { storage = openLocalStorage(), scheduler = systemScheduler, hooks, ...extra } = options;
+  const quests = new QuestStore();
   const clocks = createClocks(scheduler);
   const journal = new OperationJournal();
   const game = new GameStore({ storage });
@@ -56,8 +61,10 @@ export function createFarmProgram(options: FarmProgramOptions = {}): FarmProgram
     scheduler,
     storage,
     ...extra,
+    hooks: { ...storyHooks(quests), ...hooks },
   });
-  return { farm, game, clocks, plots, stamina, skills, house, foodBuff };
+  farm.sections.register('story', quests);
+  return { farm, game, clocks, plots, stamina, skills, house, foodBuff, quests };
 }
 
 let program: FarmProgram | null = null;
