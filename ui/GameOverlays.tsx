@@ -19,6 +19,7 @@ import { ShopDialog } from './shop/ShopDialog';
 import { isShopKind } from '../model/economy/shops';
 import { CoinMachineDialog } from './shop/CoinMachineDialog';
 import { coinMachineOf } from '../model/economy/coinMachines';
+import { QuestLog } from './quests/QuestLog';
 
 export function GameOverlays() {
   const { ui, account } = useServices();
@@ -34,6 +35,7 @@ export function GameOverlays() {
           {state.isInventoryOpen && <BagDialog />}
           {state.npcProfile && <FriendshipDialog npc={state.npcProfile} />}
           <CharacterDialogs />
+          {state.isQuestLogOpen && <QuestLog />}
           <StationDialogs />
           {isShopKind(state.shop) && <ShopDialog key={state.shop} kind={state.shop} />}
           {coinMachineOf(state.shop) && <CoinMachineDialog key={state.shop} machine={coinMachineOf(state.shop)!} />}

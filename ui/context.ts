@@ -16,6 +16,7 @@ import type { HouseStorage } from '../model/inventory/HouseStorage';
 import type { UiStore } from '../model/interface/UiStore';
 import type { SkillStore } from '../model/skills/SkillStore';
 import type { RelationshipStore } from '../model/residents/RelationshipStore';
+import type { QuestStore } from '../model/story/QuestStore';
 import type { AccountPort } from './account/port';
 import type { ReportPort } from './report/report';
 
@@ -70,6 +71,8 @@ export interface OverlayServices {
   friends?: RelationshipStore | null;
   /** The market and the shops; absent before the game view wires them. */
   economy?: EconomyPort;
+  /** The story's quests (the tracker and the quest log). */
+  quests?: QuestStore | null;
   /** Problem reports; absent where the game view offers none. */
   report?: ReportPort;
 }

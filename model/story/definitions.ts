@@ -8,6 +8,8 @@ export type ObjectiveSource = { event: string } | { gauge: string };
 export interface Destination {
   map: string;
   entity?: string;
+  /** A tile (its centre is the target), where no entity stands. */
+  tile?: { x: number; y: number };
 }
 
 export interface ObjectiveDef {
@@ -73,7 +75,9 @@ const o = (id: string, target: number, source: string, th: string, en: string, e
   ...extra,
 });
 
-const FIELD: Destination = { map: 'world', entity: 'player_spawn' };
+/** The starter field beside the farmhouse (its litter is laid there), at its centre. */
+export const STARTER_FIELD = { x: 19, y: 10, w: 6, h: 4 } as const;
+const FIELD: Destination = { map: 'world', tile: { x: STARTER_FIELD.x + STARTER_FIELD.w / 2, y: STARTER_FIELD.y + STARTER_FIELD.h / 2 } };
 const POND: Destination = { map: 'world', entity: 'pier_01' };
 const FOREST: Destination = { map: 'forest' };
 const FORESTER: Destination = { map: 'forest', entity: 'forester' };

@@ -27,7 +27,8 @@ import { getBackendClient } from '../../online/backend/client';
 import { backendConfig } from '../../online/backend/config';
 import { AccountService } from '../auth/AccountService';
 import { reportPort } from './reportPort';
-import { storySectionFlags } from './storyFlags';
+import { startStory } from './story';
+import { flagPort } from '../../model/story/hooks';
 import { creatorOverlay } from './creatorOverlay';
 import { hookAssetUrls } from '../content/loaderHook';
 import { releaseContentFromGame, takeContentForGame } from '../content/program';
@@ -98,6 +99,7 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
   // friendship is saved with the farm; the story's flags say who has been met
   const friends = new RelationshipStore(() => program.clocks.farmClock.day, { hasFlag: (flag) => (services.flags ?? sessionFlags).has(flag) });
   const economy = startEconomy(program);
+  const story = startStory(program, (message) => ui.showToast(message), online ? worldAuthority : null);
   const services: GameServices = {
     game: program.game,
     ui,
@@ -109,7 +111,10 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     skills: program.skills,
     foodBuff: program.foodBuff,
     house: program.house,
-    flags: storySectionFlags(program.farm),
+    flags: flagPort(program.quests),
+    quests: program.quests,
+    story: story.world,
+    questTarget: story.questTarget,
     world: online ? worldAuthority : null,
     friends,
     sync: syncStatus,
@@ -125,6 +130,7 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     exitSteps.beforeExit(() => program.farm.flush()),
     () => account?.dispose(),
     economy.stop,
+    story.stop,
   ];
   // Signing out saves the running farm first.
   if (online) stops.push(getAuthService().saveBeforeSignOut(() => program.farm.flush()));
