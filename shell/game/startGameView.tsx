@@ -164,7 +164,7 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
       overlayHost,
     );
     stops.push(installShortcuts({ ui, game: program.game, farm: program.farm }), sound.attach(window));
-    (window as unknown as { __quillowmeade?: unknown }).__quillowmeade = { services, game };
+    (window as unknown as { __quillowmeade?: unknown }).__quillowmeade = { services, game, story: story.story };
     return {
       services,
       game,
