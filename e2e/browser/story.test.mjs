@@ -60,7 +60,8 @@ test('a newcomer is led from waking up to the forester’s axe and into town by 
   await page.keyboard.up('ArrowDown');
   await acceptWelcome(page, { shot: 'story-01-welcome' });
   assert.deepEqual(await tracked(), { quest: 'new_farm', steps: ['clear', 'till', 'plant', 'fill', 'water'] }, 'the tracker shows the opening quest');
-  assert.deepEqual(await game(() => globalThis.__quillowmeade.services.questTarget()), { mapId: 'world', entityId: undefined, tile: { x: 22, y: 12 } }, 'the guide points at the starter field');
+  const field = await game(() => JSON.stringify(globalThis.__quillowmeade.services.questTarget()));
+  assert.deepEqual(JSON.parse(field), { mapId: 'world', tile: { x: 22, y: 12 } }, 'the guide points at the starter field');
   await settle();
   await screenshot(page, 'story-02-tracker');
 

@@ -56,10 +56,9 @@ const rewardItems = (reward: QuestReward | undefined) => reward?.items ?? [];
 const pays = (reward: QuestReward | undefined): boolean => rewardGold(reward) > 0 || rewardItems(reward).length > 0;
 
 /** "+500G · lotus token ×30" */
-export function rewardParts(gold: number, items: ReadonlyArray<{ itemId: string; quantity: number }>, language: 'th' | 'en'): string {
+export function rewardParts(gold: number, items: ReadonlyArray<{ itemId: string; quantity: number }>): string {
   const parts = gold > 0 ? [`+${gold}G`] : [];
   for (const item of items) parts.push(`${itemById(item.itemId)?.name ?? item.itemId} ×${item.quantity}`);
-  void language;
   return parts.join(' · ');
 }
 
@@ -143,7 +142,7 @@ export class Story {
   }
 
   private finish(talk: StoryTalk): 'done' | 'full' {
-    const { game } = { game: this.farm.player };
+    const game = this.farm.player;
     if (talk.gift && !this.quests.has(talk.gift.flag)) {
       const owned = game.getState().inventory.some((slot) => slot?.itemId === talk.gift!.itemId);
       if (!owned) {
@@ -177,7 +176,7 @@ export class Story {
     } else {
       if (event.quest === 'qm_main_ship_005') this.quests.setFlag('riven_voyage_ready');
       const gold = rewardGold(def.reward);
-      const shown = this.claimsActive() ? '' : rewardParts(gold, rewardItems(def.reward), 'en');
+      const shown = this.claimsActive() ? '' : rewardParts(gold, rewardItems(def.reward));
       if (!def.background) this.options.say(STORY_TEXTS.questDone(def.title, shown ? ` · ${shown}` : ''));
       if (pays(def.reward)) this.pay(event.quest, false);
     }
@@ -249,7 +248,7 @@ export class Story {
       return; // the grant stays open on the server and comes back with the next load
     }
     this.taken.add(grant);
-    this.options.say(STORY_TEXTS.rewardPaid(rewardParts(gold, items, 'en')));
+    this.options.say(STORY_TEXTS.rewardPaid(rewardParts(gold, items)));
   }
 
   /** After a load under the server's economy: open quest grants are taken, unpaid finished quests claimed quietly. */

@@ -4,7 +4,11 @@ import { screenshot } from '../harness.mjs';
 
 /** Waits for Lily's welcome on the farm and takes the gift; the starter kit is then in the bag. */
 export async function acceptWelcome(page, { shot } = {}) {
-  await page.waitForSelector('[data-testid="speech-choice-0"]', { timeout: 20_000 });
+  await page.waitForSelector('[data-testid="speech"]', { timeout: 20_000 });
+  // each line is typed out; a press on the box shows it whole, the next press the next line, then the choice
+  for (let i = 0; i < 8 && !(await page.$('[data-testid="speech-choice-0"]')); i++) {
+    await page.waitForSelector('[data-testid="speech-choice-0"]', { timeout: 1_500 }).catch(() => page.click('[data-testid="speech-line"]'));
+  }
   if (shot) await screenshot(page, shot);
   await page.click('[data-testid="speech-choice-0"]');
   await page.waitForFunction(() => globalThis.__quillowmeade.services.game.getState().inventory.some((s) => s?.itemId === 'hoe'), null, { timeout: 10_000 });
