@@ -107,7 +107,7 @@ test('a newcomer is led from waking up to the forester’s axe and into town by 
   await page.waitForFunction(() => globalThis.__quillowmeade.services.game.getState().inventory.some((s) => s?.itemId === 'axe'));
   await screenshot(page, 'story-05-axe');
   assert.deepEqual((await tracked()).steps, ['chop']);
-  await page.click('[data-testid="speech"]');
+  await page.click('[data-testid="speech-line"]');
   await page.waitForFunction(() => !document.querySelector('[data-testid="speech"]'), null, { timeout: 10_000 }).catch(() => page.keyboard.press('Escape'));
 
   // the town invitation (a story letter read) leads back over the farm into town
