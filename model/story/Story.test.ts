@@ -57,6 +57,18 @@ describe('story talks', () => {
     expect([full.count('axe'), full.quests.isCurrent('forest_materials', 'axe')]).toEqual([0, true]);
   });
 
+  it('the board offers Sam\'s request once the welcome reaches the board, and taking it moves the welcome on', () => {
+    const r = rig();
+    r.story.readLetter('tutorial_day3_lily_town_invite');
+    expect(r.story.boardOffers()).toEqual([]);
+    expect(r.story.acceptBoard('tutorial_day3_meet_sam')).toBe(false);
+    for (const e of ['visit:town', 'intro:lily', 'intro:may']) r.quests.record(e);
+    expect(r.story.boardOffers().map((o) => [o.id, o.state, o.gold])).toEqual([['tutorial_day3_meet_sam', 'available', 100]]);
+    expect(r.story.acceptBoard('tutorial_day3_meet_sam')).toBe(true);
+    expect([r.quests.isCurrent('welcome_valley', 'request'), r.story.boardOffers()[0]?.state]).toEqual([true, 'in_progress']);
+    expect(r.story.acceptBoard('tutorial_day3_meet_sam')).toBe(false);
+  });
+
   it('a letter read starts its quest and records the reading', () => {
     const r = rig();
     r.story.readLetter('oliver_ranch_invite');

@@ -7,7 +7,7 @@ import { text, type Text } from '../../common/text';
 import type { Unsubscribe } from '../../common/store';
 import type { FarmManager } from '../farm/FarmManager';
 import { defaultItemData, itemById } from '../items/catalogue';
-import type { QuestReward } from './definitions';
+import { QUESTS, type QuestReward } from './definitions';
 import { QuestStore, type QuestEvent } from './QuestStore';
 import { BAG_FULL_LINE, STORY_TALKS, type StoryTalk } from './talks';
 
@@ -21,6 +21,8 @@ export const LETTER_QUESTS: Readonly<Record<string, string>> = {
   oliver_ranch_invite: 'ranch_new_friends',
 };
 
+const BOARD_QUESTS = [...QUESTS.values()].filter((quest) => quest.board).map((quest) => quest.id);
+
 export const STORY_TEXTS = {
   questStarted: (title: Text): Text => text(`ภารกิจใหม่: ${title.th}`, `New quest: ${title.en}`),
   objectiveDone: (label: Text): Text => text(`✔ ${label.th}`, `✔ ${label.en}`),
@@ -30,6 +32,8 @@ export const STORY_TEXTS = {
   notEarned: text('เซิร์ฟเวอร์ยังตรวจสอบความคืบหน้าของเควสนี้ไม่ครบ จึงยังไม่จ่ายรางวัลทอง', 'The server has not verified all progress for this quest, so the gold reward was not paid.'),
   claimFailed: text('ไม่สามารถรับรางวัลได้ชั่วคราว กรุณาตรวจสอบการเชื่อมต่อแล้วลองใหม่อีกครั้ง', 'The reward could not be received right now. Check your connection and try again.'),
   rewardWaits: text('กระเป๋าเต็ม รางวัลภารกิจจะรอจนกว่าจะมีที่ว่าง', 'Your bag is full; the quest reward waits until there is room.'),
+  requestAccepted: (title: Text): Text => text(`รับคำขอ: ${title.th}`, `Request accepted: ${title.en}`),
+  farmLoading: text('ฟาร์มกำลังโหลดอยู่…', 'Farm is loading…'),
   welcomeFull: text('กระเป๋าเต็ม เว้นที่ว่างก่อนรับของขวัญจากลิลี่นะ', "Your bag is full. Free some room before taking Lily's gift."),
 };
 
@@ -122,6 +126,39 @@ export class Story {
     const quest = LETTER_QUESTS[letterId];
     if (quest) this.quests.start(quest);
     this.quests.record(`read:${letterId}`);
+  }
+
+  // ---- The quest board ----
+
+  /** Board requests on offer now: their requirement reached, within their days, not yet taken (or still running). */
+  boardOffers(): Array<{ id: string; title: Text; requester: Text; description: Text; gold: number; state: 'available' | 'in_progress' }> {
+    const day = this.quests.getSnapshot().day;
+    const offers = [];
+    for (const id of BOARD_QUESTS) {
+      const def = this.quests.definition(id)!;
+      const board = def.board!;
+      const status = this.quests.statusOf(id);
+      if (status === 'done' && !board.repeatable) continue;
+      if (status !== 'active') {
+        if (!this.quests.hasReached(board.requires.quest, board.requires.objective)) continue;
+        if ((board.availableFromDay !== undefined && day < board.availableFromDay) || (board.expiresOnDay !== undefined && day > board.expiresOnDay)) continue;
+      }
+      offers.push({ id, title: def.title, requester: board.requesterName, description: board.description, gold: rewardGold(def.reward), state: status === 'active' ? ('in_progress' as const) : ('available' as const) });
+    }
+    return offers;
+  }
+
+  /** Takes a board request: the quest starts and "board:accept:<id>" is recorded. */
+  acceptBoard(quest: string): boolean {
+    if (!this.farm.isLoaded) {
+      this.options.say(STORY_TEXTS.farmLoading);
+      return false;
+    }
+    const offer = this.boardOffers().find((o) => o.id === quest && o.state === 'available');
+    if (!offer || !this.quests.start(quest)) return false;
+    this.quests.record(`board:accept:${quest}`);
+    this.options.say(STORY_TEXTS.requestAccepted(offer.title));
+    return true;
   }
 
   // ---- Talks ----

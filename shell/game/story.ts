@@ -38,6 +38,8 @@ export function startStory(program: FarmProgram, say: (message: Text) => void, a
       acceptWelcome: () => story.acceptWelcome(),
       talk: (npc) => story.talk(npc),
       talkDue: (npc) => story.talkDue(npc) !== null,
+      boardOffers: () => story.boardOffers(),
+      acceptBoard: (quest) => story.acceptBoard(quest),
     },
     questTarget: () => {
       const found = guidance(quests.getSnapshot());

@@ -47,6 +47,9 @@ export interface WorldStory {
   talk(npc: string): { lines: Text[]; refused?: string } | null;
   /** A story talk waits with this resident (a "!" over them). */
   talkDue(npc: string): boolean;
+  /** The quest board's requests on offer, and taking one. */
+  boardOffers(): Array<{ id: string; title: Text; requester: Text; description: Text; gold: number; state: 'available' | 'in_progress' }>;
+  acceptBoard(quest: string): boolean;
 }
 
 /** Where a quest wants the player: a map and an entity on it, or a point (world pixels). */

@@ -11,12 +11,17 @@ import type { SceneContext } from '../context';
 import { storyTalk } from '../storyTalk';
 import { startTalk } from './residentTalk';
 
-export const WELCOME_TEXTS = {
+export const STORY_WORLD_TEXTS = {
   lines: [
     text('สวัสดีจ้ะ เพื่อนบ้านคนใหม่! ฉันลิลี่ เปิดร้านเมล็ดพันธุ์อยู่ในเมือง', "Hello there, new neighbour! I'm Lily; I keep the seed shop in town."),
     text('ฟาร์มนี้รกไปหน่อย แต่ดินดีมากนะ นี่ของขวัญต้อนรับ จอบ บัวรดน้ำ กับเมล็ดข้าว ลองปลูกข้าวแปลงแรกดูสิ', "The farm's a little overgrown, but the soil is good. Here's a welcome gift: a hoe, a watering can and rice seeds. Try planting your first field!"),
   ],
   accept: text('ขอบคุณนะ ลิลี่!', 'Thank you, Lily!'),
+  board: text('กระดานภารกิจ', 'Quest Board'),
+  boardEmpty: text('ยังไม่มีคำขอใหม่ แวะมาดูใหม่วันหลังนะ', 'No new requests right now. Check back another day.'),
+  take: (title: { th: string; en: string }) => text(`รับคำขอ: ${title.th}`, `Take the request: ${title.en}`),
+  inProgress: text('(กำลังทำอยู่)', '(in progress)'),
+  later: text('ไว้ทีหลัง', 'Not now'),
   kitGiven: text('ได้รับชุดเริ่มต้น: จอบ บัวรดน้ำ และเมล็ดข้าว 10 เมล็ด', 'You received a starter kit: a hoe, a watering can and 10 rice seeds.'),
 };
 
@@ -45,6 +50,22 @@ export function bindStory(ctx: SceneContext): Binding {
     cleanUps.push(() => ctx.interactables.delete('forester'));
   }
 
+  // the town's quest board: its requests as a speech, each open one a choice
+  for (const placed of ctx.entities.values()) {
+    if (placed.entity.type !== 'quest_board' || ctx.interactables.has(placed.entity.id)) continue;
+    const id = placed.entity.id;
+    ctx.interactables.set(id, { id, bounds: placed.bounds, kind: 'entity', use: () => openBoard() });
+    cleanUps.push(() => ctx.interactables.delete(id));
+  }
+  const openBoard = () => {
+    const offers = story.boardOffers();
+    const lines = offers.length
+      ? offers.map((o) => text(`${o.requester.th}: ${o.description.th} (+${o.gold}G)${o.state === 'in_progress' ? ` ${STORY_WORLD_TEXTS.inProgress.th}` : ''}`, `${o.requester.en}: ${o.description.en} (+${o.gold}G)${o.state === 'in_progress' ? ` ${STORY_WORLD_TEXTS.inProgress.en}` : ''}`))
+      : [STORY_WORLD_TEXTS.boardEmpty];
+    const take = offers.filter((o) => o.state === 'available').map((o) => ({ label: STORY_WORLD_TEXTS.take(o.title), action: { type: 'story' as const, op: `board:${o.id}` } }));
+    services.ui.openDialog({ speaker: STORY_WORLD_TEXTS.board, lines, choices: take.length ? [...take, { label: STORY_WORLD_TEXTS.later, action: { type: 'close' } }] : undefined });
+  };
+
   // what the player holds, for objectives such as holding the fishing rod
   let held: string | null = null;
   const noteHeld = () => {
@@ -63,10 +84,14 @@ export function bindStory(ctx: SceneContext): Binding {
       const next = services.ui.getSnapshot().lastRequest;
       if (next === request) return;
       request = next;
+      if (next?.type === 'story' && next.op.startsWith('board:')) {
+        if (story.acceptBoard(next.op.slice('board:'.length))) services.sound.play('item');
+        return;
+      }
       if (next?.type !== 'story' || next.op !== 'welcome') return;
       if (story.acceptWelcome() !== 'given') return;
       if (services.game.getState().selectedHotbar === null) services.game.selectHotbar(0);
-      services.ui.showToast(WELCOME_TEXTS.kitGiven);
+      services.ui.showToast(STORY_WORLD_TEXTS.kitGiven);
       services.sound.play('item');
     }),
   );
@@ -110,8 +135,8 @@ export function bindStory(ctx: SceneContext): Binding {
         services.ui.openDialog({
           speaker: nameOf('lily'),
           portrait: portraitOf('lily'),
-          lines: WELCOME_TEXTS.lines,
-          choices: [{ label: WELCOME_TEXTS.accept, action: { type: 'story', op: 'welcome' } }],
+          lines: STORY_WORLD_TEXTS.lines,
+          choices: [{ label: STORY_WORLD_TEXTS.accept, action: { type: 'story', op: 'welcome' } }],
         });
       }
       if (story.wantsGauge('farm_space')) story.report('farm_space', fieldSpace(ctx));
