@@ -3,12 +3,12 @@ import { MemoryStorage } from '../../common/MemoryStorage';
 import { createFarmProgram } from '../farm/program';
 import { Story, type QuestClaimPort } from './Story';
 
-function rig(claims?: QuestClaimPort) {
+function rig(claims?: QuestClaimPort, award?: (npc: string, points: number) => void) {
   const program = createFarmProgram({ storage: new MemoryStorage() });
   program.farm.playOnDevice();
   const said: string[] = [];
   let id = 0;
-  const story = new Story(program.quests, program.farm, { claims, say: (m) => said.push(m.en), uuid: () => `grant-${++id}` });
+  const story = new Story(program.quests, program.farm, { claims, award, say: (m) => said.push(m.en), uuid: () => `grant-${++id}` });
   const count = (itemId: string) => program.game.getState().inventory.reduce((n, s) => n + (s?.itemId === itemId ? s.quantity : 0), 0);
   return { ...program, story, said, count };
 }
@@ -69,10 +69,16 @@ describe('story talks', () => {
     expect(r.story.acceptBoard('tutorial_day3_meet_sam')).toBe(false);
   });
 
-  it('a letter read starts its quest and records the reading', () => {
-    const r = rig();
+  it('a letter read starts its quest and records the reading; a finished ranch quest gives Oliver his friendship points', () => {
+    const award = vi.fn();
+    const r = rig(undefined, award);
     r.story.readLetter('oliver_ranch_invite');
     expect(r.quests.progressOf('ranch_new_friends', 'letter')).toEqual({ progress: 1, target: 1, done: true });
+    for (const o of r.quests.definition('ranch_new_friends')!.objectives) {
+      if ('event' in o.source) r.quests.record(o.source.event);
+      else r.quests.report(o.source.gauge, 1);
+    }
+    expect([r.quests.isActive('ranch_growing_farm'), award.mock.calls]).toEqual([true, [['oliver', 50]]]);
   });
 });
 

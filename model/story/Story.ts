@@ -51,6 +51,8 @@ export interface StoryOptions {
   say(message: Text): void;
   log?: Pick<Console, 'warn'>;
   uuid?: () => string;
+  /** Friendship points a finished quest gives its resident. */
+  award?(npc: string, points: number): void;
 }
 
 export type TalkOutcome = { lines: Text[]; refused?: 'full' } | null;
@@ -212,6 +214,8 @@ export class Story {
       if (objective && !def.background) this.options.say(STORY_TEXTS.objectiveDone(objective.label));
     } else {
       if (event.quest === 'qm_main_ship_005') this.quests.setFlag('riven_voyage_ready');
+      const friendship = def.reward?.friendship;
+      if (friendship) this.options.award?.(friendship.npc, friendship.points);
       const gold = rewardGold(def.reward);
       const shown = this.claimsActive() ? '' : rewardParts(gold, rewardItems(def.reward));
       if (!def.background) this.options.say(STORY_TEXTS.questDone(def.title, shown ? ` · ${shown}` : ''));

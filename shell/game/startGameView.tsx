@@ -99,7 +99,7 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
   // friendship is saved with the farm; the story's flags say who has been met
   const friends = new RelationshipStore(() => program.clocks.farmClock.day, { hasFlag: (flag) => (services.flags ?? sessionFlags).has(flag) });
   const economy = startEconomy(program);
-  const story = startStory(program, (message) => ui.showToast(message), online ? worldAuthority : null);
+  const story = startStory(program, (message) => ui.showToast(message), online ? worldAuthority : null, friends);
   const services: GameServices = {
     game: program.game,
     ui,

@@ -4,6 +4,7 @@ import type { Text } from '../../common/text';
 import type { FarmProgram } from '../../model/farm/program';
 import { guidance } from '../../model/story/guidance';
 import { Story } from '../../model/story/Story';
+import type { RelationshipStore } from '../../model/residents/RelationshipStore';
 import type { WorldAuthority } from '../../online/backend/worldAuthority';
 import type { QuestTarget, WorldStory } from '../../world/scene/services';
 
@@ -14,11 +15,12 @@ export interface GameStory {
   stop(): void;
 }
 
-export function startStory(program: FarmProgram, say: (message: Text) => void, authority: WorldAuthority | null): GameStory {
+export function startStory(program: FarmProgram, say: (message: Text) => void, authority: WorldAuthority | null, friends: Pick<RelationshipStore, 'award'>): GameStory {
   const { quests, farm, clocks } = program;
   const story = new Story(quests, farm, {
     say,
     log: console,
+    award: (npc, points) => friends.award(npc, points),
     claims: authority && {
       get active() {
         return authority.active;
