@@ -21,6 +21,7 @@ import { CoinMachineDialog } from './shop/CoinMachineDialog';
 import { coinMachineOf } from '../model/economy/coinMachines';
 import { GemShopDialog } from './shop/GemShopDialog';
 import { TownMapDialog } from './townMap/TownMapDialog';
+import { QuestLog } from './quests/QuestLog';
 
 export function GameOverlays() {
   const { ui, account } = useServices();
@@ -36,6 +37,7 @@ export function GameOverlays() {
           {state.isInventoryOpen && <BagDialog />}
           {state.npcProfile && <FriendshipDialog npc={state.npcProfile} />}
           <CharacterDialogs />
+          {state.isQuestLogOpen && <QuestLog />}
           <StationDialogs />
           {isShopKind(state.shop) && <ShopDialog key={state.shop} kind={state.shop} />}
           {coinMachineOf(state.shop) && <CoinMachineDialog key={state.shop} machine={coinMachineOf(state.shop)!} />}

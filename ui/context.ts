@@ -18,6 +18,7 @@ import type { UiStore } from '../model/interface/UiStore';
 import type { SkillStore } from '../model/skills/SkillStore';
 import type { RelationshipStore } from '../model/residents/RelationshipStore';
 import type { MailService } from '../model/mail/MailService';
+import type { QuestStore } from '../model/story/QuestStore';
 import type { AccountPort } from './account/port';
 import type { ReportPort } from './report/report';
 import type { TownMapSnapshot } from '../model/townMap/townMap';
@@ -77,6 +78,8 @@ export interface OverlayServices {
   economy?: EconomyPort;
   /** Where the town's landmarks, the player and the residents are while the player is in town. */
   townMap?: ReadableStore<TownMapSnapshot | null>;
+  /** The story's quests (the tracker and the quest log). */
+  quests?: QuestStore | null;
   /** Problem reports; absent where the game view offers none. */
   report?: ReportPort;
   /** The farmhouse mailbox. */

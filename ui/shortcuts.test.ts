@@ -90,17 +90,20 @@ describe('keyboard shortcuts', () => {
     expect(s.game.getState().dropQueue.map((d) => d.quantity)).toEqual([1, 9]);
   });
 
-  it('K opens and closes the skills, not over another window nor while a profession choice waits', () => {
+  it.each([
+    ['K', 'k', 'isSkillsOpen'],
+    ['J', 'j', 'isQuestLogOpen'],
+  ] as const)('%s opens and closes its window, not over another window nor while a profession choice waits', (_name, letter, flag) => {
     const s = setup();
-    handleShortcut(key('k'), s);
-    expect(s.ui.getSnapshot().isSkillsOpen).toBe(true);
-    handleShortcut(key('k'), s);
-    expect(s.ui.getSnapshot().isSkillsOpen).toBe(false);
+    handleShortcut(key(letter), s);
+    expect(s.ui.getSnapshot()[flag]).toBe(true);
+    handleShortcut(key(letter), s);
+    expect(s.ui.getSnapshot()[flag]).toBe(false);
     s.ui.openStation({ kind: 'cooking' });
-    expect(handleShortcut(key('k'), s)).toBe(false);
+    expect(handleShortcut(key(letter), s)).toBe(false);
     s.ui.openStation(null);
     s.ui.setChoosingProfession(true);
-    expect(handleShortcut(key('k'), s)).toBe(false);
-    expect(s.ui.getSnapshot().isSkillsOpen).toBe(false);
+    expect(handleShortcut(key(letter), s)).toBe(false);
+    expect(s.ui.getSnapshot()[flag]).toBe(false);
   });
 });

@@ -43,6 +43,12 @@ export function handleShortcut(e: Pick<KeyboardEvent, 'key' | 'code' | 'repeat' 
     else return false;
     return true;
   }
+  if (key === 'j' && !ui.activeDialog && !ui.isChoosingProfession) {
+    if (ui.isQuestLogOpen) s.ui.setQuestLogOpen(false);
+    else if (!s.ui.isModal()) s.ui.setQuestLogOpen(true);
+    else return false;
+    return true;
+  }
   if (key === 'i' || key === 'b') {
     s.ui.toggleInventory();
     return true;

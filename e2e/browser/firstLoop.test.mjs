@@ -8,6 +8,7 @@ import { openBrowser, playerState, screenshot, waitForMap } from './harness.mjs'
 import { createCharacter } from './steps/createCharacter.mjs';
 import { enterGame, serveOfflineBundle } from './steps/enterGame.mjs';
 import { touchSteps } from './steps/touch.mjs';
+import { acceptWelcome } from './steps/story.mjs';
 
 let server;
 let browser;
@@ -177,7 +178,8 @@ test('the first loop: house, litter, till, sow, water, sleep, grow, harvest, sel
   assert.equal(await game(() => globalThis.__quillowmeade.services.game.getState().settings.touchMove), 'tap');
 
   await walkOut();
-  assert.equal(await bagCount('hoe'), 1, 'the starter kit is in the bag on the farm');
+  await acceptWelcome(page);
+  assert.equal(await bagCount('hoe'), 1, 'Lily\'s welcome puts the starter kit in the bag');
   await page.waitForFunction(() => globalThis.__quillowmeade.services.farm.litter.pieces().length > 0, null, { timeout: 20_000 });
   await screenshot(page, 'loop-02-farm');
 

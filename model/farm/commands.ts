@@ -25,6 +25,7 @@ import { MineStore } from '../mine/MineStore';
 import { checkOreBox, checkReset, checkSwing, openOreBox, payReset, swing, type MineContext, type SwingArgs } from '../mine/mineCommands';
 import type { Drop } from '../mine/drops';
 import { checkClaim, claimLetter } from '../mail/claim';
+import { checkQuestReward, checkStoryGift, giveStoryGift, payQuestReward, type QuestRewardArgs, type StoryGiftArgs } from '../story/storyCommands';
 
 export interface CommandContext {
   game: GameStore;
@@ -138,6 +139,10 @@ export const FARM_COMMANDS = {
     check: ({ game, sections }, { id }: { id: string }) => checkClaim(game, sections, id),
     execute: ({ game, sections, hooks }, { id }) => claimLetter(game, sections, hooks, id),
   }),
+  /** A resident's story gift (the forester's axe, May's table, Sam's rod): the whole gift fits or nothing. */
+  storyGift: command({ journal: null, check: (context, args: StoryGiftArgs) => checkStoryGift(context, args), execute: giveStoryGift }),
+  /** A finished quest's gold and items: on the device as its reward, online under the server's grant. */
+  questReward: command({ journal: null, check: (context, args: QuestRewardArgs) => checkQuestReward(context, args), execute: payQuestReward }),
   /** Sells from a bag slot where the device keeps the market (a build without a backend); the number sold. */
   sellSlot: command({
     journal: { kind: 'sell' },

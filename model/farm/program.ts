@@ -13,6 +13,8 @@ import { HouseStorage } from '../inventory/HouseStorage';
 import { SkillStore } from '../skills/SkillStore';
 import { FarmManager, type FarmServices, type ProgressionHooks } from './FarmManager';
 import { OperationJournal } from './journal';
+import { QuestStore } from '../story/QuestStore';
+import { storyHooks } from '../story/hooks';
 
 export interface FarmProgram {
   farm: FarmManager;
@@ -23,8 +25,10 @@ export interface FarmProgram {
   skills: SkillStore;
   house: HouseStorage;
   foodBuff: FoodBuffStore;
-  /** The milestones' hooks the farm calls; the game view fills in the systems it wires (mail, quests…). */
+  /** The milestones' hooks the farm calls (the story's own, then what the game view wires: mail…). */
   hooks: ProgressionHooks;
+  /** The story's quests and flags, saved as the farm's `story` section. */
+  quests: QuestStore;
 }
 
 /** The services a program may replace: the device's storage and timers in tests, weather, hooks, the toast line. */
@@ -34,7 +38,10 @@ export type FarmProgramOptions = Partial<
 
 /** Makes the stores and the manager, wired as the program runs them. */
 export function createFarmProgram(options: FarmProgramOptions = {}): FarmProgram {
-  const { storage = openLocalStorage(), scheduler = systemScheduler, hooks = {}, ...extra } = options;
+  const { storage = openLocalStorage(), scheduler = systemScheduler, hooks: given = {}, ...extra } = options;
+  const quests = new QuestStore();
+  // one object the farm keeps: hooks added to it later (the mail's delivery) are seen by the farm
+  const hooks: ProgressionHooks = { ...storyHooks(quests), ...given };
   const clocks = createClocks(scheduler);
   const journal = new OperationJournal();
   const game = new GameStore({ storage });
@@ -57,10 +64,11 @@ export function createFarmProgram(options: FarmProgramOptions = {}): FarmProgram
     journal,
     scheduler,
     storage,
-    hooks,
     ...extra,
+    hooks,
   });
-  return { farm, game, clocks, plots, stamina, skills, house, foodBuff, hooks };
+  farm.sections.register('story', quests);
+  return { farm, game, clocks, plots, stamina, skills, house, foodBuff, hooks, quests };
 }
 
 let program: FarmProgram | null = null;

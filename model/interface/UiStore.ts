@@ -54,6 +54,8 @@ export interface UiState {
   /** The station or storage window that is open, if any. */
   station: StationWindow | null;
   isSkillsOpen: boolean;
+  /** The quest log (J, the HUD's quest button). */
+  isQuestLogOpen: boolean;
   /** A growth potion being aimed (no plot yet: the player walks and picks one) or confirmed on a picked plot. */
   potion: { id: string; plot: { x: number; y: number } | null } | null;
   /** A piece from the furniture box the world is asked to set down in front of the player. */
@@ -88,6 +90,7 @@ const initial = (): UiState => ({
   clothingShop: null,
   station: null,
   isSkillsOpen: false,
+  isQuestLogOpen: false,
   isChoosingProfession: false,
   placeRequest: null,
   potion: null,
@@ -175,6 +178,7 @@ export class UiStore extends Store<UiState> {
     else if (this.state.isTownMapOpen) this.set({ isTownMapOpen: false });
     else if (this.state.isSkillsOpen) this.set({ isSkillsOpen: false });
     else if (this.state.isWardrobeOpen) this.set({ isWardrobeOpen: false });
+    else if (this.state.isQuestLogOpen) this.set({ isQuestLogOpen: false });
     else if (this.state.clothingShop) this.set({ clothingShop: null });
     else if (this.state.station?.kind === 'crafting') this.set({ station: null });
     else if (this.state.shop) this.set({ shop: null });
@@ -199,6 +203,7 @@ export class UiStore extends Store<UiState> {
       s.activeDialog !== null ||
       s.station !== null ||
       s.isSkillsOpen ||
+      s.isQuestLogOpen ||
       s.isChoosingProfession ||
       s.potion?.plot != null ||
       s.npcProfile !== null ||
@@ -227,6 +232,11 @@ export class UiStore extends Store<UiState> {
       return;
     }
     this.set({ station, isInventoryOpen: false, isSkillsOpen: false, virtualInput: { x: 0, y: 0 } });
+  }
+
+  setQuestLogOpen(open: boolean): void {
+    if (this.state.isQuestLogOpen === open) return;
+    this.set(open ? { isQuestLogOpen: true, isInventoryOpen: false, virtualInput: { x: 0, y: 0 } } : { isQuestLogOpen: false });
   }
 
   setSkillsOpen(open: boolean): void {

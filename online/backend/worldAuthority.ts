@@ -25,6 +25,12 @@ export interface ServerWorld {
   mine: unknown;
 }
 
+/** What a load answer tells of rewards the server paid or still owes the farm. */
+export interface LoadedEconomy {
+  questsPaid: readonly string[];
+  openGrants: readonly unknown[];
+}
+
 type Rpc = (procedure: string, args: Record<string, unknown>) => PromiseLike<{ data: unknown; error: unknown }>;
 
 function readItems(raw: unknown): Record<string, number> {
@@ -40,6 +46,7 @@ export class WorldAuthority implements WorldPort {
   private readonly busy = new Set<string>();
   private world: ServerWorld = { seed: 0, nodes: {}, litter: null, mine: null };
   private readonly worldListeners = new EventSet<ServerWorld>();
+  private readonly economyListeners = new EventSet<LoadedEconomy>();
 
   constructor(private readonly scheduler: Scheduler = systemScheduler) {}
 
@@ -74,6 +81,15 @@ export class WorldAuthority implements WorldPort {
 
   onWorld(listener: (world: ServerWorld) => void): Unsubscribe {
     return this.worldListeners.add(listener);
+  }
+
+  /** The paid quests and open grants of a load answer (protocol 2); listeners hear of them after the farm is adopted. */
+  adoptEconomy(economy: LoadedEconomy): void {
+    this.economyListeners.emit(economy);
+  }
+
+  onEconomy(listener: (economy: LoadedEconomy) => void): Unsubscribe {
+    return this.economyListeners.add(listener);
   }
 
   /** Runs one call under its busy key, raced against the time-out. */

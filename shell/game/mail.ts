@@ -10,7 +10,6 @@ import { getBackendClient } from '../../online/backend/client';
 import { staffMailServer, watchStaffMail } from '../../online/mail/staffMail';
 import { currentFarmSync } from '../../online/sync/program';
 import { syncStatus } from '../../online/sync/SyncStatusStore';
-import type { FlagPort } from './storyFlags';
 
 const STAFF_POLL_MS = 180_000;
 
@@ -19,7 +18,7 @@ export interface MailWiring {
   stop(): void;
 }
 
-export function startMail(program: FarmProgram, say: (message: Text) => void, flags: FlagPort): MailWiring {
+export function startMail(program: FarmProgram, say: (message: Text) => void, flags: { has(flag: string): boolean }): MailWiring {
   const store = new MailStore();
   // Until the quest store plugs in (service.connectStory), the story's flags are what the mailbox knows.
   const service = new MailService(store, program.farm, program.clocks.gameCalendar, say, {

@@ -28,7 +28,8 @@ import { getBackendClient } from '../../online/backend/client';
 import { backendConfig } from '../../online/backend/config';
 import { AccountService } from '../auth/AccountService';
 import { reportPort } from './reportPort';
-import { storySectionFlags } from './storyFlags';
+import { startStory } from './story';
+import { flagPort } from '../../model/story/hooks';
 import { creatorOverlay } from './creatorOverlay';
 import { hookAssetUrls } from '../content/loaderHook';
 import { releaseContentFromGame, takeContentForGame } from '../content/program';
@@ -104,8 +105,19 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
   // the mine's cycle is saved with the farm; a new cycle may start with the night
   const mine = new MineStore(() => program.clocks.farmClock.dayIndex);
   const economy = startEconomy(program);
-  const storyFlags = storySectionFlags(program.farm);
+  const story = startStory(program, (message) => ui.showToast(message), online ? worldAuthority : null, friends);
+  const storyFlags = flagPort(program.quests);
   const mail = startMail(program, (message) => ui.showToast(message), storyFlags);
+  // story letters start their quests when first read; letters due on a finished quest arrive at once
+  const unlinkMail = mail.service.connectStory({
+    questDone: (id) => program.quests.isDone(id),
+    hasFlag: (flag) => program.quests.has(flag),
+    pastTutorial: () => program.quests.isDone('tutorial_day8_cooking') || program.quests.has('cooking_taught'),
+    onLetterRead: (letterId) => story.story.readLetter(letterId),
+  });
+  const unwatchQuests = program.quests.onEvent((event) => {
+    if (event.type === 'completed') mail.service.deliverAfterQuest();
+  });
   const services: GameServices = {
     game: program.game,
     ui,
@@ -118,6 +130,9 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     foodBuff: program.foodBuff,
     house: program.house,
     flags: storyFlags,
+    quests: program.quests,
+    story: story.world,
+    questTarget: story.questTarget,
     world: online ? worldAuthority : null,
     friends,
     mine,
@@ -138,7 +153,10 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     exitSteps.beforeExit(() => program.farm.flush()),
     () => account?.dispose(),
     economy.stop,
+    unwatchQuests,
+    unlinkMail,
     mail.stop,
+    story.stop,
   ];
   // Signing out saves the running farm first.
   if (online) stops.push(getAuthService().saveBeforeSignOut(() => program.farm.flush()));
@@ -172,7 +190,7 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
       overlayHost,
     );
     stops.push(installShortcuts({ ui, game: program.game, farm: program.farm, inTown: () => services.townMap?.getSnapshot() != null }), sound.attach(window));
-    (window as unknown as { __quillowmeade?: unknown }).__quillowmeade = { services, game };
+    (window as unknown as { __quillowmeade?: unknown }).__quillowmeade = { services, game, story: story.story };
     return {
       services,
       game,

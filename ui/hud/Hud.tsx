@@ -6,10 +6,15 @@ import { SEASON_NAMES } from '../../model/clock/calendar';
 import { useServices } from '../context';
 import { useStore } from '../useStore';
 import { FoodBuffBadge } from '../stations/FoodBuffBadge';
+import { useOptionalStore } from '../stations/optionalStore';
+import { seenQuests } from '../quests/seen';
 import { HudButtons } from './HudButtons';
 import { TownMapButton } from '../townMap/TownMapButton';
 import { GEM_SHOP_TEXTS } from '../../model/economy/gems';
 import { SyncIndicator } from './SyncIndicator';
+import { QuestTracker } from '../quests/QuestTracker';
+import { QUEST_TEXTS } from '../quests/texts';
+import '../quests/quests.css';
 
 export const HUD_TEXTS = {
   energy: text('พลังงาน', 'Energy'),
@@ -62,9 +67,18 @@ function EnergyBar({ store }: { store: NonNullable<ReturnType<typeof useServices
   );
 }
 
+/** A red dot on the quest button while a quest started since the log was last opened. */
+function useQuestsNew(): boolean {
+  const { quests, ui } = useServices();
+  const open = useStore(ui).isQuestLogOpen;
+  const active = useOptionalStore(quests ?? null)?.active;
+  return !open && !!active && active.some((quest) => !quest.background && !seenQuests.has(quest.id));
+}
+
 export function Hud() {
   const services = useServices();
   const { gold } = useStore(services.game);
+  const questsNew = useQuestsNew();
   return (
     <div class="hud" data-testid="hud">
       <div class="hud-left">
@@ -80,8 +94,14 @@ export function Hud() {
           <button class="wood-button" data-testid="hud-wardrobe" onClick={() => services.ui.setWardrobeOpen(true)}>
             {t(HUD_TEXTS.wardrobe)}
           </button>
+          {services.quests && (
+            <button class={`wood-button ${questsNew ? 'hud-dot' : ''}`} data-testid="hud-quests" onClick={() => services.ui.setQuestLogOpen(true)}>
+              {t(QUEST_TEXTS.button)}
+            </button>
+          )}
         </div>
         <FoodBuffBadge />
+        <QuestTracker />
       </div>
       <div class="hud-right">
         <Clock />

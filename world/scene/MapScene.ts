@@ -6,6 +6,7 @@ import { forestPresent } from '../../model/forest/forestPresence';
 import { MAP_CATALOGUE, TILESETS, type MapId } from '../maps/catalogue';
 import { mapGround } from '../maps/ground';
 import { adjustShopkeepers } from '../maps/shopkeepers';
+import { withStoryPeople } from '../maps/storyEntities';
 import { chooseStartMap } from '../maps/startMap';
 import type { MapEntity, MapFile } from '../../model/maps/types';
 import { arrivalSpot } from './arrival';
@@ -25,7 +26,7 @@ import { bindResidents, type ResidentsBinding } from './bindings/residents';
 import { bindResidentTalk } from './bindings/residentTalk';
 import { bindRest } from './bindings/rest';
 import { bindSeats } from './bindings/seats';
-import { bindStarterKit } from './bindings/starterKit';
+import { bindStory } from './bindings/story';
 import { bindStations } from './bindings/stations';
 import { bindMailbox } from './bindings/mailbox';
 import { bindLocationMemory } from './bindings/locationMemory';
@@ -156,7 +157,7 @@ export class MapScene extends Phaser.Scene {
   private placedEntities(mapId: MapId, map: MapFile): MapEntity[] {
     const farm = this.services.farm;
     const day = this.services.clocks.farmClock.dayIndex;
-    return adjustShopkeepers(mapId, map.entities).filter((e) => {
+    return withStoryPeople(mapId, adjustShopkeepers(mapId, map.entities)).filter((e) => {
       if (mapId === 'forest' && (e.type === 'forest_rock' || e.type === 'forest_pebbles')) return forestPresent(e.type, e.id, day);
       if (mapId === 'world' && (e.type === 'tree' || e.type === 'bush') && farm?.forest.isCleared(e.id)) return false;
       return true;
@@ -231,7 +232,6 @@ export class MapScene extends Phaser.Scene {
       bindSeats(ctx),
       bindHouseWelcome(ctx),
       bindEntityTalk(ctx),
-      bindStarterKit(ctx),
       bindFarmPlots(ctx),
       bindLitter(ctx, (piece) => strikeLitter(ctx, piece)),
       bindForest(ctx),
@@ -250,6 +250,7 @@ export class MapScene extends Phaser.Scene {
       bindResidentTalk(ctx),
       bindTownMapFeed(ctx, residents),
       bindMine(ctx),
+      bindStory(ctx),
     );
 
     let cleaned = false;

@@ -1,4 +1,5 @@
 // What the map scene is handed by the game view: the stores it reads and the operations it calls.
+import type { Text } from '../../common/text';
 import type { Clocks } from '../../model/clock/clocks';
 import type { FoodBuffStore } from '../../model/crafting/FoodBuffStore';
 import type { StaminaStore } from '../../model/energy/StaminaStore';
@@ -45,6 +46,23 @@ export interface WorldServices {
   mail?: ReadableStore<MailSnapshot> | null;
   /** The current quest target for the guide arrow, when a quest has one. */
   questTarget?: () => QuestTarget | null;
+  /** The story: what the world tells it and the talks and welcome it hands over. */
+  story?: WorldStory;
+}
+
+/** The story as the world meets it. */
+export interface WorldStory {
+  record(event: string, amount?: number): void;
+  report(gauge: string, value: number): void;
+  wantsGauge(gauge: string): boolean;
+  welcomePending(): boolean;
+  acceptWelcome(): 'given' | 'full' | 'already' | 'connecting';
+  talk(npc: string): { lines: Text[]; refused?: string } | null;
+  /** A story talk waits with this resident (a "!" over them). */
+  talkDue(npc: string): boolean;
+  /** The quest board's requests on offer, and taking one. */
+  boardOffers(): Array<{ id: string; title: Text; requester: Text; description: Text; gold: number; state: 'available' | 'in_progress' }>;
+  acceptBoard(quest: string): boolean;
 }
 
 /** Where a quest wants the player: a map and an entity on it, or a point (world pixels). */
@@ -52,6 +70,8 @@ export interface QuestTarget {
   mapId: string;
   entityId?: string;
   point?: { x: number; y: number };
+  /** A tile whose centre is the target. */
+  tile?: { x: number; y: number };
 }
 
 export const SERVICES_KEY = 'quillowmeade:services';

@@ -81,6 +81,11 @@ const procedures = {
     other: (ctx, got) => assert.notEqual(got.data?.repeated, true),
   },
   world_debris_layout: { args: () => ({ p_items: [] }) },
+  quest_claim: {
+    args: (ctx) => ({ p_grant: ctx.questGrant, p_quest: 'forest_materials' }),
+    // A's request id is A's: B is answered about B's own farm, never A's stored answer.
+    other: (ctx, got) => assert.notEqual(got.data?.repeated, true),
+  },
   gems_buy_item: {
     args: (ctx) => ({ p_product: 'growth_potion_1', p_operation: ctx.operation, p_expected_revision: 1 }),
     other: (ctx, got) => assert.ok(got.error, 'B has no gems and A\'s operation id is not B\'s'),
@@ -148,7 +153,7 @@ test('every public procedure refuses callers without a valid session and keeps p
 
   const a = await signedInClient();
   const b = await signedInClient();
-  const ctx = { name: `Acc${Date.now() % 1e8}`, requestId: randomUUID(), grantId: randomUUID(), operation: randomUUID(), saleId: randomUUID() };
+  const ctx = { name: `Acc${Date.now() % 1e8}`, requestId: randomUUID(), grantId: randomUUID(), operation: randomUUID(), saleId: randomUUID(), questGrant: randomUUID() };
   // A's farm: a name, a look, a world grant taken by a journal write (revision 1).
   const load = (await a.client.rpc('player_farm_load')).data;
   assert.equal((await a.client.rpc('player_set_name', { p_name: ctx.name })).data, ctx.name);

@@ -169,7 +169,8 @@ begin
     'economy', jsonb_build_object(
       'authority', farm.protocol >= 2,
       'protocol', farm.protocol,
-      'questsPaid', '[]'::jsonb,
+      'questsPaid', coalesce((select jsonb_agg(c.quest_id order by c.quest_id) from internal.quest_claims c
+        where c.owner_id = player), '[]'),
       'world', jsonb_build_object(
         'seed', farm.world_seed,
         'nodes', coalesce((select jsonb_object_agg(n.node, n.state) from internal.world_nodes n

@@ -51,8 +51,12 @@ export function bindGuideArrow(ctx: SceneContext): Binding {
     if (!quest) return null;
     if (quest.mapId === ctx.mapId) {
       if (quest.point) return quest.point;
+      if (quest.tile) return { x: (quest.tile.x + 0.5) * TILE, y: (quest.tile.y + 0.5) * TILE };
       const placed = quest.entityId ? ctx.entities.get(quest.entityId) : undefined;
-      return placed ? { x: placed.bounds.x + placed.bounds.w / 2, y: placed.bounds.y + placed.bounds.h / 2 } : null;
+      if (placed) return { x: placed.bounds.x + placed.bounds.w / 2, y: placed.bounds.y + placed.bounds.h / 2 };
+      // an entity the map holds but does not draw (a spawn point): its box, in map pixels
+      const raw = quest.entityId ? ctx.map.entities.find((e) => e.id === quest.entityId) : undefined;
+      return raw ? { x: (raw.x + raw.width / 2) * (TILE / 32), y: (raw.y + raw.height / 2) * (TILE / 32) } : null;
     }
     const next = nextMapToward(ctx.mapId, quest.mapId, doors);
     const portal = next && isMapId(next) ? ctx.portals.find((p) => p.to === (next as MapId)) : undefined;

@@ -9,10 +9,13 @@ import { TALK_TEXTS, closerHeart, giftAnswer, giftChoices, nameOf, portraitOf, t
 import { SHOPKEEPERS } from '../../maps/shopkeepers';
 import type { Binding } from '../binding';
 import type { SceneContext } from '../context';
+import { storyTalk } from '../storyTalk';
 
 /** Records the talk and opens it; `world` is a talk in town (no shop choice). */
 export function startTalk(ctx: SceneContext, npc: string, options: { world: boolean; entityId: string }): void {
   const { services } = ctx;
+  // a story step with this resident comes before the everyday talk
+  if (storyTalk(ctx, npc)) return void ctx.scene.events.emit('entity-interact', options.entityId);
   const friends = services.friends ?? null;
   const talked = friends?.talk(npc) ?? { outcome: 'stranger' as const, heartsBefore: 0, heartsAfter: 0 };
   const speech = talkSpeech(friends, npc, talked.outcome, services.clocks.farmClock.day);

@@ -1,0 +1,120 @@
+// The story leads a newcomer: woken in the house, Lily's welcome on the farm gives the starter kit and the
+// first quest; the tracker and the quest log show it; on day 2 the forest quest starts and the guide leads
+// through the farm's door to the forest, where the forester hands over the axe; the town invitation then
+// leads back across the farm into town. The field work itself (played in the first-loop test) is told to the
+// story as the game reports it, to keep this test short.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { openBrowser, screenshot, waitForMap } from './harness.mjs';
+import { createCharacter } from './steps/createCharacter.mjs';
+import { enterGame, serveOfflineBundle } from './steps/enterGame.mjs';
+import { touchSteps } from './steps/touch.mjs';
+import { acceptWelcome, guideDoor } from './steps/story.mjs';
+
+let server;
+let browser;
+let page;
+
+before(async () => {
+  server = await serveOfflineBundle();
+  browser = await openBrowser({ hasTouch: true });
+  page = browser.page;
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const game = (fn, arg) => page.evaluate(fn, arg);
+const { tapUntil, settle } = touchSteps(() => page);
+const tracked = () => game(() => {
+  const el = document.querySelector('[data-testid="quest-tracker"]');
+  return el && { quest: el.dataset.quest, steps: [...el.querySelectorAll('[data-testid^="quest-objective-"]')].map((li) => li.dataset.testid.slice('quest-objective-'.length)) };
+});
+const mapId = () => game(() => globalThis.__quillowmeade.game.scene.getScene('MapScene').context?.mapId);
+
+/** Goes through the door the guide leads to until the objective's map is reached. */
+async function followGuideTo(map) {
+  for (let hops = 0; hops < 4 && (await mapId()) !== map; hops++) {
+    const door = await guideDoor(page);
+    assert.ok(door, `the guide leads somewhere from ${await mapId()}`);
+    await tapUntil(door, (to) => {
+      const ctx = globalThis.__quillowmeade.game.scene.getScene('MapScene').context;
+      return ctx?.mapId === to && !ctx.travelling;
+    }, door.to);
+    await settle();
+  }
+  assert.equal(await mapId(), map);
+}
+
+test('a newcomer is led from waking up to the forester’s axe and into town by the story alone', { timeout: 600_000 }, async () => {
+  await page.goto(server.url);
+  await enterGame(page, { shot: '' });
+  await createCharacter(page, { shot: '' });
+  await waitForMap(page, 'house', 90_000);
+  assert.equal(await tracked(), null, 'no quest before the welcome');
+
+  await page.keyboard.down('ArrowDown');
+  await waitForMap(page, 'world', 20_000);
+  await page.keyboard.up('ArrowDown');
+  await acceptWelcome(page, { shot: 'story-01-welcome' });
+  assert.deepEqual(await tracked(), { quest: 'new_farm', steps: ['clear', 'till', 'plant', 'fill', 'water'] }, 'the tracker shows the opening quest');
+  const field = await game(() => JSON.stringify(globalThis.__quillowmeade.services.questTarget()));
+  assert.deepEqual(JSON.parse(field), { mapId: 'world', tile: { x: 22, y: 12 } }, 'the guide points at the starter field');
+  await settle();
+  await screenshot(page, 'story-02-tracker');
+
+  // the quest log opens with J and with the HUD's button (its red dot gone once seen)
+  await page.keyboard.press('j');
+  await page.waitForSelector('[data-testid="quest-new_farm"]');
+  await screenshot(page, 'story-03-log');
+  await page.keyboard.press('Escape');
+  await page.click('[data-testid="hud-quests"]');
+  await page.waitForSelector('[data-testid="quest-log"]');
+  assert.equal(await page.$eval('[data-testid="hud-quests"]', (b) => b.classList.contains('hud-dot')), false);
+  await page.click('[data-testid="dialog-close"]');
+
+  // the field work as the farm reports it: cleared, tilled, sown, the can filled, ten plants watered
+  await game(() => {
+    const { quests } = globalThis.__quillowmeade.story;
+    quests.report('farm_space', 10);
+    quests.record('till', 10);
+    quests.record('plant:rice', 10);
+    quests.record('refill');
+    quests.report('watered:rice', 10);
+  });
+  assert.equal(await game(() => globalThis.__quillowmeade.story.quests.isDone('new_farm')), true);
+  assert.equal(await tracked(), null, 'the rice quest runs quietly');
+
+  // day 2: ten rice plants tended today start the forest quest, and the guide leads to the forest
+  await game(() => globalThis.__quillowmeade.services.farm.sleep());
+  await page.waitForFunction(() => globalThis.__quillowmeade.services.clocks.farmClock.getSnapshot().day === 2);
+  await game(() => globalThis.__quillowmeade.story.quests.report('tended:rice', 10));
+  assert.equal((await tracked())?.quest, 'forest_materials');
+  await page.waitForFunction(() => !document.querySelector('[data-testid="speech"]'), null, { timeout: 10_000 }).catch(() => undefined);
+  await followGuideTo('forest');
+  assert.deepEqual((await tracked()).steps, ['explore'], 'a sequential quest shows its one open step');
+  await page.waitForFunction(() => globalThis.__quillowmeade.game.scene.getScene('MapScene').context.interactables.has('forester'));
+  await screenshot(page, 'story-04-forest');
+
+  // the forester: greeted, then the axe handed over in the same talk
+  const forester = await game(() => {
+    const b = globalThis.__quillowmeade.game.scene.getScene('MapScene').context.entities.get('forester').bounds;
+    return { x: Math.floor((b.x + b.w / 2) / 64), y: Math.floor((b.y + b.h / 2) / 64) };
+  });
+  await tapUntil(forester, () => !!document.querySelector('[data-testid="speech"]'));
+  await page.waitForFunction(() => globalThis.__quillowmeade.services.game.getState().inventory.some((s) => s?.itemId === 'axe'));
+  await screenshot(page, 'story-05-axe');
+  assert.deepEqual((await tracked()).steps, ['chop']);
+  await page.click('[data-testid="speech-line"]');
+  await page.waitForFunction(() => !document.querySelector('[data-testid="speech"]'), null, { timeout: 10_000 }).catch(() => page.keyboard.press('Escape'));
+
+  // the town invitation (a story letter read) leads back over the farm into town
+  await game(() => globalThis.__quillowmeade.story.readLetter('tutorial_day3_lily_town_invite'));
+  assert.equal((await tracked()).quest, 'welcome_valley');
+  await followGuideTo('town');
+  assert.deepEqual(await tracked(), { quest: 'welcome_valley', steps: ['lily'] }, 'in town the next step is Lily');
+  await screenshot(page, 'story-06-town');
+  assert.deepEqual(browser.errors.filter((e) => !/404/.test(e)), [], 'no page errors');
+});

@@ -1,0 +1,55 @@
+// The story wired for the game view: the quest store of the farm program with the farm, the toast line and,
+// online, the server's quest payments; the world's view of it and the guide arrow's target.
+import type { Text } from '../../common/text';
+import type { FarmProgram } from '../../model/farm/program';
+import { guidance } from '../../model/story/guidance';
+import { Story } from '../../model/story/Story';
+import type { RelationshipStore } from '../../model/residents/RelationshipStore';
+import type { WorldAuthority } from '../../online/backend/worldAuthority';
+import type { QuestTarget, WorldStory } from '../../world/scene/services';
+
+export interface GameStory {
+  story: Story;
+  world: WorldStory;
+  questTarget(): QuestTarget | null;
+  stop(): void;
+}
+
+export function startStory(program: FarmProgram, say: (message: Text) => void, authority: WorldAuthority | null, friends: Pick<RelationshipStore, 'award'>): GameStory {
+  const { quests, farm, clocks } = program;
+  const story = new Story(quests, farm, {
+    say,
+    log: console,
+    award: (npc, points) => friends.award(npc, points),
+    claims: authority && {
+      get active() {
+        return authority.active;
+      },
+      claim: (quest, grant) => authority.questClaim(quest, grant),
+      onLoad: (listener) => authority.onEconomy((economy) => listener(economy.questsPaid, economy.openGrants)),
+    },
+  });
+  const stopDay = clocks.farmClock.on('newDay', () => story.retryOwed());
+  return {
+    story,
+    world: {
+      record: (event, amount) => quests.record(event, amount),
+      report: (gauge, value) => quests.report(gauge, value),
+      wantsGauge: (gauge) => quests.wantsGauge(gauge),
+      welcomePending: () => story.welcomePending(),
+      acceptWelcome: () => story.acceptWelcome(),
+      talk: (npc) => story.talk(npc),
+      talkDue: (npc) => story.talkDue(npc) !== null,
+      boardOffers: () => story.boardOffers(),
+      acceptBoard: (quest) => story.acceptBoard(quest),
+    },
+    questTarget: () => {
+      const found = guidance(quests.getSnapshot());
+      return found ? { mapId: found.to.map, entityId: found.to.entity, tile: found.to.tile } : null;
+    },
+    stop: () => {
+      stopDay();
+      story.dispose();
+    },
+  };
+}
