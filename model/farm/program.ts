@@ -11,6 +11,7 @@ import { PlotStore } from '../farming/PlotStore';
 import { GameStore } from '../GameStore';
 import { HouseStorage } from '../inventory/HouseStorage';
 import { SkillStore } from '../skills/SkillStore';
+import { farmWeatherPort, WeatherModel } from '../weather/WeatherModel';
 import { FarmManager, type FarmServices } from './FarmManager';
 import { OperationJournal } from './journal';
 
@@ -23,6 +24,8 @@ export interface FarmProgram {
   skills: SkillStore;
   house: HouseStorage;
   foodBuff: FoodBuffStore;
+  /** The weather of the moment; the farm rules read the farm's weather through it unless a test gives its own. */
+  weather: WeatherModel;
 }
 
 /** The services a program may replace: the device's storage and timers in tests, weather, hooks, the toast line. */
@@ -34,6 +37,7 @@ export type FarmProgramOptions = Partial<
 export function createFarmProgram(options: FarmProgramOptions = {}): FarmProgram {
   const { storage = openLocalStorage(), scheduler = systemScheduler, ...extra } = options;
   const clocks = createClocks(scheduler);
+  const weather = new WeatherModel(clocks.sharedCalendar, clocks.gameCalendar);
   const journal = new OperationJournal();
   const game = new GameStore({ storage });
   const plots = new PlotStore();
@@ -55,9 +59,10 @@ export function createFarmProgram(options: FarmProgramOptions = {}): FarmProgram
     journal,
     scheduler,
     storage,
+    weather: farmWeatherPort(weather),
     ...extra,
   });
-  return { farm, game, clocks, plots, stamina, skills, house, foodBuff };
+  return { farm, game, clocks, plots, stamina, skills, house, foodBuff, weather };
 }
 
 let program: FarmProgram | null = null;
