@@ -10,11 +10,14 @@ import type { SoundEffects } from '../audio/SoundEffects';
 import type { WorldPort } from '../../model/rules/worldPort';
 import type { StoryFlags } from './storyFlags';
 import type { RelationshipStore } from '../../model/residents/RelationshipStore';
+import type { WeatherModel } from '../../model/weather/WeatherModel';
 
 export interface WorldServices {
   game: GameStore;
   ui: UiStore;
   clocks: Clocks;
+  /** The weather of the moment (sunny everywhere when absent). */
+  weather?: WeatherModel;
   sound: SoundEffects;
   /** The farm, once it has loaded; every farm action goes through it. */
   farm: FarmManager | null;
