@@ -36,6 +36,7 @@ import { bindPortals } from './bindings/portals';
 import { bindTapWalk } from './bindings/tapWalk';
 import { bindUse } from './bindings/use';
 import { bindWardrobe } from './bindings/wardrobe';
+import { bindWeather, type WeatherBinding } from './bindings/weather';
 import { bindShopCounters } from './bindings/shopCounters';
 import { strikeLitter } from './bindings/strikeLitter';
 import { FADE_MAP_MS, TILE } from './constants';
@@ -55,6 +56,7 @@ export class MapScene extends Phaser.Scene {
   private bindings: Binding[] = [];
   private ctx: SceneContext | null = null;
   private residents: ResidentsBinding | null = null;
+  private weatherView: WeatherBinding | null = null;
 
   constructor() {
     super({ key: MAP_SCENE_KEY });
@@ -69,6 +71,11 @@ export class MapScene extends Phaser.Scene {
     return this.residents;
   }
 
+  /** The map's light and weather as drawn (for tests and tools). */
+  get weather(): WeatherBinding | null {
+    return this.weatherView;
+  }
+
   /** The running map's shared state (for tests and tools). */
   get context(): SceneContext | null {
     return this.ctx;
@@ -79,6 +86,7 @@ export class MapScene extends Phaser.Scene {
     this.bindings = [];
     this.ctx = null;
     this.residents = null;
+    this.weatherView = null;
   }
 
   preload(): void {
@@ -232,6 +240,9 @@ export class MapScene extends Phaser.Scene {
       residents,
       bindResidentTalk(ctx),
     );
+    // last: its screen layer must see every object the others made
+    this.weatherView = bindWeather(ctx);
+    this.bindings.push(this.weatherView);
 
     let cleaned = false;
     const cleanUp = () => {

@@ -25,10 +25,16 @@ export function bindClockNotices(ctx: SceneContext): Binding {
   const calendar = ctx.services.clocks.gameCalendar;
   const weather = ctx.services.weather;
   let atEnd = clock.getSnapshot().atDayEnd;
+  let freshDay = false;
   const off = [
     clock.on('nightFall', (s) => ctx.say(CLOCK_TEXTS.late(hhmm(s)))),
-    clock.on('daybreak', () => ctx.say(CLOCK_TEXTS.morning)),
-    calendar.on('dayChange', (c) => ctx.say(CLOCK_TEXTS.newDay(c.weekday, c.seasonDay, c.season, weather?.type ?? 'SUNNY'))),
+    // waking into a new day: the day's date and weather say more than "Good morning!", which would hide them
+    clock.on('daybreak', () => freshDay || ctx.say(CLOCK_TEXTS.morning)),
+    calendar.on('dayChange', (c) => {
+      freshDay = true;
+      queueMicrotask(() => (freshDay = false));
+      ctx.say(CLOCK_TEXTS.newDay(c.weekday, c.seasonDay, c.season, weather?.type ?? 'SUNNY'));
+    }),
     calendar.on('seasonChange', (c) => ctx.say(CLOCK_TEXTS.newSeason(c.season, c.year))),
     clock.subscribe(() => {
       const end = clock.getSnapshot().atDayEnd;
