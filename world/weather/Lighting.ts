@@ -3,7 +3,7 @@
 import Phaser from 'phaser';
 import type { Season } from '../../model/clock/calendar';
 import type { WeatherType } from '../../model/weather/weatherRoll';
-import { ambientLight, moodToward, rgbToNumber, WEATHER_MOODS, type Mood, type Rgb } from './light';
+import { ambientLight, moodToward, WEATHER_MOODS, type Mood, type Rgb } from './light';
 import { lampIntensity, type Lamp } from './lamps';
 import type { ScreenLayer } from './screenLayer';
 
@@ -34,7 +34,9 @@ export interface LightingOptions {
 
 export class Lighting {
   private readonly lamps = new Set<PlacedLamp>();
-  private readonly overlay: Phaser.GameObjects.RenderTexture;
+  private readonly overlay: Phaser.GameObjects.Image;
+  private readonly canvas: Phaser.Textures.CanvasTexture;
+  private static made = 0;
   private mood: Mood = WEATHER_MOODS.SUNNY;
   private first = true;
   private colour: Rgb = [255, 255, 255];
@@ -47,7 +49,9 @@ export class Lighting {
     private readonly layer: ScreenLayer,
     private readonly options: LightingOptions,
   ) {
-    this.overlay = layer.adopt(scene.add.renderTexture(0, 0, 2, 2));
+    // painted with the 2D canvas: the same glow in the WebGL and the Canvas renderer
+    this.canvas = scene.textures.createCanvas(`light-overlay-${Lighting.made++}`, 2, 2)!;
+    this.overlay = layer.adopt(scene.add.image(0, 0, this.canvas));
     this.overlay.setOrigin(0, 0).setDepth(OVERLAY_DEPTH).setBlendMode(Phaser.BlendModes.MULTIPLY).setScrollFactor(0);
     this.fit();
     this.offResize = layer.onResizeDo(() => this.fit());
@@ -89,6 +93,7 @@ export class Lighting {
     this.offResize();
     this.lamps.clear();
     this.overlay.destroy();
+    this.canvas.destroy();
   }
 
   private place(placed: PlacedLamp): () => void {
@@ -103,17 +108,25 @@ export class Lighting {
   private fit(): void {
     const w = Math.max(2, Math.ceil(this.layer.width / 2));
     const h = Math.max(2, Math.ceil(this.layer.height / 2));
-    this.overlay.setSize(w, h);
-    this.overlay.resize(w, h);
+    this.canvas.setSize(w, h);
+    this.overlay.setTexture(this.canvas.key).setSizeToFrame();
     this.overlay.setScale(2);
     this.dirty = true;
   }
 
   private paint(strength: number, time: number): void {
-    const rt = this.overlay;
-    rt.clear();
-    rt.fill(rgbToNumber(this.colour), 1);
-    if (strength <= 0) return;
+    const g = this.canvas.context;
+    const { width, height } = this.canvas;
+    g.globalCompositeOperation = 'source-over';
+    g.globalAlpha = 1;
+    g.fillStyle = `rgb(${this.colour.join(',')})`;
+    g.fillRect(0, 0, width, height);
+    if (strength > 0) this.stampLamps(g, width, height, strength, time);
+    this.canvas.refresh();
+  }
+
+  private stampLamps(g: CanvasRenderingContext2D, width: number, height: number, strength: number, time: number): void {
+    g.globalCompositeOperation = 'lighter';
     const camera = this.scene.cameras.main;
     const view = camera.worldView;
     // world px → overlay px: the main camera's zoom, back to layout px, then half
@@ -129,22 +142,24 @@ export class Lighting {
       const radius = lamp.radius * 0.6 * toOverlay;
       const x = (placed.x - view.x) * toOverlay;
       const y = (placed.y - view.y) * toOverlay;
-      if (x < -radius || y < -radius || x > rt.width + radius || y > rt.height + radius) continue;
-      rt.stamp(glowTexture(this.scene, lamp.color), undefined, x, y, {
-        scale: (radius * 2) / GLOW_SIZE,
-        alpha: Math.min(1, intensity * 0.5),
-        blendMode: Phaser.BlendModes.ADD,
-      });
+      if (x < -radius || y < -radius || x > width + radius || y > height + radius) continue;
+      g.globalAlpha = Math.min(1, intensity * 0.5);
+      g.drawImage(glowPicture(lamp.color), x - radius, y - radius, radius * 2, radius * 2);
     }
+    g.globalAlpha = 1;
+    g.globalCompositeOperation = 'source-over';
   }
 }
 
+const glows = new Map<number, HTMLCanvasElement>();
+
 /** The lamp glow in a lamp's colour: a radial gradient whose alpha falls as 1 − r² (made once per colour). */
-function glowTexture(scene: Phaser.Scene, colour: number): string {
-  const key = `lamp-glow-${colour.toString(16).padStart(6, '0')}`;
-  if (scene.textures.exists(key)) return key;
-  const texture = scene.textures.createCanvas(key, GLOW_SIZE, GLOW_SIZE)!;
-  const g = texture.getContext();
+function glowPicture(colour: number): HTMLCanvasElement {
+  const made = glows.get(colour);
+  if (made) return made;
+  const canvas = document.createElement('canvas');
+  canvas.width = canvas.height = GLOW_SIZE;
+  const g = canvas.getContext('2d')!;
   const half = GLOW_SIZE / 2;
   const gradient = g.createRadialGradient(half, half, 0, half, half, half);
   const [r, gr, b] = [(colour >> 16) & 255, (colour >> 8) & 255, colour & 255];
@@ -154,6 +169,6 @@ function glowTexture(scene: Phaser.Scene, colour: number): string {
   }
   g.fillStyle = gradient;
   g.fillRect(0, 0, GLOW_SIZE, GLOW_SIZE);
-  texture.refresh();
-  return key;
+  glows.set(colour, canvas);
+  return canvas;
 }

@@ -21,6 +21,8 @@ export class ScreenLayer {
     this.camera = scene.cameras.add(0, 0, scene.scale.width, scene.scale.height, false, SCREEN_CAMERA);
     this.camera.setOrigin(0, 0);
     this.camera.transparent = true;
+    // taps and clicks belong to the world: its camera turns the pointer into world points
+    this.camera.inputEnabled = false;
     this.fit();
     for (const object of scene.children.list) this.camera.ignore(object);
     scene.events.on(Phaser.Scenes.Events.ADDED_TO_SCENE, this.onAdded);
