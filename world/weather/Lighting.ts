@@ -86,7 +86,10 @@ export class Lighting {
     if (!(changed || lampsOn || this.lampsWereOn || this.dirty)) return;
     this.dirty = false;
     this.lampsWereOn = lampsOn;
-    this.paint(light.lamps, time);
+    // white light with no lamp multiplies nothing: the overlay is not drawn at all in full daylight
+    const clear = !lampsOn && this.colour.every((c) => c === 255);
+    this.overlay.setVisible(!clear);
+    if (!clear) this.paint(light.lamps, time);
   }
 
   destroy(): void {

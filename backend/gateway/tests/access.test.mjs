@@ -110,6 +110,10 @@ const procedures = {
     other: (ctx, got) => assert.equal(got.error?.code, '23505', 'A\'s name stays A\'s'),
   },
   player_set_appearance: { args: () => ({ p_appearance: { hair: 3 } }) },
+  // each farm has its own clock: B's calls move B's clock only
+  farm_clock_beat: { args: () => ({}) },
+  farm_clock_sleep: { args: () => ({ p_from_day: 0 }), other: (ctx, got) => assert.equal(got.data?.day, 1, 'B\'s own clock moved from its own day') },
+  farm_clock_reset: { args: () => ({}) },
   // What the title screen and the launcher read before anyone signs in: open to the publishable key, the
   // same answer for everyone; forged and expired tokens are still refused.
   beta_launch_status: { open: true, args: () => ({}) },
