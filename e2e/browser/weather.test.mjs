@@ -26,30 +26,30 @@ after(async () => {
 
 const game = (fn, arg) => page.evaluate(fn, arg);
 const { tapUntil, settle } = touchSteps(() => page);
-const mapScene = () => 'globalThis.__quillowmeade.game.scene.getScene("MapScene")';
 
 async function holdSlot(digit) {
   const held = await game(() => globalThis.__quillowmeade.services.game.getState().selectedHotbar);
   if (held !== digit - 1) await page.keyboard.press(String(digit));
 }
 
-/** The nearest hand litter's tiles, cleared by hand: litter lies on open farm ground that takes a hoe. */
-async function clearedTiles(count) {
-  const tiles = [];
+/** The nearest hand litter cleared by hand (litter lies on open ground that takes a hoe), then tilled and sown. */
+async function sowWhereLitterWas() {
   await holdSlot(4);
-  for (let i = 0; i < count; i++) {
-    const piece = await game(() => {
-      const ctx = globalThis.__quillowmeade.game.scene.getScene('MapScene').context;
-      const [px, py] = [Math.floor(ctx.player.body.center.x / 64), Math.floor(ctx.player.body.bottom / 64)];
-      const pieces = globalThis.__quillowmeade.services.farm.litter.pieces().filter((p) => ['weed', 'branch', 'stone'].includes(p.kind));
-      pieces.sort((a, b) => Math.hypot(a.x - px, a.y - py) - Math.hypot(b.x - px, b.y - py));
-      return pieces[0];
-    });
-    assert.ok(piece, 'a new farm has hand litter');
-    await tapUntil(piece, (id) => !globalThis.__quillowmeade.services.farm.litter.pieces().some((p) => p.id === id), piece.id);
-    tiles.push({ x: piece.x, y: piece.y });
-  }
-  return tiles;
+  const piece = await game(() => {
+    const ctx = globalThis.__quillowmeade.game.scene.getScene('MapScene').context;
+    const [px, py] = [Math.floor(ctx.player.body.center.x / 64), Math.floor(ctx.player.body.bottom / 64)];
+    const pieces = globalThis.__quillowmeade.services.farm.litter.pieces().filter((p) => ['weed', 'branch', 'stone'].includes(p.kind));
+    pieces.sort((a, b) => Math.hypot(a.x - px, a.y - py) - Math.hypot(b.x - px, b.y - py));
+    return pieces[0];
+  });
+  assert.ok(piece, 'a new farm has hand litter');
+  await tapUntil(piece, (id) => !globalThis.__quillowmeade.services.farm.litter.pieces().some((p) => p.id === id), piece.id);
+  const plot = { x: piece.x, y: piece.y };
+  await holdSlot(1);
+  await tapUntil(plot, ([x, y]) => !!globalThis.__quillowmeade.services.farm.get(x, y), [plot.x, plot.y]);
+  await holdSlot(3);
+  await tapUntil(plot, ([x, y]) => globalThis.__quillowmeade.services.farm.get(x, y)?.cropId === 'rice', [plot.x, plot.y]);
+  return plot;
 }
 
 const plotAt = (tile) => game(([x, y]) => globalThis.__quillowmeade.services.farm.get(x, y) ?? null, [tile.x, tile.y]);
@@ -68,14 +68,8 @@ test('sleeping into a rainy day waters the farm, and the night is lamp-lit', { t
   await waitForMap(page, 'world', 20_000);
   await page.keyboard.up('ArrowDown');
   await settle();
-  const plots = await clearedTiles(2);
-  for (const plot of plots) {
-    await holdSlot(1);
-    await tapUntil(plot, ([x, y]) => !!globalThis.__quillowmeade.services.farm.get(x, y), [plot.x, plot.y]);
-    await holdSlot(3);
-    await tapUntil(plot, ([x, y]) => globalThis.__quillowmeade.services.farm.get(x, y)?.cropId === 'rice', [plot.x, plot.y]);
-    assert.equal((await plotAt(plot)).isWatered, false, 'tilled on a dry day, the soil is dry');
-  }
+  const plots = [await sowWhereLitterWas(), await sowWhereLitterWas()];
+  for (const plot of plots) assert.equal((await plotAt(plot)).isWatered, false, 'tilled on a dry day, the soil is dry');
 
   // home through the door, to bed, "Sleep"
   await tapUntil({ x: 15, y: 4 }, () => globalThis.__quillowmeade.game.scene.getScene('MapScene').context?.mapId === 'house');

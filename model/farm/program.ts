@@ -12,7 +12,7 @@ import { GameStore } from '../GameStore';
 import { HouseStorage } from '../inventory/HouseStorage';
 import { SkillStore } from '../skills/SkillStore';
 import { farmWeatherPort, WeatherModel } from '../weather/WeatherModel';
-import { FarmManager, type FarmServices } from './FarmManager';
+import { FarmManager, type FarmServices, type ProgressionHooks } from './FarmManager';
 import { OperationJournal } from './journal';
 
 export interface FarmProgram {
@@ -26,6 +26,8 @@ export interface FarmProgram {
   foodBuff: FoodBuffStore;
   /** The weather of the moment; the farm rules read the farm's weather through it unless a test gives its own. */
   weather: WeatherModel;
+  /** The farm's progression hooks; the online layer fills in the ones it answers (the server clock). */
+  hooks: ProgressionHooks;
 }
 
 /** The services a program may replace: the device's storage and timers in tests, weather, hooks, the toast line. */
@@ -36,6 +38,8 @@ export type FarmProgramOptions = Partial<
 /** Makes the stores and the manager, wired as the program runs them. */
 export function createFarmProgram(options: FarmProgramOptions = {}): FarmProgram {
   const { storage = openLocalStorage(), scheduler = systemScheduler, ...extra } = options;
+  // one object the farm keeps: hooks added to it later are heard
+  const hooks: ProgressionHooks = { ...extra.hooks };
   const clocks = createClocks(scheduler);
   const weather = new WeatherModel(clocks.sharedCalendar, clocks.gameCalendar);
   const journal = new OperationJournal();
@@ -61,8 +65,9 @@ export function createFarmProgram(options: FarmProgramOptions = {}): FarmProgram
     storage,
     weather: farmWeatherPort(weather),
     ...extra,
+    hooks,
   });
-  return { farm, game, clocks, plots, stamina, skills, house, foodBuff, weather };
+  return { farm, game, clocks, plots, stamina, skills, house, foodBuff, weather, hooks };
 }
 
 let program: FarmProgram | null = null;
