@@ -37,6 +37,7 @@ import { bindTapWalk } from './bindings/tapWalk';
 import { bindUse } from './bindings/use';
 import { bindWardrobe } from './bindings/wardrobe';
 import { bindWeather, type WeatherBinding } from './bindings/weather';
+import { bindWeatherReport } from './bindings/weatherReport';
 import { bindShopCounters } from './bindings/shopCounters';
 import { strikeLitter } from './bindings/strikeLitter';
 import { FADE_MAP_MS, TILE } from './constants';
@@ -223,6 +224,7 @@ export class MapScene extends Phaser.Scene {
       bindSeats(ctx),
       bindHouseWelcome(ctx),
       bindEntityTalk(ctx),
+      bindWeatherReport(ctx),
       bindStarterKit(ctx),
       bindFarmPlots(ctx),
       bindLitter(ctx, (piece) => strikeLitter(ctx, piece)),
