@@ -88,10 +88,16 @@ test('sleeping into a rainy day waters the farm, and the night is lamp-lit', { t
     assert.deepEqual([wet.isWatered, wet.daysGrown], [true, 0], 'the rain watered the plot; unwatered yesterday, it did not grow');
   }
   await page.waitForTimeout(2200); // the fade back in
+  await settle();
 
-  await page.keyboard.down('ArrowDown');
+  // out by the door mat, into the rain
+  const mat = await game(() => {
+    const exit = globalThis.__quillowmeade.game.scene.getScene('MapScene').context.portals.find((p) => p.kind === 'exit');
+    const [x, y] = [...exit.doors].sort()[Math.floor(exit.doors.size / 2)].split(',').map(Number);
+    return { x, y };
+  });
+  await tapUntil(mat, () => globalThis.__quillowmeade.game.scene.getScene('MapScene').context?.mapId === 'world');
   await waitForMap(page, 'world', 20_000);
-  await page.keyboard.up('ArrowDown');
   await settle();
   await screenshot(page, 'weather-01-rainy-morning');
 

@@ -7,7 +7,9 @@ import { lampOfEntity, PLAYER_LAMP } from '../../weather/lamps';
 import { Lighting } from '../../weather/Lighting';
 import { ScreenLayer } from '../../weather/screenLayer';
 import { SeasonalParticles } from '../../weather/SeasonalParticles';
-import { WeatherEffects } from '../../weather/WeatherEffects';
+import { LIGHTNING_EVENT, WeatherEffects } from '../../weather/WeatherEffects';
+import { WeatherSound, type SoundPlace } from '../../audio/WeatherSound';
+import Phaser from 'phaser';
 import { isWet } from '../../../model/weather/weatherRoll';
 import type { Binding } from '../binding';
 import type { SceneContext } from '../context';
@@ -46,11 +48,32 @@ export function bindWeather(ctx: SceneContext): WeatherBinding {
   applySwitches();
   const offSettings = game.subscribe(applySwitches);
 
+  // rain and wind as heard here; thunder after each flash outdoors, and now and then through the walls
+  const place: SoundPlace = isUnderground(mapId) ? 'underground' : isInterior(mapId) ? 'inside' : 'outside';
+  const sound = new WeatherSound(services.sound);
+  let heard: string | null = null;
+  let nextHearing = 0;
+  let nextMuffled = Infinity;
+  const onLightning = () => scene.time.delayedCall(Phaser.Math.Between(250, 900), () => sound.thunder(false));
+  scene.events.on(LIGHTNING_EVENT, onLightning);
+
   return {
     lighting,
     effects,
     update(time, delta) {
       const type = weather?.type ?? 'SUNNY';
+      const kind = type === 'STORM' ? 'storm' : type === 'RAIN' ? 'rain' : 'none';
+      // set again now and then: audio may only start after the player's first press
+      if (kind !== heard || time >= nextHearing) {
+        if (kind !== heard) nextMuffled = kind === 'storm' && place === 'inside' ? time + Phaser.Math.Between(7000, 16_000) : Infinity;
+        heard = kind;
+        nextHearing = time + 2000;
+        sound.set(kind, place);
+      }
+      if (time >= nextMuffled) {
+        sound.thunder(true);
+        nextMuffled = time + Phaser.Math.Between(7000, 16_000);
+      }
       const season = clocks.gameCalendar.getSnapshot().season;
       seasonal?.setSeason(season);
       seasonal?.setSuppressed(isWet(type) || type === 'SNOW');
@@ -61,6 +84,8 @@ export function bindWeather(ctx: SceneContext): WeatherBinding {
     },
     destroy() {
       offSettings();
+      scene.events.off(LIGHTNING_EVENT, onLightning);
+      sound.stop();
       seasonal?.destroy();
       effects?.destroy();
       lighting.destroy();
