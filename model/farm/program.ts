@@ -11,6 +11,7 @@ import { PlotStore } from '../farming/PlotStore';
 import { GameStore } from '../GameStore';
 import { HouseStorage } from '../inventory/HouseStorage';
 import { SkillStore } from '../skills/SkillStore';
+import { farmWeatherPort, WeatherModel } from '../weather/WeatherModel';
 import { FarmManager, type FarmServices, type ProgressionHooks } from './FarmManager';
 import { OperationJournal } from './journal';
 import { QuestStore } from '../story/QuestStore';
@@ -25,7 +26,9 @@ export interface FarmProgram {
   skills: SkillStore;
   house: HouseStorage;
   foodBuff: FoodBuffStore;
-  /** The milestones' hooks the farm calls (the story's own, then what the game view wires: mail…). */
+  /** The weather of the moment; the farm rules read the farm's weather through it unless a test gives its own. */
+  weather: WeatherModel;
+  /** The milestones' hooks the farm calls (the story's own, then what the game view and the online layer wire: mail, the server clock…). */
   hooks: ProgressionHooks;
   /** The story's quests and flags, saved as the farm's `story` section. */
   quests: QuestStore;
@@ -40,9 +43,10 @@ export type FarmProgramOptions = Partial<
 export function createFarmProgram(options: FarmProgramOptions = {}): FarmProgram {
   const { storage = openLocalStorage(), scheduler = systemScheduler, hooks: given = {}, ...extra } = options;
   const quests = new QuestStore();
-  // one object the farm keeps: hooks added to it later (the mail's delivery) are seen by the farm
+  // one object the farm keeps: hooks added to it later (the mail's delivery, the server clock) are heard
   const hooks: ProgressionHooks = { ...storyHooks(quests), ...given };
   const clocks = createClocks(scheduler);
+  const weather = new WeatherModel(clocks.sharedCalendar, clocks.gameCalendar);
   const journal = new OperationJournal();
   const game = new GameStore({ storage });
   const plots = new PlotStore();
@@ -64,11 +68,12 @@ export function createFarmProgram(options: FarmProgramOptions = {}): FarmProgram
     journal,
     scheduler,
     storage,
+    weather: farmWeatherPort(weather),
     ...extra,
     hooks,
   });
   farm.sections.register('story', quests);
-  return { farm, game, clocks, plots, stamina, skills, house, foodBuff, hooks, quests };
+  return { farm, game, clocks, plots, stamina, skills, house, foodBuff, weather, hooks, quests };
 }
 
 let program: FarmProgram | null = null;

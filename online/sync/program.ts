@@ -15,6 +15,7 @@ import { FarmConnection, type OnlineConnector } from './FarmConnection';
 import type { FarmSync } from './FarmSync';
 import { installCacheReturn, installPageLifecycle } from './lifecycle';
 import { syncStatus } from './SyncStatusStore';
+import { ClockKeeper } from '../clock/ClockKeeper';
 
 let currentLoop: FarmSync | null = null;
 
@@ -61,12 +62,47 @@ export function startFarm(program: FarmProgram = farmProgram(), online: OnlineFa
   const stops: Unsubscribe[] = [installPageLifecycle(connection)];
   if (online) stops.push(startOnlineFarm(connection));
   started = connection.start().then(() => {
-    stops.push(program.clocks.startDeviceCounting());
+    stops.push(keepFarmClock(program, connection));
     return () => {
       for (const stop of stops.splice(0)) stop();
     };
   });
   return started;
+}
+
+/**
+ * The farm clock's keeper: the device counts while the farm is offline; online the server keeps the clock
+ * (each time the farm loads online). A server a day ahead means another device played on: the farm is saved
+ * and loaded again from the server, once per day reported.
+ */
+function keepFarmClock(program: FarmProgram, connection: FarmConnection): Unsubscribe {
+  const keeper = new ClockKeeper({ clock: program.clocks.farmClock, page: typeof window === 'undefined' ? undefined : window });
+  program.hooks.serverClockSlept = (dayIndex) => keeper.slept(dayIndex - 1);
+  program.hooks.serverClockReset = () => keeper.reset();
+  let reloadedFor = -1;
+  const onAhead = (day: number) => {
+    if (day <= reloadedFor) return;
+    reloadedFor = day;
+    void program.farm.flush().then(() => connection.reconnect());
+  };
+  let configuredFor: string | null = null;
+  const follow = () => {
+    const { mode, ownerId } = syncStatus.getSnapshot();
+    const key = mode === 'online' && ownerId ? ownerId : null;
+    if (key === configuredFor) return;
+    configuredFor = key;
+    keeper.configure(key ? getBackendClient() : null, onAhead);
+  };
+  keeper.configure(null);
+  follow();
+  keeper.start();
+  const off = syncStatus.subscribe(follow);
+  return () => {
+    off();
+    keeper.stop();
+    delete program.hooks.serverClockSlept;
+    delete program.hooks.serverClockReset;
+  };
 }
 
 /** What only the online loop adds to the page lifecycle; answers the remover. */

@@ -97,7 +97,7 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
   const ui = new UiStore();
   const sound = new SoundEffects();
   const program = farmProgram();
-  const online = await onlineFarmStart();
+  const online = await onlineFarmStart((ms) => program.clocks.sharedCalendar.syncServerTime(ms));
   let runningGame: Phaser.Game | null = null;
   const account = accountService(program.farm);
   // friendship is saved with the farm; the story's flags say who has been met
@@ -122,6 +122,7 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     game: program.game,
     ui,
     clocks: program.clocks,
+    weather: program.weather,
     sound,
     farm: program.farm,
     plots: program.plots,
@@ -217,8 +218,11 @@ function accountService(farm: FarmManager): AccountService | null {
   return new AccountService({ auth: getAuthService(), client, redirectTo: `${config.webOrigin}/`, flush: () => farm.flush(), reload: () => location.reload() });
 }
 
-/** The signed-in player's farm goes through the online loop; an offline guest's stays on the device. */
-async function onlineFarmStart(): Promise<OnlineFarmStart | null> {
+/**
+ * The signed-in player's farm goes through the online loop; an offline guest's stays on the device. The
+ * server's time of every load sets the shared calendar (town time and weather agree between players).
+ */
+async function onlineFarmStart(serverNow: (ms: number) => void): Promise<OnlineFarmStart | null> {
   const auth = getAuthService();
   let account = auth.getSnapshot();
   try {
@@ -227,7 +231,7 @@ async function onlineFarmStart(): Promise<OnlineFarmStart | null> {
     console.warn('[game view] could not read the session; the farm starts on the device', error);
   }
   if (farmStartFor(account, auth.hasBackend) === 'device') return null;
-  return { connect: programConnector({ ownerId: () => auth.ensureOwnerId() }) };
+  return { connect: programConnector({ ownerId: () => auth.ensureOwnerId(), serverNow }) };
 }
 
 /**

@@ -211,6 +211,13 @@ export class SoundEffects {
     }
   }
 
+  /** The running audio graph for longer voices (the weather's), or null while audio is off or suspended. */
+  audio(): { context: AudioContext; master: GainNode; noise: AudioBuffer } | null {
+    const ctx = this.ensure();
+    if (!ctx || !this.master || !this.noise || ctx.state !== 'running') return null;
+    return { context: ctx, master: this.master, noise: this.noise };
+  }
+
   step(surface: Surface): void {
     this.play(surface === 'wood' ? 'step_wood' : surface === 'stone' ? 'step_stone' : 'step_ground');
   }

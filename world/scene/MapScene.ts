@@ -40,6 +40,8 @@ import { bindTownMapFeed } from './bindings/townMapFeed';
 import { bindFishing } from './bindings/fishing';
 import { bindUse } from './bindings/use';
 import { bindWardrobe } from './bindings/wardrobe';
+import { bindWeather, type WeatherBinding } from './bindings/weather';
+import { bindWeatherReport } from './bindings/weatherReport';
 import { bindShopCounters } from './bindings/shopCounters';
 import { bindMine } from './bindings/mine';
 import { prepareFloor } from '../mine/prepareFloor';
@@ -61,6 +63,7 @@ export class MapScene extends Phaser.Scene {
   private bindings: Binding[] = [];
   private ctx: SceneContext | null = null;
   private residents: ResidentsBinding | null = null;
+  private weatherView: WeatherBinding | null = null;
 
   constructor() {
     super({ key: MAP_SCENE_KEY });
@@ -75,6 +78,11 @@ export class MapScene extends Phaser.Scene {
     return this.residents;
   }
 
+  /** The map's light and weather as drawn (for tests and tools). */
+  get weather(): WeatherBinding | null {
+    return this.weatherView;
+  }
+
   /** The running map's shared state (for tests and tools). */
   get context(): SceneContext | null {
     return this.ctx;
@@ -85,6 +93,7 @@ export class MapScene extends Phaser.Scene {
     this.bindings = [];
     this.ctx = null;
     this.residents = null;
+    this.weatherView = null;
   }
 
   preload(): void {
@@ -232,6 +241,7 @@ export class MapScene extends Phaser.Scene {
       bindSeats(ctx),
       bindHouseWelcome(ctx),
       bindEntityTalk(ctx),
+      bindWeatherReport(ctx),
       bindFarmPlots(ctx),
       bindLitter(ctx, (piece) => strikeLitter(ctx, piece)),
       bindForest(ctx),
@@ -252,6 +262,9 @@ export class MapScene extends Phaser.Scene {
       bindMine(ctx),
       bindStory(ctx),
     );
+    // last: its screen layer must see every object the others made
+    this.weatherView = bindWeather(ctx);
+    this.bindings.push(this.weatherView);
 
     let cleaned = false;
     const cleanUp = () => {

@@ -16,11 +16,14 @@ import type { SkillStore } from '../../model/skills/SkillStore';
 import type { MineStore } from '../../model/mine/MineStore';
 import type { ReadableStore } from '../../common/store';
 import type { MailSnapshot } from '../../model/mail/MailStore';
+import type { WeatherModel } from '../../model/weather/WeatherModel';
 
 export interface WorldServices {
   game: GameStore;
   ui: UiStore;
   clocks: Clocks;
+  /** The weather of the moment (sunny everywhere when absent). */
+  weather?: WeatherModel;
   sound: SoundEffects;
   /** The farm, once it has loaded; every farm action goes through it. */
   farm: FarmManager | null;

@@ -121,6 +121,10 @@ const procedures = {
     // A's letter is A's: B's claim finds nothing and is never answered with A's stored claim.
     other: (ctx, got) => assert.equal(got.data?.result, 'not_found'),
   },
+  // each farm has its own clock: B's calls move B's clock only
+  farm_clock_beat: { args: () => ({}) },
+  farm_clock_sleep: { args: () => ({ p_from_day: 0 }), other: (ctx, got) => assert.equal(got.data?.day, 1, 'B\'s own clock moved from its own day') },
+  farm_clock_reset: { args: () => ({}) },
   // What the title screen and the launcher read before anyone signs in: open to the publishable key, the
   // same answer for everyone; forged and expired tokens are still refused.
   beta_launch_status: { open: true, args: () => ({}) },
