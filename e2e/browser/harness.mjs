@@ -14,7 +14,10 @@
 //   after(async () => { await browser?.close(); await server?.close(); });
 // A flow against the server adds `const backend = await openBackend(t)` and `await routeToBackend(browser.context, backend)`
 // (before the first page.goto), then makes its own accounts (a guest, a unique e-mail): the backend is shared.
-// Wait on conditions (page.waitForFunction, steps/touch.mjs settle), never a fixed time.
+// Wait on conditions (page.waitForFunction, worldReady, cameraSteady, steps/touch.mjs settle), never a fixed
+// time. Run one file with `make test-browser BROWSER_TESTS=e2e/browser/x.test.mjs`. The runner starts the offline
+// build and the backend only for files whose own text calls serveOfflineBundle( or openBackend(; a call hidden
+// in a step still works, starting its own.
 import { spawn } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
