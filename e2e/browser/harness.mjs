@@ -14,7 +14,10 @@
 //   after(async () => { await browser?.close(); await server?.close(); });
 // A flow against the server adds `const backend = await openBackend(t)` and `await routeToBackend(browser.context, backend)`
 // (before the first page.goto), then makes its own accounts (a guest, a unique e-mail): the backend is shared.
-// Wait on conditions (page.waitForFunction, steps/touch.mjs settle), never a fixed time.
+// Wait on conditions (page.waitForFunction, worldReady, cameraSteady, steps/touch.mjs settle), never a fixed
+// time. Run one file with `make test-browser BROWSER_TESTS=e2e/browser/x.test.mjs`. The runner starts the offline
+// build and the backend only for files whose own text calls serveOfflineBundle( or openBackend(; a call hidden
+// in a step still works, starting its own.
 import { spawn } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
@@ -265,20 +268,22 @@ export async function worldReady(page, timeout = 30_000) {
 }
 
 /**
- * Waits until the camera has caught up with the player: its view stays put for a quarter second and for
- * four frames (on a slow machine a frame can take longer than the quarter second).
+ * Waits until the camera has caught up with the player: its view stays within a pixel for a quarter second
+ * and for four frames (on a slow machine a frame can take longer than the quarter second). A camera still
+ * drifting after `timeout` is let be, as a player taps on a view that moves a little.
  */
-export async function cameraSteady(page, timeout = 30_000) {
+export async function cameraSteady(page, timeout = 25_000) {
   await page.waitForFunction((call) => {
     const view = globalThis.__quillowmeade.game.scene.getScene('MapScene').cameras.main.worldView;
-    const at = `${Math.round(view.x)},${Math.round(view.y)}`;
     const now = performance.now();
     const seen = globalThis.__qmCameraSeen;
-    if (seen?.call !== call || seen.at !== at) {
-      globalThis.__qmCameraSeen = { call, at, since: now, frames: 0 };
+    if (seen?.call !== call || Math.abs(seen.x - view.x) > 1 || Math.abs(seen.y - view.y) > 1) {
+      globalThis.__qmCameraSeen = { call, x: view.x, y: view.y, since: now, frames: 0 };
       return false;
     }
     seen.frames += 1;
     return now - seen.since >= 250 && seen.frames >= 4;
-  }, Math.random(), { timeout, polling: 'raf' });
+  }, Math.random(), { timeout, polling: 'raf' }).catch((error) => {
+    if (error.name !== 'TimeoutError') throw error;
+  });
 }

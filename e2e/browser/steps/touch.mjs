@@ -59,7 +59,7 @@ export function touchSteps(currentPage) {
       });
       throw new Error(`the player did not settle: ${JSON.stringify(state)}`, { cause: error });
     });
-    await cameraSteady(currentPage(), timeout);
+    await cameraSteady(currentPage());
     await worldReady(currentPage(), timeout);
   }
 
