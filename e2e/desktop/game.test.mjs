@@ -30,6 +30,15 @@ test('the desktop window enters the game and walks out onto the farm', async ({ 
   await host.run('await new Promise((r) => setTimeout(r, 1000))'); // the camera settles
   const colours = windowShot(host, window, resolve(out, 'desktop-farm.png'));
   assert.ok(colours > 500, `the farm is painted (${colours} colours)`);
+  // Lily's welcome on the first step onto the farm: its lines clicked through with the real mouse, then its one choice
+  await waitFor('Lily\'s welcome', () => shown(host, 'speech'), 30_000, 250);
+  await waitFor('the welcome\'s choice', async () => {
+    if (await shown(host, 'speech-choice-0')) return true;
+    await mouseClick(host, window, 'speech-line');
+    return false;
+  }, 30_000, 700);
+  await mouseClick(host, window, 'speech-choice-0');
+  await waitFor('the starter kit', () => host.run("return globalThis.__quillowmeade.services.game.getState().inventory.some((s) => s?.itemId === 'hoe')", 5000), 20_000, 250);
   const mode = await host.run('return globalThis.__quillowmeade.services.sync.getSnapshot().mode', 5000);
   assert.equal(mode, 'online', 'a guest of the build\'s backend plays the online farm');
   // The server keeps this farm's economy: the starter kit (the story's reward) and the litter laid out
@@ -39,7 +48,7 @@ test('the desktop window enters the game and walks out onto the farm', async ({ 
   const saved = await waitFor('the write accepted', () => host.run('const s = globalThis.__quillowmeade.services.sync.getSnapshot(); return s.save === "saved" ? s : null', 5000), 30_000, 250);
   assert.equal(saved.mode, 'online');
   const kit = await host.run("return globalThis.__quillowmeade.services.game.getState().inventory.filter(Boolean).map((s) => s.itemId).sort()", 5000);
-  assert.deepEqual(kit, ['hoe', 'rice_seed', 'watering_can'], 'the new game\'s starter kit, not the old one');
+  assert.deepEqual(kit, ['hoe', 'rice_seed', 'watering_can'], 'Lily\'s welcome gave the new game\'s starter kit, and the server kept it');
 });
 
 test('closing the window mid-change saves the change first; the game plays inside the system frame', async ({ host, restart }) => {
