@@ -279,7 +279,8 @@ test('the first farming loop under the server economy: every write is saved and 
     await saved('sown');
     for (let night = 1; night <= 4; night++) {
       game.game.refillCan(slotOf('watering_can'));
-      assert.equal(use('watering_can'), 'watered');
+      const rained = game.farm.get(5, 5)?.isWatered === true; // a rainy day has watered the plot already
+      assert.equal(use('watering_can'), rained ? 'nothing_to_water' : 'watered');
       game.farm.sleep();
       await saved(`night ${night}`);
     }
