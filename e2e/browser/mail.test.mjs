@@ -15,6 +15,7 @@ import { openBrowser, screenshot, serveBundle, waitForMap } from './harness.mjs'
 import { createCharacter } from './steps/createCharacter.mjs';
 import { enterGame } from './steps/enterGame.mjs';
 import { touchSteps } from './steps/touch.mjs';
+import { acceptWelcome } from './steps/story.mjs';
 
 const ROOT = resolve(import.meta.dirname, '../..');
 const config = JSON.parse(readFileSync(join(ROOT, process.env.QUILLOWMEADE_CONFIG ?? 'config/local.json'), 'utf8'));
@@ -128,6 +129,8 @@ test('a letter from the team: the flag after a night, opened by keyboard and by 
   await page.keyboard.down('ArrowDown');
   await waitForMap(page, 'world', 30_000);
   await page.keyboard.up('ArrowDown');
+  // the first step onto the farm brings Lily's welcome: taken first, as a newcomer does
+  await acceptWelcome(page);
   await settle();
   assert.equal(await flagUp(), true, 'the mailbox flag is up while a letter is unread');
 

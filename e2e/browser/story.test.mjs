@@ -34,19 +34,32 @@ const tracked = () => game(() => {
 });
 const mapId = () => game(() => globalThis.__quillowmeade.game.scene.getScene('MapScene').context?.mapId);
 
+/** Taps a door until its map is reached. */
+async function through(door) {
+  await tapUntil(door, (to) => {
+    const ctx = globalThis.__quillowmeade.game.scene.getScene('MapScene').context;
+    return ctx?.mapId === to && !ctx.travelling;
+  }, door.to);
+  await settle();
+}
+
 /** Goes through the door the guide leads to until the objective's map is reached. */
 async function followGuideTo(map) {
   for (let hops = 0; hops < 4 && (await mapId()) !== map; hops++) {
     const door = await guideDoor(page);
     assert.ok(door, `the guide leads somewhere from ${await mapId()}`);
-    await tapUntil(door, (to) => {
-      const ctx = globalThis.__quillowmeade.game.scene.getScene('MapScene').context;
-      return ctx?.mapId === to && !ctx.travelling;
-    }, door.to);
-    await settle();
+    await through(door);
   }
   assert.equal(await mapId(), map);
 }
+
+/** The middle door tile of this map's way to `map`. */
+const doorTo = (map) => game((to) => {
+  const portal = globalThis.__quillowmeade.game.scene.getScene('MapScene').context.portals.find((p) => p.to === to);
+  if (!portal) return null;
+  const [x, y] = [...portal.doors].sort()[Math.floor(portal.doors.size / 2)].split(',').map(Number);
+  return { to, x, y };
+}, map);
 
 test('a newcomer is led from waking up to the forester’s axe and into town by the story alone', { timeout: 600_000 }, async () => {
   await page.goto(server.url);
@@ -74,6 +87,11 @@ test('a newcomer is led from waking up to the forester’s axe and into town by 
   await page.waitForSelector('[data-testid="quest-log"]');
   assert.equal(await page.$eval('[data-testid="hud-quests"]', (b) => b.classList.contains('hud-dot')), false);
   await page.click('[data-testid="dialog-close"]');
+  // tap-to-walk chosen in the settings: the rest is walked by touch
+  await page.keyboard.press('Escape');
+  await page.click('[data-testid="settings-gameplay"]');
+  await page.click('[data-testid="touch-move-tap"]');
+  await page.keyboard.press('Escape');
 
   // the field work as the farm reports it: cleared, tilled, sown, the can filled, ten plants watered
   await game(() => {
@@ -110,11 +128,34 @@ test('a newcomer is led from waking up to the forester’s axe and into town by 
   await page.click('[data-testid="speech-line"]');
   await page.waitForFunction(() => !document.querySelector('[data-testid="speech"]'), null, { timeout: 10_000 }).catch(() => page.keyboard.press('Escape'));
 
-  // the town invitation (a story letter read) leads back over the farm into town
-  await game(() => globalThis.__quillowmeade.story.readLetter('tutorial_day3_lily_town_invite'));
-  assert.equal((await tracked()).quest, 'welcome_valley');
+  // the pine felled and its wood gathered (played by hand in the first-loop test) finish the forest quest
+  await game(() => {
+    const { quests } = globalThis.__quillowmeade.story;
+    quests.record('fell:pine');
+    quests.record('collect:wood', 20);
+  });
+  assert.equal(await game(() => globalThis.__quillowmeade.story.quests.isDone('forest_materials')), true);
+
+  // day 3: Lily's town invitation arrives in the farmhouse mailbox; reading it starts the town quest
+  await game(() => globalThis.__quillowmeade.services.farm.sleep());
+  await page.waitForFunction(() => globalThis.__quillowmeade.services.clocks.farmClock.getSnapshot().day === 3);
+  await page.waitForFunction(() => globalThis.__quillowmeade.services.mail.getSnapshot().letters.some((l) => l.id === 'tutorial_day3_lily_town_invite' && !l.read));
+  await settle();
+  // no quest leads now: the player walks home to the farm's mailbox
+  if ((await mapId()) !== 'world') await through(await doorTo('world'));
+  const mailbox = await game(() => {
+    const b = globalThis.__quillowmeade.game.scene.getScene('MapScene').context.interactables.get('mailbox').bounds;
+    return { x: Math.floor((b.x + b.w / 2) / 64), y: Math.floor((b.y + b.h / 2) / 64) };
+  });
+  await tapUntil(mailbox, () => !!document.querySelector('[data-testid="mail-dialog"]'));
+  await page.click('[data-testid="mail-letter-tutorial_day3_lily_town_invite"]');
+  await page.waitForSelector('[data-testid="mail-body"]');
+  await screenshot(page, 'story-06-letter');
+  assert.equal((await tracked())?.quest, 'welcome_valley');
+  await page.keyboard.press('Escape');
+  await page.waitForSelector('[data-testid="mail-dialog"]', { state: 'detached' });
   await followGuideTo('town');
   assert.deepEqual(await tracked(), { quest: 'welcome_valley', steps: ['lily'] }, 'in town the next step is Lily');
-  await screenshot(page, 'story-06-town');
+  await screenshot(page, 'story-07-town');
   assert.deepEqual(browser.errors.filter((e) => !/404/.test(e)), [], 'no page errors');
 });

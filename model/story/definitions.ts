@@ -161,7 +161,7 @@ const LIST: QuestDef[] = [
     startsWhen: { after: 'new_farm', day: 2, gauge: { name: 'tended:rice', atLeast: 10 } },
     reward: { gold: 500 },
     objectives: [
-      o('visit', 1, 'e:visit:forest', 'เดินไปที่ป่า', 'Walk to the forest', { hint: text('ทางไปป่าอยู่ทางซ้ายของฟาร์ม', 'The path to the forest leaves the farm'), to: FOREST }),
+      o('visit', 1, 'e:visit:forest', 'เดินไปที่ป่า', 'Walk to the forest', { hint: text('ทางไปป่าอยู่ทางเหนือของฟาร์ม', 'The path to the forest leaves the farm to the north'), to: FOREST }),
       o('explore', 1, 'e:meet:forester', 'ทักทายคนดูแลป่า', 'Greet the forester', { to: FORESTER }),
       o('axe', 1, 'e:receive:axe', 'รับขวานจากคนดูแลป่า', 'Receive an axe from the forester', { to: FORESTER }),
       o('chop', 1, 'e:fell:pine', 'โค่นต้นสน 1 ต้น', 'Fell a pine', { hint: text('ถือขวานแล้วฟันต้นสนหลายครั้ง', 'Hold the axe and swing at a pine a few times'), to: FOREST }),

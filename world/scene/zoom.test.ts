@@ -36,7 +36,9 @@ describe('camera zoom', () => {
     expect(inShop.height).toBe(720);
   });
 
-  it('keeps the world as the bounds when it is larger than the view', () => {
-    expect(view({ cssWidth: 1280, cssHeight: 720, renderScale: 1, devicePixelRatio: 1 }, farm).bounds).toEqual({ x: 0, y: 0, width: 2816, height: 1664 });
+  it('keeps a larger world as the bounds, with room below its bottom row to clear the hotbar', () => {
+    expect(view({ cssWidth: 1280, cssHeight: 720, renderScale: 1, devicePixelRatio: 1 }, farm).bounds).toEqual({ x: 0, y: 0, width: 2816, height: 1664 + 80 });
+    // at 2× render scale and zoom 2 the same 80 css px are 80 world px
+    expect(view({ cssWidth: 1280, cssHeight: 720, renderScale: 2, devicePixelRatio: 2 }, farm).bounds.height).toBe(1664 + 80);
   });
 });

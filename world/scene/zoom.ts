@@ -22,6 +22,8 @@ export interface View {
 }
 
 const HUD_CLEARANCE_CSS = 48;
+/** The hotbar's height: a map's bottom row (often a way out) can scroll above it to be tapped. */
+const HOTBAR_CLEARANCE_CSS = 80;
 const roundTo = (value: number, step: number): number => Math.round(value / step) * step;
 const ceilTo = (value: number, step: number): number => Math.ceil(value / step - 1e-9) * step;
 
@@ -51,6 +53,8 @@ export function cameraView(input: ViewInput): View {
     bounds.y = -(viewH - input.worldHeight) / 2;
     bounds.height = viewH;
     if (!input.house) bounds.y -= (HUD_CLEARANCE_CSS * r) / zoom;
+  } else if (!input.interior) {
+    bounds.height += (HOTBAR_CLEARANCE_CSS * r) / zoom;
   }
   return { zoom, bounds };
 }

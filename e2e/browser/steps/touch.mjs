@@ -13,34 +13,49 @@ export function touchSteps(currentPage) {
       const r = 1 / g.scale.zoom;
       const rect = g.canvas.getBoundingClientRect();
       const at = { x: rect.left + (((tx + 0.5) * 64 - cam.worldView.x) * cam.zoom) / r, y: rect.top + (((ty + 0.5) * 64 - cam.worldView.y) * cam.zoom) / r };
-      return { ...at, onCanvas: document.elementFromPoint(at.x, at.y) === g.canvas };
+      const under = document.elementFromPoint(at.x, at.y);
+      return { ...at, onCanvas: under === g.canvas, under: under && under !== g.canvas ? (under.dataset.testid ?? under.className ?? under.tagName) : null };
     }, [x, y]);
 
   /**
    * Taps the centre of a tile on the touch screen. A tile hidden under the HUD or the hotbar is reached
-   * like a player would: first a tap halfway towards it, then the tile itself.
+   * like a player would: first a tap part of the way towards it, then the tile itself. A tap that left the
+   * player standing (a fence, a flower bed) is not tapped again: the next try taps nearer the player.
    */
   async function tapTile(x, y) {
-    for (let tries = 0; tries < 6; tries++) {
+    const blocked = new Set();
+    for (let tries = 0; tries < 10; tries++) {
       const at = await screenOf(x, y);
       if (at.onCanvas) return currentPage().touchscreen.tap(at.x, at.y);
       const me = await playerState(currentPage());
       const px = Math.floor(me.x / 64);
       const py = Math.floor((me.y - 1) / 64);
-      // halfway, or nearer the player when halfway is under the HUD too (the camera may still be moving)
       let m = null;
-      for (const share of [1 / 2, 1 / 4, 1 / 8]) {
-        const at = await screenOf(Math.round(px + (x - px) * share), Math.round(py + (y - py) * share));
+      // on the straight line first, then along the player's row or column (round a house in the way)
+      const shares = [1 / 2, 3 / 8, 1 / 4, 1 / 8];
+      const line = shares.map((share) => [Math.round(px + (x - px) * share), Math.round(py + (y - py) * share)]);
+      const row = [1, ...shares].map((share) => [Math.round(px + (x - px) * share), py]);
+      const column = [1, ...shares].map((share) => [px, Math.round(py + (y - py) * share)]);
+      for (const tile of [...line, ...row, ...column]) {
+        if (blocked.has(String(tile)) || (tile[0] === px && tile[1] === py)) continue;
+        const at = await screenOf(...tile);
         if (at.onCanvas) {
-          m = at;
+          m = { ...at, tile };
           break;
         }
       }
-      if (!m) throw new Error(`tile ${x},${y} cannot be reached by a tap`);
+      if (!m) {
+        await screenshot(currentPage(), 'loop-fail-reach');
+        throw new Error(`tile ${x},${y} cannot be reached by a tap (under the finger: ${at.under}; the player at ${px},${py})`);
+      }
       await currentPage().touchscreen.tap(m.x, m.y);
       await settle();
+      const now = await playerState(currentPage());
+      if (now.x === me.x && now.y === me.y) blocked.add(String(m.tile));
     }
-    throw new Error(`tile ${x},${y} stayed out of reach`);
+    await screenshot(currentPage(), 'loop-fail-reach');
+    const [at, me] = [await screenOf(x, y), await playerState(currentPage())];
+    throw new Error(`tile ${x},${y} stayed out of reach (under the finger: ${at.under}; the player at ${Math.floor(me.x / 64)},${Math.floor((me.y - 1) / 64)})`);
   }
 
   /**
