@@ -3,7 +3,7 @@
 import './mail.css';
 import { useEffect, useState } from 'preact/hooks';
 import { text, t, type Text } from '../../common/text';
-import { SEASON_DISPLAY } from '../../model/clock/calendar';
+import { SEASON_NAMES } from '../../model/clock/calendar';
 import { itemById } from '../../model/items/catalogue';
 import { KNOWN_TITLES } from '../../model/mail/letters';
 import { MAIL_TEXTS, type LetterView } from '../../model/mail/MailStore';
@@ -42,7 +42,7 @@ const FILTERS: ReadonlyArray<{ id: Filter; label: Text }> = [
 ];
 
 const words = (value: Text | string): string => (typeof value === 'string' ? value : t(value));
-const receivedOn = (l: LetterView) => `${SEASON_DISPLAY[l.season]} ${l.seasonDay} · ${t(MAIL_WINDOW_TEXTS.year)} ${l.year}`;
+const receivedOn = (l: LetterView) => `${t(SEASON_NAMES[l.season])} ${l.seasonDay} · ${t(MAIL_WINDOW_TEXTS.year)} ${l.year}`;
 
 export function MailDialog({ mail }: { mail: MailService }) {
   const { ui, sound } = useServices();
