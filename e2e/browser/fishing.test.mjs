@@ -7,6 +7,7 @@ import { after, before, test } from 'node:test';
 import { openBrowser, screenshot, waitForMap } from './harness.mjs';
 import { createCharacter } from './steps/createCharacter.mjs';
 import { enterGame, serveOfflineBundle } from './steps/enterGame.mjs';
+import { acceptWelcome } from './steps/story.mjs';
 
 let server;
 let browser;
@@ -122,6 +123,7 @@ test('a new farmer casts at the pond, strikes and lands a fish, by keys in Thai 
   await page.keyboard.down('ArrowDown');
   await waitForMap(page, 'world', 20_000);
   await page.keyboard.up('ArrowDown');
+  await acceptWelcome(page); // Lily's welcome on the first step onto the farm
   await standAtThePond();
   const energyBefore = await game(() => globalThis.__quillowmeade.services.stamina.current);
   await installHand();

@@ -8,6 +8,7 @@ import { openBrowser, playerState, screenshot, waitForMap } from './harness.mjs'
 import { createCharacter } from './steps/createCharacter.mjs';
 import { enterGame, serveOfflineBundle } from './steps/enterGame.mjs';
 import { touchSteps } from './steps/touch.mjs';
+import { acceptWelcome } from './steps/story.mjs';
 
 /** 11:00 in town (UTC+7) on a June day. */
 const TOWN_11 = Date.UTC(2026, 5, 10, 4, 0, 0);
@@ -75,6 +76,7 @@ test('residents walk the town by the clock, talk, and take a gift', { timeout: 6
   await page.keyboard.down('ArrowDown');
   await waitForMap(page, 'world', 20_000);
   await page.keyboard.up('ArrowDown');
+  await acceptWelcome(page); // Lily's welcome on the first step onto the farm
   await settle();
   // a tap near the gate walks there (a banner or the HUD may hide a tile for a moment: another is tried)
   const nearGate = () => globalThis.__quillowmeade.game.scene.getScene('MapScene').context.player.body.center.x / 64 > 37.5;

@@ -8,6 +8,7 @@ import { openBrowser, screenshot, waitForMap } from './harness.mjs';
 import { createCharacter } from './steps/createCharacter.mjs';
 import { enterGame, serveOfflineBundle } from './steps/enterGame.mjs';
 import { touchSteps } from './steps/touch.mjs';
+import { acceptWelcome } from './steps/story.mjs';
 
 let server;
 let browser;
@@ -67,6 +68,7 @@ test('sleeping into a rainy day waters the farm, and the night is lamp-lit', { t
   await page.keyboard.down('ArrowDown');
   await waitForMap(page, 'world', 20_000);
   await page.keyboard.up('ArrowDown');
+  await acceptWelcome(page); // Lily's welcome on the first step onto the farm
   await settle();
   const plots = [await sowWhereLitterWas(), await sowWhereLitterWas()];
   for (const plot of plots) assert.equal((await plotAt(plot)).isWatered, false, 'tilled on a dry day, the soil is dry');
