@@ -49,7 +49,10 @@ async function talkAt(page, id) {
     await page.touchscreen.tap(at.x, at.y);
     await page.waitForSelector('[data-testid="speech-choice-0"]', { timeout: 12_000 }).catch(() => undefined);
   }
-  await page.click('[data-testid="speech"]'); // the line typed out in full
+  // each line is typed out: a press shows it whole, the next press the next line (a first meeting has several), then the choices
+  for (let i = 0; i < 8 && !(await page.$('[data-testid="speech-choice-0"]')); i++) {
+    await page.waitForSelector('[data-testid="speech-choice-0"]', { timeout: 1_500 }).catch(() => page.click('[data-testid="speech-line"]'));
+  }
   await page.waitForSelector('[data-testid="speech-choice-0"]', { timeout: 5_000 });
 }
 
