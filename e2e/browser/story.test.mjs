@@ -143,11 +143,20 @@ test('a newcomer is led from waking up to the forester’s axe and into town by 
   await settle();
   // no quest leads now: the player walks home to the farm's mailbox
   if ((await mapId()) !== 'world') await through(await doorTo('world'));
-  const mailbox = await game(() => {
-    const b = globalThis.__quillowmeade.game.scene.getScene('MapScene').context.interactables.get('mailbox').bounds;
-    return { x: Math.floor((b.x + b.w / 2) / 64), y: Math.floor((b.y + b.h / 2) / 64) };
-  });
-  await tapUntil(mailbox, () => !!document.querySelector('[data-testid="mail-dialog"]'));
+  // a tap on the mailbox itself (its tile's centre may miss the small box) walks there and opens it
+  for (let tries = 0; tries < 6 && !(await page.$('[data-testid="mail-dialog"]')); tries++) {
+    const at = await game(() => {
+      const g = globalThis.__quillowmeade.game;
+      const scene = g.scene.getScene('MapScene');
+      const cam = scene.cameras.main;
+      const box = scene.context.interactables.get('mailbox').bounds;
+      const rect = g.canvas.getBoundingClientRect();
+      const r = 1 / g.scale.zoom;
+      return { x: rect.left + ((box.x + box.w / 2 - cam.worldView.x) * cam.zoom) / r, y: rect.top + ((box.y + box.h / 2 - cam.worldView.y) * cam.zoom) / r };
+    });
+    await page.touchscreen.tap(at.x, at.y);
+    await page.waitForSelector('[data-testid="mail-dialog"]', { timeout: 15_000 }).catch(() => settle());
+  }
   await page.click('[data-testid="mail-letter-tutorial_day3_lily_town_invite"]');
   await page.waitForSelector('[data-testid="mail-body"]');
   await screenshot(page, 'story-06-letter');
