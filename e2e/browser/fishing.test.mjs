@@ -4,7 +4,7 @@
 // to cast and strike, a press held anywhere over the reel to lift the bar). The reel is photographed.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { openBrowser, screenshot, waitForMap } from './harness.mjs';
+import { worldReady, openBrowser, screenshot, waitForMap } from './harness.mjs';
 import { createCharacter } from './steps/createCharacter.mjs';
 import { enterGame, serveOfflineBundle } from './steps/enterGame.mjs';
 import { acceptWelcome } from './steps/story.mjs';
@@ -53,7 +53,7 @@ async function standAtThePond() {
   });
   assert.ok(placed, 'there is a bank beside the farm pond');
   assert.ok(placed.slot >= 0 && placed.slot < 10, 'the starter rod is on the hotbar');
-  await page.waitForTimeout(450);
+  await worldReady(page);
 }
 
 /**
@@ -86,11 +86,28 @@ const setHand = (hand) =>
     Object.assign(globalThis.__fishingHand, h);
     if (h.reel === false) globalThis.__quillowmeade.services.ui.setActionHeld(false);
   }, hand);
+/** Waits until no line is out and the world takes the next press (a press before that casts nothing). */
+async function lineIn() {
+  await page.waitForFunction(() => globalThis.__quillowmeade.game.registry.get('fishing-phase') === 'idle' && !globalThis.__quillowmeade.services.ui.isModal(), null, { timeout: 20_000 });
+  await worldReady(page);
+}
+/** Presses to cast until the line is out, as a player presses again when a press was not taken; at most three. */
+async function castOut(press) {
+  for (let tries = 0; tries < 3; tries++) {
+    await lineIn();
+    const told = await game(() => globalThis.__fishingHand.toasts.length);
+    await press();
+    // the line is out, or the cast already ended with a word (an early strike)
+    const out = await page.waitForFunction((n) => globalThis.__quillowmeade.game.registry.get('fishing-phase') !== 'idle' || globalThis.__fishingHand.cast || globalThis.__fishingHand.toasts.length > n, told, { timeout: 5_000 }).then(() => true, () => false);
+    if (out) return;
+  }
+  throw new Error('three presses cast no line');
+}
 /** Casts (the strike comes by the hand) until a fish is landed; junk and lost fish cast again. */
 async function landAFish(cast, { shot, checkLift } = {}) {
   const before = await pondFish();
   for (let tries = 0; tries < 6; tries++) {
-    await cast();
+    await castOut(cast);
     // the phase the cast has reached: 'playing' once a fish is on, 'idle' again after junk
     await page.waitForFunction(() => globalThis.__fishingHand.last === 'playing' || (globalThis.__fishingHand.cast && globalThis.__quillowmeade.game.registry.get('fishing-phase') === 'idle'), null, { timeout: 20_000 });
     await setHand({ cast: false, last: null });
@@ -110,7 +127,6 @@ async function landAFish(cast, { shot, checkLift } = {}) {
       shot = null;
     }
     if ((await pondFish()) > before) return;
-    await page.waitForTimeout(450);
   }
   throw new Error('no fish was landed in six casts');
 }
@@ -130,11 +146,10 @@ test('a new farmer casts at the pond, strikes and lands a fish, by keys in Thai 
 
   // a strike before the bite ends the cast
   await setHand({ strikeAt: 'waiting' });
-  await page.keyboard.press('e');
-  await page.waitForFunction(() => document.body.innerText.includes('ปลายังไม่กินเบ็ด'), null, { timeout: 15_000 });
+  await castOut(() => page.keyboard.press('e'));
+  await page.waitForFunction(() => globalThis.__fishingHand.toasts.some((m) => m.th.includes('ปลายังไม่กินเบ็ด')), null, { timeout: 15_000 });
   assert.equal(await phase(), 'idle');
   await setHand({ strikeAt: 'strike' });
-  await page.waitForTimeout(450);
 
   // keyboard, Thai: E casts, Space lifts the bar
   await landAFish(() => page.keyboard.press('e'), { shot: 'fishing-th', checkLift: true });
@@ -151,6 +166,6 @@ test('a new farmer casts at the pond, strikes and lands a fish, by keys in Thai 
     globalThis.__quillowmeade.services.game.updateSettings({ touchControls: 'always' });
   });
   await page.waitForSelector('[data-testid="touch-use"]', { timeout: 15_000 });
-  await page.waitForTimeout(450);
+  await worldReady(page);
   await landAFish(() => page.click('[data-testid="touch-use"]'), { shot: 'fishing-en' });
 });

@@ -143,7 +143,14 @@ test('a newcomer is led from waking up to the forester’s axe and into town by 
   await settle();
   // no quest leads now: the player walks home to the farm's mailbox
   if ((await mapId()) !== 'world') await through(await doorTo('world'));
-  // a tap on the mailbox itself (its tile's centre may miss the small box) walks there and opens it
+  // a few steps left of the mailbox on the path (the walk home is the guide's, played above), then a tap on the
+  // box itself (its tile's centre may miss the small box) walks there and opens it
+  await game(() => {
+    const ctx = globalThis.__quillowmeade.game.scene.getScene('MapScene').context;
+    const box = ctx.interactables.get('mailbox').bounds;
+    ctx.player.body.reset(box.x - 3 * 64, box.y + box.h + 40);
+  });
+  await settle();
   for (let tries = 0; tries < 6 && !(await page.$('[data-testid="mail-dialog"]')); tries++) {
     const at = await game(() => {
       const g = globalThis.__quillowmeade.game;
