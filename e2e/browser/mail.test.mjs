@@ -14,7 +14,7 @@ import WebSocket from 'ws';
 import { openBrowser, worldReady, screenshot, serveBundle, waitForMap } from './harness.mjs';
 import { createCharacter } from './steps/createCharacter.mjs';
 import { enterGame } from './steps/enterGame.mjs';
-import { touchSteps } from './steps/touch.mjs';
+import { interactableOnScreen, touchSteps } from './steps/touch.mjs';
 import { acceptWelcome } from './steps/story.mjs';
 
 const ROOT = resolve(import.meta.dirname, '../..');
@@ -181,17 +181,7 @@ test('a letter from the team: the flag after a night, opened by keyboard and by 
   });
   await settle();
   for (let tries = 0; tries < 6 && !(await page.$('[data-testid="mail-dialog"]')); tries++) {
-    const at = await game(() => {
-      const g = globalThis.__quillowmeade.game;
-      const scene = g.scene.getScene('MapScene');
-      const cam = scene.cameras.main;
-      const box = scene.context.interactables.get('mailbox').bounds;
-      const rect = g.canvas.getBoundingClientRect();
-      const r = 1 / g.scale.zoom;
-      const x = rect.left + ((box.x + box.w / 2 - cam.worldView.x) * cam.zoom) / r;
-      const y = rect.top + ((box.y + box.h / 2 - cam.worldView.y) * cam.zoom) / r;
-      return { x, y, under: document.elementFromPoint(x, y)?.outerHTML.slice(0, 80) ?? null, onCanvas: document.elementFromPoint(x, y) === g.canvas };
-    });
+    const at = await interactableOnScreen(page, 'mailbox');
     assert.ok(at.onCanvas, `the mailbox can be touched (under the finger: ${at.under})`);
     await page.touchscreen.tap(at.x, at.y);
     await settle();

@@ -8,7 +8,7 @@ import { after, before, test } from 'node:test';
 import { openBrowser, screenshot, waitForMap } from './harness.mjs';
 import { createCharacter } from './steps/createCharacter.mjs';
 import { enterGame, serveOfflineBundle } from './steps/enterGame.mjs';
-import { touchSteps } from './steps/touch.mjs';
+import { interactableOnScreen, touchSteps } from './steps/touch.mjs';
 import { acceptWelcome, guideDoor } from './steps/story.mjs';
 
 let server;
@@ -152,15 +152,7 @@ test('a newcomer is led from waking up to the forester’s axe and into town by 
   });
   await settle();
   for (let tries = 0; tries < 6 && !(await page.$('[data-testid="mail-dialog"]')); tries++) {
-    const at = await game(() => {
-      const g = globalThis.__quillowmeade.game;
-      const scene = g.scene.getScene('MapScene');
-      const cam = scene.cameras.main;
-      const box = scene.context.interactables.get('mailbox').bounds;
-      const rect = g.canvas.getBoundingClientRect();
-      const r = 1 / g.scale.zoom;
-      return { x: rect.left + ((box.x + box.w / 2 - cam.worldView.x) * cam.zoom) / r, y: rect.top + ((box.y + box.h / 2 - cam.worldView.y) * cam.zoom) / r };
-    });
+    const at = await interactableOnScreen(page, 'mailbox');
     await page.touchscreen.tap(at.x, at.y);
     await page.waitForSelector('[data-testid="mail-dialog"]', { timeout: 15_000 }).catch(() => settle());
   }

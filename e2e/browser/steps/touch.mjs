@@ -2,6 +2,20 @@
 // by a tap part of the way first), wait for the player to settle, tap until the game shows a result.
 import { cameraSteady, playerState, screenshot, worldReady } from '../harness.mjs';
 
+/** Where the centre of an interactable (the mailbox, a counter) is on the screen, and what a finger would touch there. */
+export const interactableOnScreen = (page, id) =>
+  page.evaluate((key) => {
+    const g = globalThis.__quillowmeade.game;
+    const scene = g.scene.getScene('MapScene');
+    const cam = scene.cameras.main;
+    const box = scene.context.interactables.get(key).bounds;
+    const rect = g.canvas.getBoundingClientRect();
+    const r = 1 / g.scale.zoom;
+    const x = rect.left + ((box.x + box.w / 2 - cam.worldView.x) * cam.zoom) / r;
+    const y = rect.top + ((box.y + box.h / 2 - cam.worldView.y) * cam.zoom) / r;
+    return { x, y, under: document.elementFromPoint(x, y)?.outerHTML.slice(0, 80) ?? null, onCanvas: document.elementFromPoint(x, y) === g.canvas };
+  }, id);
+
 /** The steps bound to a page (given late: the page is opened in a test's `before`). */
 export function touchSteps(currentPage) {
   const game = (fn, arg) => currentPage().evaluate(fn, arg);
