@@ -225,6 +225,15 @@ export async function runSuite(tests, binary) {
         } catch {
           // no picture, the failure stands on its own
         }
+        // and what the page said, for a failure the picture does not explain
+        for (const h of hosts) {
+          try {
+            const text = await h.run('return `${location.href}\\n${document.body?.innerText ?? ""}`.slice(0, 600);', 3000);
+            console.log(`     page:\n${String(text).replace(/^/gm, '       ')}`);
+          } catch {
+            // the page does not answer; the host's log below may say why
+          }
+        }
         for (const h of hosts) if (h.stderr.trim()) console.log(`     host stderr:\n${h.stderr.replace(/^/gm, '       ')}`);
       } finally {
         for (const h of hosts) if (h.process.exitCode === null && h.process.signalCode === null) await h.close();
