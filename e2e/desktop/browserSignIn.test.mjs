@@ -50,7 +50,7 @@ test('the provider button signs in through the browser and the loopback listener
   await host.booted();
   // the program opens on the launcher; Play leads to the title screen
   // Play opens once the content check and the app-update check let it
-  await waitFor('the launcher', () => host.run(`return document.querySelector('[data-testid="launcher-play"]')?.disabled === false;`, 5000), 60000, 200);
+  await waitFor('the launcher', () => host.run(`return document.querySelector('[data-testid="launcher-play"]')?.matches(':enabled[data-does="play"]') === true;`, 5000), 60000, 200);
   await click(host, 'launcher-play');
   await waitFor('the title screen without an account', () => present(host, 'title-sign-in'), 60000, 200);
   await click(host, 'title-sign-in');

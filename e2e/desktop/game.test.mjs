@@ -124,7 +124,7 @@ test('boot opens the launcher; its title bar moves and minimizes the window; Pla
   await waitFor('shown again', async () => !(await host.run('return document.hidden', 5000)), 10_000, 200);
 
   // Play opens once the content check and the app-update check let it
-  await waitFor('Play ready', () => host.run('return document.querySelector(\'[data-testid="launcher-play"]\')?.disabled === false', 5000), 60_000, 250);
+  await waitFor('Play ready', () => host.run('return document.querySelector(\'[data-testid="launcher-play"]\')?.matches(\':enabled[data-does="play"]\') === true', 5000), 60_000, 250);
   await mouseClick(host, window, 'launcher-play');
   await waitFor('the title screen', () => shown(host, 'title-screen'), 60_000, 250);
   await waitFor('the system frame in the game', () => !frameless(host, window), 10_000, 200);
