@@ -5,7 +5,7 @@
 // (the suite's, or its own when run alone), so it never shares the desktop tests' port.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { logLine, openBackend, openBrowser, PUBLIC_KEY, routeToBackend, screenshot, serveBundle, waitForMap } from './harness.mjs';
+import { backendSql, logLine, openBackend, openBrowser, PUBLIC_KEY, routeToBackend, screenshot, serveBundle, waitForMap } from './harness.mjs';
 import { createCharacter } from './steps/createCharacter.mjs';
 import { enterGame } from './steps/enterGame.mjs';
 
@@ -14,7 +14,7 @@ async function changeLink(log, email) {
   return line.match(/link (\S+)/)[1];
 }
 
-test('a guest links an e-mail and sets a password from the account panel', { timeout: 300_000 }, async (t) => {
+test('a guest links an e-mail and sets a password from the account panel, then spends gems in the gem shop', { timeout: 300_000 }, async (t) => {
   const backend = await openBackend(t);
   const bundle = await serveBundle();
   const browser = await openBrowser();
@@ -65,4 +65,25 @@ test('a guest links an e-mail and sets a password from the account panel', { tim
   });
   assert.equal(signedIn.status, 200);
   assert.equal((await signedIn.json()).user.id, guestId, 'the guest account itself now signs in by e-mail');
+
+  // Gems bought elsewhere land in the wallet (an operator's grant here); the gem shop spends them into the bag.
+  await page.keyboard.press('Escape');
+  await page.waitForSelector('[data-testid="account-manage"]', { state: 'detached' });
+  backendSql(backend, `insert into internal.gem_wallets (owner_id, balance) values ('${guestId}', 15)
+    on conflict (owner_id) do update set balance = 15;`);
+  const potions = () => page.evaluate(() => globalThis.__quillowmeade.services.game.getState().inventory
+    .reduce((n, slot) => n + (slot?.itemId === 'growth_potion_1' ? slot.quantity : 0), 0));
+  await page.click('[data-testid="hud-gems"]');
+  await page.waitForSelector('[data-testid="gem-item-growth_potion_1"]');
+  await page.waitForFunction(() => document.querySelector('[data-testid="gem-balance"]')?.textContent.includes('15'));
+  await page.click('[data-testid="gem-item-growth_potion_1"]');
+  await page.click('[data-testid="gem-buy"]');
+  await page.waitForFunction(() => document.querySelector('[data-testid="gem-balance"]')?.textContent.trim() === '💎 5');
+  assert.equal(await potions(), 1, 'the potion is in the bag');
+  await screenshot(page, 'account-03-gem-shop');
+  // 5 gems left: a second potion is refused, and nothing moves
+  await page.click('[data-testid="gem-buy"]');
+  await page.waitForFunction(() => document.querySelector('[data-testid="gem-message"]')?.textContent === 'เพชรไม่พอ');
+  assert.equal(await potions(), 1);
+  assert.equal(backendSql(backend, `select balance from internal.gem_wallets where owner_id = '${guestId}';`).trim(), '5');
 });

@@ -18,7 +18,7 @@
 // time. Run one file with `make test-browser BROWSER_TESTS=e2e/browser/x.test.mjs`. The runner starts the offline
 // build and the backend only for files whose own text calls serveOfflineBundle( or openBackend(; a call hidden
 // in a step still works, starting its own.
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
 import { createServer } from 'node:http';
@@ -211,6 +211,17 @@ export async function routeToBackend(context, backend, { sockets = false } = {})
     const target = new URL(socket.url());
     socket.connectToServer(`${backend.origin.replace(/^http/, 'ws')}${target.pathname}${target.search}`);
   });
+}
+
+/**
+ * Runs SQL in a throw-away backend's database as its superuser, as an operator would (a grant of gems,
+ * an offer), answering what it printed, unaligned: the data folder is the one holding the gateway's log, the cluster's port is in its pid file.
+ */
+export function backendSql(backend, sql) {
+  const data = resolve(backend.log, '../..');
+  const port = readFileSync(join(data, 'pg/postmaster.pid'), 'utf8').split('\n')[3].trim();
+  const script = 'source backend/local/lib.sh; superuser_psql -d "$DB_NAME" -At -f -';
+  return execFileSync('bash', ['-c', script], { cwd: ROOT, input: sql, env: { ...process.env, QM_BACKEND_DATA: data, QM_PG_PORT: port }, encoding: 'utf8' });
 }
 
 /** Waits for the last line of the gateway's log that holds `needle` (a mail the gateway "sent"). */
