@@ -1,6 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
 import { MemoryStorage } from '../../common/MemoryStorage';
 import { createFarmProgram } from '../farm/program';
+import { itemById } from '../items/catalogue';
 import { Story, type QuestClaimPort } from './Story';
 
 function rig(claims?: QuestClaimPort, award?: (npc: string, points: number) => void) {
@@ -98,6 +99,57 @@ describe('quest rewards', () => {
     expect(r.game.getState().gold).toBe(gold + 500);
     r.story.retryOwed();
     expect(r.game.getState().gold).toBe(gold + 500);
+  });
+
+  it('a reward that does not fit waits in the saved story, survives a reload, and is paid once there is room', async () => {
+    const r = rig();
+    r.story.acceptWelcome();
+    r.quests.start('forest_materials');
+    r.quests.record('visit:forest');
+    r.story.talk('forester'); // the axe, before the bag fills
+    const size = r.game.getState().inventory.length;
+    r.game.applyBag(Array.from({ length: size }, (_, i) => (i === 0 ? { itemId: 'axe', quantity: 1 } : { itemId: 'stone', quantity: 99 })));
+    const gold = r.game.getState().gold;
+    r.quests.record('fell:pine');
+    r.quests.start('qm_christmas_001');
+    for (const e of ['christmas:give:wood', 'christmas:give:carrot']) r.quests.record(e, 10);
+    expect([r.game.getState().gold, r.quests.owedRewards()]).toEqual([gold, ['qm_christmas_001']]);
+    expect(r.said).toContain('Your bag is full; the quest reward waits until there is room.');
+
+    const saved = r.quests.serialize();
+    const again = rig();
+    again.game.applyBag(r.game.getState().inventory);
+    again.quests.load(JSON.parse(JSON.stringify(saved)));
+    expect(again.quests.owedRewards()).toEqual(['qm_christmas_001']);
+    const before = again.game.getState().gold;
+    again.game.applyBag(again.game.getState().inventory.map((slot, i) => (i === 1 ? null : slot)));
+    await vi.waitFor(() => expect(again.game.getState().gold).toBe(before + 500));
+    again.game.applyBag(again.game.getState().inventory.map((slot, i) => (i === 2 ? null : slot)));
+    await Promise.resolve();
+    expect([again.game.getState().gold, again.count('snowflake_token'), again.quests.owedRewards(), again.quests.serialize().owed]).toEqual([before + 500, 30, [], undefined]);
+  });
+
+  it('the completion toast names the reward, the friendship and the quest that follows; a title reward is unlocked once', () => {
+    const announced: string[] = [];
+    const program = createFarmProgram({ storage: new MemoryStorage() });
+    program.farm.playOnDevice();
+    new Story(program.quests, program.farm, { say: () => {}, announce: (t) => announced.push(`${t.kind}:${t.message.en}`) });
+    program.quests.start('qm_main_ship_001');
+    for (const e of ['riven:ship_talk', 'ship:inspect:hull', 'ship:inspect:mast', 'ship:inspect:sail']) program.quests.record(e);
+    expect(announced).toEqual([
+      'started:New quest: The Forgotten Ship',
+      'objective:✔ ' + program.quests.definition('qm_main_ship_001')!.objectives[0]!.label.en,
+      'objective:✔ ' + program.quests.definition('qm_main_ship_001')!.objectives[1]!.label.en,
+      'objective:✔ ' + program.quests.definition('qm_main_ship_001')!.objectives[2]!.label.en,
+      'objective:✔ ' + program.quests.definition('qm_main_ship_001')!.objectives[3]!.label.en,
+      'completed:Quest complete: The Forgotten Ship… · ♥ Captain Riven +50 · New quest: Wood for a New Beginning',
+    ]);
+
+    announced.length = 0;
+    program.quests.start('qm_christmas_005');
+    for (const e of ['christmas:eve_talk', 'christmas:wish', 'christmas:report']) program.quests.record(e);
+    expect(announced.filter((a) => a.startsWith('completed'))).toEqual([`completed:Quest complete: A Christmas Eve Wish… · +1000G · ${itemById('snowflake_token')!.name} ×50`, "completed:New title unlocked: Santa’s Little Helper"]);
+    expect(program.farm.sections.serialize('titles')).toMatchObject({ unlocked: ['santa_helper_2026'] });
   });
 
   it('online the server pays: a lost answer is asked again with the same request id and paid once; a paid quest pays nothing', async () => {

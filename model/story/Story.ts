@@ -7,7 +7,11 @@ import { text, type Text } from '../../common/text';
 import type { Unsubscribe } from '../../common/store';
 import type { FarmManager } from '../farm/FarmManager';
 import { defaultItemData, itemById } from '../items/catalogue';
-import { QUESTS, type QuestReward } from './definitions';
+import { KNOWN_TITLES } from '../mail/letters';
+import { unlockTitle } from '../mail/claim';
+import { nameOf } from '../residents/talk';
+import { QUESTS, type QuestDef, type QuestReward } from './definitions';
+import type { QuestToast } from './questToasts';
 import { QuestStore, type QuestEvent } from './QuestStore';
 import { BAG_FULL_LINE, STORY_TALKS, type StoryTalk } from './talks';
 
@@ -21,12 +25,16 @@ export const LETTER_QUESTS: Readonly<Record<string, string>> = {
   oliver_ranch_invite: 'ranch_new_friends',
 };
 
+/** Quests started by another's completion (`next`). */
+const CHAINED = new Set([...QUESTS.values()].flatMap((quest) => (quest.next ? [quest.next] : [])));
+
 const BOARD_QUESTS = [...QUESTS.values()].filter((quest) => quest.board).map((quest) => quest.id);
 
 export const STORY_TEXTS = {
   questStarted: (title: Text): Text => text(`ภารกิจใหม่: ${title.th}`, `New quest: ${title.en}`),
   objectiveDone: (label: Text): Text => text(`✔ ${label.th}`, `✔ ${label.en}`),
-  questDone: (title: Text, reward: string): Text => text(`ภารกิจสำเร็จ: ${title.th}…${reward}`, `Quest complete: ${title.en}…${reward}`),
+  questDone: (title: Text, parts: Text): Text => text(`ภารกิจสำเร็จ: ${title.th}…${parts.th}`, `Quest complete: ${title.en}…${parts.en}`),
+  titleUnlocked: (label: Text): Text => text(`ได้รับฉายาใหม่: ${label.th}`, `New title unlocked: ${label.en}`),
   rewardPaid: (parts: string): Text => text(`รางวัลเควส ${parts}`, `Quest reward: ${parts}`),
   alreadyPaid: text('บัญชีนี้รับรางวัลทองของเควสนี้ไปแล้ว', 'This account already received the gold reward for this quest.'),
   notEarned: text('เซิร์ฟเวอร์ยังตรวจสอบความคืบหน้าของเควสนี้ไม่ครบ จึงยังไม่จ่ายรางวัลทอง', 'The server has not verified all progress for this quest, so the gold reward was not paid.'),
@@ -49,6 +57,8 @@ export interface QuestClaimPort {
 export interface StoryOptions {
   claims?: QuestClaimPort | null;
   say(message: Text): void;
+  /** Quest toasts (started, objective done, completed), shown in turn; without it they go to `say`. */
+  announce?(toast: QuestToast): void;
   log?: Pick<Console, 'warn'>;
   uuid?: () => string;
   /** Friendship points a finished quest gives its resident. */
@@ -77,8 +87,6 @@ export class Story {
   private readonly asking = new Set<string>();
   /** Grants already taken into the farm this session. */
   private readonly taken = new Set<string>();
-  /** Device rewards that did not fit the bag, paid at the next chance. */
-  private readonly owed = new Set<string>();
 
   constructor(
     readonly quests: QuestStore,
@@ -88,6 +96,19 @@ export class Story {
     this.stops.push(quests.onEvent((event) => this.onQuestEvent(event)));
     const claims = options.claims;
     if (claims) this.stops.push(claims.onLoad((paid, grants) => this.afterLoad(paid, grants)));
+    // a reward that waits for room is paid as soon as the bag changes and it fits (also after a load)
+    this.stops.push(farm.player.subscribe(() => this.payOwedSoon()));
+  }
+
+  private owedQueued = false;
+
+  private payOwedSoon(): void {
+    if (this.owedQueued || this.quests.owedRewards().length === 0 || this.claimsActive()) return;
+    this.owedQueued = true;
+    queueMicrotask(() => {
+      this.owedQueued = false;
+      if (this.farm.isLoaded) for (const quest of this.quests.owedRewards()) this.pay(quest, true);
+    });
   }
 
   dispose(): void {
@@ -202,25 +223,50 @@ export class Story {
 
   // ---- Quest events and rewards ----
 
+  private announce(quest: string, kind: QuestToast['kind'], message: Text): void {
+    if (this.options.announce) this.options.announce({ quest, kind, message });
+    else this.options.say(message);
+  }
+
   private onQuestEvent(event: QuestEvent): void {
     const def = this.quests.definition(event.quest);
     if (!def) return;
     if (event.type === 'started') {
       if (event.quest === 'qm_loykrathong_002') this.quests.setFlag('krathong_recipe');
       if (event.quest === 'qm_christmas_002') this.quests.setFlag('christmas_ornament_recipe');
-      if (!def.background && !def.board && event.quest !== 'new_farm') this.options.say(STORY_TEXTS.questStarted(def.title));
+      // a chained quest is named by its predecessor's completion toast
+      if (!def.background && !def.board && event.quest !== 'new_farm' && !CHAINED.has(event.quest)) this.announce(event.quest, 'started', STORY_TEXTS.questStarted(def.title));
     } else if (event.type === 'objective') {
       const objective = def.objectives.find((o) => o.id === event.objective);
-      if (objective && !def.background) this.options.say(STORY_TEXTS.objectiveDone(objective.label));
+      if (objective && !def.background) this.announce(event.quest, 'objective', STORY_TEXTS.objectiveDone(objective.label));
     } else {
       if (event.quest === 'qm_main_ship_005') this.quests.setFlag('riven_voyage_ready');
       const friendship = def.reward?.friendship;
       if (friendship) this.options.award?.(friendship.npc, friendship.points);
-      const gold = rewardGold(def.reward);
-      const shown = this.claimsActive() ? '' : rewardParts(gold, rewardItems(def.reward));
-      if (!def.background) this.options.say(STORY_TEXTS.questDone(def.title, shown ? ` · ${shown}` : ''));
+      if (!def.background) this.announce(event.quest, 'completed', STORY_TEXTS.questDone(def.title, this.completionParts(def)));
       if (pays(def.reward)) this.pay(event.quest, false);
+      const title = def.reward?.title;
+      if (title && unlockTitle(this.farm.sections, title)) this.announce(event.quest, 'completed', STORY_TEXTS.titleUnlocked(KNOWN_TITLES[title] ?? text(title, title)));
     }
+  }
+
+  /** " · +500G · ♥ Oliver +50 · New quest: A Growing Farm", in both languages. */
+  private completionParts(def: QuestDef): Text {
+    const th: string[] = [];
+    const en: string[] = [];
+    // online the server's answer names the gold when it pays
+    const paid = this.claimsActive() ? '' : rewardParts(rewardGold(def.reward), rewardItems(def.reward));
+    if (paid) th.push(paid), en.push(paid);
+    const friendship = def.reward?.friendship;
+    if (friendship) {
+      const name = def.giver?.npc === friendship.npc ? def.giver.name : nameOf(friendship.npc);
+      th.push(`♥ ${name.th} +${friendship.points}`);
+      en.push(`♥ ${name.en} +${friendship.points}`);
+    }
+    const next = def.next ? this.quests.definition(def.next) : undefined;
+    if (next) th.push(`ภารกิจใหม่: ${next.title.th}`), en.push(`New quest: ${next.title.en}`);
+    const join = (parts: string[]) => parts.map((p) => ` · ${p}`).join('');
+    return text(join(th), join(en));
   }
 
   private claimsActive(): boolean {
@@ -234,17 +280,20 @@ export class Story {
       return;
     }
     const reward = this.quests.definition(quest)?.reward;
-    if (!this.farm.isLoaded) return void this.owed.add(quest);
+    if (!this.farm.isLoaded) return void this.quests.setOwed(quest, true);
     const answer = this.farm.run('questReward', { quest, gold: rewardGold(reward), items: rewardItems(reward) });
     if (answer === 'full') {
-      this.owed.add(quest);
+      this.quests.setOwed(quest, true);
       if (!quiet) this.options.say(STORY_TEXTS.rewardWaits);
-    } else this.owed.delete(quest);
+    } else {
+      this.quests.setOwed(quest, false);
+      if (quiet) this.options.say(STORY_TEXTS.rewardPaid(rewardParts(rewardGold(reward), rewardItems(reward))));
+    }
   }
 
   /** Pays what is still owed (device rewards that did not fit, server claims whose answer was lost). */
   retryOwed(): void {
-    for (const quest of [...this.owed]) this.pay(quest, true);
+    if (this.farm.isLoaded) for (const quest of this.quests.owedRewards()) this.pay(quest, true);
     if (this.claimsActive()) for (const quest of [...this.pendingClaims.keys()]) void this.claim(quest, true);
   }
 

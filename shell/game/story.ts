@@ -4,6 +4,7 @@ import type { Text } from '../../common/text';
 import type { FarmProgram } from '../../model/farm/program';
 import { guidance } from '../../model/story/guidance';
 import { Story } from '../../model/story/Story';
+import { QuestToasts } from '../../model/story/questToasts';
 import type { RelationshipStore } from '../../model/residents/RelationshipStore';
 import type { WorldAuthority } from '../../online/backend/worldAuthority';
 import type { QuestTarget, WorldStory } from '../../world/scene/services';
@@ -17,8 +18,10 @@ export interface GameStory {
 
 export function startStory(program: FarmProgram, say: (message: Text) => void, authority: WorldAuthority | null, friends: Pick<RelationshipStore, 'award'>): GameStory {
   const { quests, farm, clocks } = program;
+  const toasts = new QuestToasts(say);
   const story = new Story(quests, farm, {
     say,
+    announce: (toast) => toasts.push(toast),
     log: console,
     award: (npc, points) => friends.award(npc, points),
     claims: authority && {
@@ -50,6 +53,7 @@ export function startStory(program: FarmProgram, say: (message: Text) => void, a
     stop: () => {
       stopDay();
       story.dispose();
+      toasts.dispose();
     },
   };
 }
