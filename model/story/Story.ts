@@ -256,7 +256,10 @@ export class Story {
     const en: string[] = [];
     // online the server's answer names the gold when it pays
     const paid = this.claimsActive() ? '' : rewardParts(rewardGold(def.reward), rewardItems(def.reward));
-    if (paid) th.push(paid), en.push(paid);
+    if (paid) {
+      th.push(paid);
+      en.push(paid);
+    }
     const friendship = def.reward?.friendship;
     if (friendship) {
       const name = def.giver?.npc === friendship.npc ? def.giver.name : nameOf(friendship.npc);
@@ -264,7 +267,10 @@ export class Story {
       en.push(`♥ ${name.en} +${friendship.points}`);
     }
     const next = def.next ? this.quests.definition(def.next) : undefined;
-    if (next) th.push(`ภารกิจใหม่: ${next.title.th}`), en.push(`New quest: ${next.title.en}`);
+    if (next) {
+      th.push(`ภารกิจใหม่: ${next.title.th}`);
+      en.push(`New quest: ${next.title.en}`);
+    }
     const join = (parts: string[]) => parts.map((p) => ` · ${p}`).join('');
     return text(join(th), join(en));
   }
