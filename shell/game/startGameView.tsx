@@ -105,7 +105,7 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
   // the mine's cycle is saved with the farm; a new cycle may start with the night
   const mine = new MineStore(() => program.clocks.farmClock.dayIndex);
   const economy = startEconomy(program);
-  const story = startStory(program, (message) => ui.showToast(message), online ? worldAuthority : null, friends);
+  const story = startStory(program, (message) => ui.showToast(message), online ? worldAuthority : null, friends, () => mail.service.getSnapshot().unread > 0);
   const storyFlags = flagPort(program.quests);
   const mail = startMail(program, (message) => ui.showToast(message), storyFlags);
   // story letters start their quests when first read; letters due on a finished quest arrive at once
@@ -132,6 +132,7 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     house: program.house,
     flags: storyFlags,
     quests: program.quests,
+    questFocus: story.focus,
     story: story.world,
     questTarget: story.questTarget,
     world: online ? worldAuthority : null,
