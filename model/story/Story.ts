@@ -144,10 +144,10 @@ export class Story {
     return this.quests.start(quest);
   }
 
-  /** A letter was read: the quest it names starts, then "read:<letter id>" is recorded. */
-  readLetter(letterId: string): void {
-    const quest = LETTER_QUESTS[letterId];
-    if (quest) this.quests.start(quest);
+  /** A letter was read: the quest it names (a story letter's own, else the one a team letter carries) starts, then "read:<letter id>" is recorded. */
+  readLetter(letterId: string, questOnRead: string | null = null): void {
+    const quest = LETTER_QUESTS[letterId] ?? questOnRead;
+    if (quest) this.quests.start(quest); // an id the story does not have starts nothing
     this.quests.record(`read:${letterId}`);
   }
 

@@ -113,7 +113,7 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     questDone: (id) => program.quests.isDone(id),
     hasFlag: (flag) => program.quests.has(flag),
     pastTutorial: () => program.quests.isDone('tutorial_day8_cooking') || program.quests.has('cooking_taught'),
-    onLetterRead: (letterId) => story.story.readLetter(letterId),
+    onLetterRead: (letterId, quest) => story.story.readLetter(letterId, quest),
   });
   const unwatchQuests = program.quests.onEvent((event) => {
     if (event.type === 'completed') mail.service.deliverAfterQuest();
