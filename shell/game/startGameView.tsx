@@ -29,6 +29,7 @@ import { backendConfig } from '../../online/backend/config';
 import { AccountService } from '../auth/AccountService';
 import { reportPort } from './reportPort';
 import { startStory } from './story';
+import { grantFarm, takeOpenGrants } from '../../model/grants/openGrants';
 import { flagPort } from '../../model/story/hooks';
 import { creatorOverlay } from './creatorOverlay';
 import { hookAssetUrls } from '../content/loaderHook';
@@ -160,6 +161,8 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     mail.stop,
     story.stop,
   ];
+  // grants the saved farm never took (a lost answer, a reload before the save) are taken after each load
+  if (online) stops.push(worldAuthority.onEconomy((economy) => takeOpenGrants(grantFarm(program.farm), economy.openGrants)));
   // Signing out saves the running farm first.
   if (online) stops.push(getAuthService().saveBeforeSignOut(() => program.farm.flush()));
   try {
