@@ -2,14 +2,14 @@ import { describe, expect, it, vi } from 'vitest';
 import { MemoryStorage } from '../../common/MemoryStorage';
 import { createFarmProgram } from '../farm/program';
 import { itemById } from '../items/catalogue';
-import { Story, type QuestClaimPort } from './Story';
+import { Story, type AnimalGiftPort, type QuestClaimPort } from './Story';
 
-function rig(claims?: QuestClaimPort, award?: (npc: string, points: number) => void) {
+function rig(claims?: QuestClaimPort, award?: (npc: string, points: number) => void, animals?: AnimalGiftPort) {
   const program = createFarmProgram({ storage: new MemoryStorage() });
   program.farm.playOnDevice();
   const said: string[] = [];
   let id = 0;
-  const story = new Story(program.quests, program.farm, { claims, award, say: (m) => said.push(m.en), uuid: () => `grant-${++id}` });
+  const story = new Story(program.quests, program.farm, { claims, award, animals, say: (m) => said.push(m.en), uuid: () => `grant-${++id}` });
   const count = (itemId: string) => program.game.getState().inventory.reduce((n, s) => n + (s?.itemId === itemId ? s.quantity : 0), 0);
   return { ...program, story, said, count };
 }
@@ -80,6 +80,50 @@ describe('story talks', () => {
       else r.quests.report(o.source.gauge, 1);
     }
     expect([r.quests.isActive('ranch_growing_farm'), award.mock.calls]).toEqual([true, [['oliver', 50]]]);
+  });
+});
+
+describe("Oliver's and Prim's talks", () => {
+  /** Brings the first ranch quest to the chick: the letter read, Oliver met, the coop built. */
+  function atTheChick(animals?: AnimalGiftPort) {
+    const r = rig(undefined, undefined, animals);
+    r.story.readLetter('oliver_ranch_invite');
+    expect(r.story.talk('oliver')?.lines).toHaveLength(2); // the meeting and the coop lesson in one talk
+    expect([r.quests.has('oliver_met'), r.story.talkDue('oliver')]).toEqual([true, null]);
+    for (const gauge of ['ranch:ready:chicken_coop', 'ranch:built:chicken_coop', 'ranch:complete:chicken_coop']) r.quests.report(gauge, 1);
+    return r;
+  }
+
+  it.each([
+    { name: 'without a ranch the chick waits', answers: [], first: 'not_due', then: null },
+    { name: 'a first chick is handed over', answers: ['given'], first: undefined, then: null },
+    { name: 'a player with chickens says yes', answers: ['choose', 'given'], first: 'choose', then: true },
+    { name: 'a player with chickens says no: the step is done without it', answers: ['choose'], first: 'choose', then: false },
+    { name: 'a full pen keeps the step', answers: ['no_room'], first: 'no_room', then: null },
+  ] as const)('$name', ({ answers, first, then }) => {
+    const queue = [...answers];
+    const receive = vi.fn((_species: 'chicken' | 'cow', _accept: boolean) => queue.shift() ?? 'not_due');
+    const r = atTheChick(answers.length ? { receive } : undefined);
+    const talk = r.story.talk('oliver');
+    expect(talk?.choices ? 'choose' : talk?.refused).toBe(first);
+    if (then !== null) r.story.answerAnimal(then);
+    const stepDone = first === undefined || then !== null;
+    expect([r.quests.has('oliver_chick_given'), r.quests.isCurrent('ranch_new_friends', 'enter')]).toEqual([stepDone, stepDone]);
+    // a yes asks the ranch again, accepting the second animal of its kind
+    expect(receive.mock.calls.map(([, accept]) => accept)).toEqual(answers.map((_, i) => i > 0));
+  });
+
+  it('talking to Prim starts her quest; she is heard again only at the report step', () => {
+    const r = rig();
+    expect(r.story.talkDue('prim')?.id).toBe('prim_intro');
+    r.story.talk('prim');
+    expect([r.quests.isCurrent('plant_breeding_house_intro', 'build'), r.quests.has('prim_met'), r.story.talk('prim')]).toEqual([true, true, null]);
+    r.quests.report('ranch:built:plant_breeding_house', 1);
+    r.quests.report('ranch:complete:plant_breeding_house', 1);
+    expect(r.story.talkDue('prim')).toBeNull();
+    r.quests.count('enter_plant_house');
+    expect(r.story.talk('prim')?.lines).toHaveLength(1);
+    expect(r.quests.isDone('plant_breeding_house_intro')).toBe(true);
   });
 });
 

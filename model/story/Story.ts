@@ -13,7 +13,18 @@ import { nameOf } from '../residents/talk';
 import { QUESTS, type QuestDef, type QuestReward } from './definitions';
 import type { QuestToast } from './questToasts';
 import { QuestStore, type QuestEvent } from './QuestStore';
-import { BAG_FULL_LINE, STORY_TALKS, type StoryTalk } from './talks';
+import { ANIMAL_TEXTS, BAG_FULL_LINE, RANCH_TALKS, STORY_TALKS, TALK_STARTS, type StoryTalk } from './talks';
+
+const TALKS: readonly StoryTalk[] = [...STORY_TALKS, ...RANCH_TALKS];
+
+/**
+ * The ranch's side of Oliver's animal gifts. `receive` hands over one young animal of the species: `given`;
+ * `choose` when the player keeps that species already and has not said yes (`accept`); `no_room`; `not_due`
+ * while the farm has no finished pen for it; `already` when this gift was handed over before.
+ */
+export interface AnimalGiftPort {
+  receive(species: 'chicken' | 'cow', accept: boolean): 'given' | 'choose' | 'no_room' | 'not_due' | 'already';
+}
 
 /** Letters that start a quest when read. */
 export const LETTER_QUESTS: Readonly<Record<string, string>> = {
@@ -63,9 +74,19 @@ export interface StoryOptions {
   uuid?: () => string;
   /** Friendship points a finished quest gives its resident. */
   award?(npc: string, points: number): void;
+  /** Oliver's chick and calf; without a ranch his gift steps wait. */
+  animals?: AnimalGiftPort | null;
 }
 
-export type TalkOutcome = { lines: Text[]; refused?: 'full' } | null;
+export type TalkOutcome = {
+  lines: Text[];
+  refused?: 'full' | 'no_room' | 'not_due';
+  /** The player answers before the step finishes (story requests: `animal:accept`, `animal:decline`). */
+  choices?: Array<{ label: Text; op: string }>;
+} | null;
+
+type Finished = 'done' | 'full' | 'choose' | 'no_room' | 'not_due';
+const ANIMAL_REFUSALS: Partial<Record<Finished, Text>> = { no_room: ANIMAL_TEXTS.noRoom, not_due: ANIMAL_TEXTS.notReady };
 
 const rewardGold = (reward: QuestReward | undefined): number => reward?.gold ?? 0;
 const rewardItems = (reward: QuestReward | undefined) => reward?.items ?? [];
@@ -186,22 +207,49 @@ export class Story {
 
   // ---- Talks ----
 
-  /** The story talk this resident has now, if any. */
+  /** The story talk this resident has now, if any (also the quest that talking to them starts). */
   talkDue(npc: string): StoryTalk | null {
-    return STORY_TALKS.find((talk) => talk.npc === npc && this.quests.isCurrent(talk.quest, talk.objective)) ?? null;
+    return TALKS.find((talk) => talk.npc === npc && this.quests.isCurrent(talk.quest, talk.objective)) ?? this.startingTalk(npc);
+  }
+
+  /** Talking to this resident starts their quest, whose first step is this talk. */
+  private startingTalk(npc: string): StoryTalk | null {
+    const quest = TALK_STARTS[npc];
+    if (!quest || this.quests.statusOf(quest) !== undefined) return null;
+    const first = this.quests.definition(quest)?.objectives[0];
+    return TALKS.find((talk) => talk.npc === npc && talk.quest === quest && talk.objective === first?.id) ?? null;
   }
 
   /** Finishes every talk this resident has now, in order; null when none is due. */
   talk(npc: string): TalkOutcome {
+    const starts = TALK_STARTS[npc];
+    if (starts && this.startingTalk(npc)) this.quests.start(starts);
     const lines: Text[] = [];
     for (let talk = this.talkDue(npc); talk; talk = this.talkDue(npc)) {
-      if (this.finish(talk) === 'full') return { lines: [...lines, BAG_FULL_LINE], refused: 'full' };
+      const finished = this.finish(talk, false);
+      if (finished === 'full') return { lines: [...lines, BAG_FULL_LINE], refused: 'full' };
+      if (finished === 'choose') return { lines: [...lines, ANIMAL_TEXTS.choose(talk.animal!.species)], choices: [{ label: ANIMAL_TEXTS.accept, op: 'animal:accept' }, { label: ANIMAL_TEXTS.decline, op: 'animal:decline' }] };
+      if (finished !== 'done') return { lines: [...lines, ANIMAL_REFUSALS[finished]!], refused: finished };
       lines.push(...talk.lines);
     }
     return lines.length > 0 ? { lines } : null;
   }
 
-  private finish(talk: StoryTalk): 'done' | 'full' {
+  /** The answer to Oliver's "one more?": yes hands the animal over, no finishes the step without it. */
+  answerAnimal(accept: boolean): TalkOutcome {
+    const talk = this.talkDue('oliver');
+    if (!talk?.animal) return null;
+    if (!accept) {
+      this.quests.setFlag(talk.animal.flag);
+      this.quests.record(talk.record);
+      return { lines: [ANIMAL_TEXTS.declined] };
+    }
+    const finished = this.finish(talk, true);
+    if (finished === 'done') return { lines: [...talk.lines] };
+    return finished === 'choose' || finished === 'full' ? null : { lines: [ANIMAL_REFUSALS[finished]!], refused: finished };
+  }
+
+  private finish(talk: StoryTalk, accept: boolean): Finished {
     const game = this.farm.player;
     if (talk.gift && !this.quests.has(talk.gift.flag)) {
       const owned = game.getState().inventory.some((slot) => slot?.itemId === talk.gift!.itemId);
@@ -211,12 +259,17 @@ export class Story {
       }
       this.quests.setFlag(talk.gift.flag);
     }
+    if (talk.animal && !this.quests.has(talk.animal.flag)) {
+      const answer = this.options.animals?.receive(talk.animal.species, accept) ?? 'not_due';
+      if (answer !== 'given' && answer !== 'already') return answer;
+      this.quests.setFlag(talk.animal.flag);
+    }
     if (talk.topUp) {
       const held = game.getState().inventory.reduce((sum, slot) => sum + (slot?.itemId === talk.topUp!.itemId ? slot.quantity : 0), 0);
       const missing = talk.topUp.quantity - held;
       if (missing > 0 && this.farm.run('storyGift', { flag: talk.topUp.flag, itemId: talk.topUp.itemId, quantity: missing }) === 'full') return 'full';
     }
-    if (talk.flag) this.quests.setFlag(talk.flag);
+    for (const flag of typeof talk.flag === 'string' ? [talk.flag] : (talk.flag ?? [])) this.quests.setFlag(flag);
     this.quests.record(talk.record);
     return 'done';
   }

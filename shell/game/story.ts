@@ -53,6 +53,7 @@ export function startStory(
       welcomePending: () => story.welcomePending(),
       acceptWelcome: () => story.acceptWelcome(),
       talk: (npc) => story.talk(npc),
+      answerAnimal: (accept) => story.answerAnimal(accept),
       talkDue: (npc) => story.talkDue(npc) !== null,
       boardOffers: () => story.boardOffers(),
       acceptBoard: (quest) => story.acceptBoard(quest),
