@@ -57,6 +57,15 @@ async function followGuideTo(map) {
 /** Taps what the player can use (a keeper, the mailbox, the board) until the game shows its answer. */
 async function tapToUse(id, shown) {
   await settle();
+  // out of view: first a walk to the tile below it
+  if (!(await interactableOnScreen(page, id)).onCanvas) {
+    const below = await game((key) => {
+      const b = globalThis.__quillowmeade.game.scene.getScene('MapScene').context.interactables.get(key).bounds;
+      return { x: Math.floor((b.x + b.w / 2) / 64), y: Math.floor((b.y + b.h + 32) / 64) };
+    }, id);
+    await tapTile(below.x, below.y);
+    await settle();
+  }
   for (let tries = 0; tries < 4 && !(await game(shown)); tries++) {
     const at = await interactableOnScreen(page, id);
     await page.touchscreen.tap(at.x, at.y);
@@ -157,8 +166,6 @@ test('a newcomer is led from waking up to the forester’s axe, into town and to
   // no quest leads now: the guide leads home to the farm's mailbox, and a tap on the box walks there and opens it
   assert.deepEqual(JSON.parse(await game(() => JSON.stringify(globalThis.__quillowmeade.services.questTarget()))), { mapId: 'world', entityId: 'mailbox' });
   await followGuideTo('world');
-  // the way home runs along the path below the mailbox; from there a tap on the box is in view
-  await tapTile(9, 6);
   await tapToUse('mailbox', () => !!document.querySelector('[data-testid="mail-dialog"]'));
   await page.click('[data-testid="mail-letter-tutorial_day3_lily_town_invite"]');
   await page.waitForSelector('[data-testid="mail-body"]');
@@ -173,8 +180,9 @@ test('a newcomer is led from waking up to the forester’s axe, into town and to
   // Lily in her shop, May in hers, then the quest board's request: each where the guide leads
   for (const [room, step] of [['seed_shop', 'may'], ['general_shop', 'board']]) {
     await followGuideTo(room);
+    // the keeper the guide points at is talked to across the counter
     const keeper = await game(() => globalThis.__quillowmeade.services.questTarget().entityId);
-    await tapToUse(keeper, () => !!document.querySelector('[data-testid="speech"]'));
+    await tapToUse(`${keeper}_talk`, () => !!document.querySelector('[data-testid="speech"]'));
     await page.waitForFunction((next) => document.querySelector('[data-testid="quest-tracker"] [data-testid^="quest-objective-"]')?.dataset.testid === `quest-objective-${next}`, step);
     await closeSpeech();
   }
@@ -183,18 +191,18 @@ test('a newcomer is led from waking up to the forester’s axe, into town and to
   await screenshot(page, 'story-08-board');
   await page.click('[data-testid="speech-choice-0"]');
   await page.waitForFunction(() => globalThis.__quillowmeade.story.quests.isActive('tutorial_day3_meet_sam'));
-  assert.deepEqual((await tracked()).steps, ['request'], 'the welcome waits on the request');
+  assert.deepEqual(await tracked(), { quest: 'tutorial_day3_meet_sam', steps: ['meet'] }, 'the newest quest is tracked');
+  assert.equal(await game(() => globalThis.__quillowmeade.services.questTarget()?.entityId), 'dock', 'the guide leads to Uncle Sam at the pier');
 
-  // the quest log: following the request moves the tracker and the guide to it; a second press lets go
+  // the quest log: following the welcome moves the tracker to it; a second press lets go
   await page.click('[data-testid="hud-quests"]');
-  await page.click('[data-testid="quest-track-tutorial_day3_meet_sam"]');
+  await page.click('[data-testid="quest-track-welcome_valley"]');
   await screenshot(page, 'story-09-track');
   await page.click('[data-testid="dialog-close"]');
-  assert.equal((await tracked())?.quest, 'tutorial_day3_meet_sam');
-  assert.equal(await game(() => globalThis.__quillowmeade.services.questTarget()?.entityId), 'dock');
+  assert.deepEqual(await tracked(), { quest: 'welcome_valley', steps: ['request'] }, 'the welcome waits on the request');
   await page.click('[data-testid="hud-quests"]');
-  await page.click('[data-testid="quest-track-tutorial_day3_meet_sam"]');
+  await page.click('[data-testid="quest-track-welcome_valley"]');
   await page.click('[data-testid="dialog-close"]');
-  assert.equal((await tracked())?.quest, 'welcome_valley');
+  assert.equal((await tracked())?.quest, 'tutorial_day3_meet_sam');
   assert.deepEqual(browser.errors.filter((e) => !/404/.test(e)), [], 'no page errors');
 });
