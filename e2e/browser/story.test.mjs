@@ -187,7 +187,11 @@ test('a newcomer is led from waking up to the forester’s axe, into town and to
     await closeSpeech();
   }
   await followGuideTo('town');
-  await tapToUse('quest_board', () => !!document.querySelector('[data-testid="speech-choice-0"]'));
+  await tapToUse('quest_board', () => !!document.querySelector('[data-testid="speech"]'));
+  // the requests are read first; the choice to take one follows them
+  for (let i = 0; i < 8 && !(await page.$('[data-testid="speech-choice-0"]')); i++) {
+    await page.waitForSelector('[data-testid="speech-choice-0"]', { timeout: 1_500 }).catch(() => page.click('[data-testid="speech-line"]'));
+  }
   await screenshot(page, 'story-08-board');
   await page.click('[data-testid="speech-choice-0"]');
   await page.waitForFunction(() => globalThis.__quillowmeade.story.quests.isActive('tutorial_day3_meet_sam'));
