@@ -83,6 +83,19 @@ describe('story talks', () => {
   });
 });
 
+describe("the mine keeper's lesson", () => {
+  it('teaches the recipe, then opens the mine once a pickaxe is made, each told to the quest', () => {
+    const r = rig();
+    r.story.readLetter('tutorial_mine_keeper_invite');
+    r.quests.record('visit:mine');
+    r.story.talk('mine_keeper');
+    expect([r.quests.has('pickaxe_recipe'), r.quests.isCurrent('mine_call', 'craft'), r.story.talkDue('mine_keeper')]).toEqual([true, true, null]);
+    r.quests.record('craft:basic_pickaxe');
+    r.story.talk('mine_keeper');
+    expect([r.quests.has('mine_open'), r.quests.isCurrent('mine_call', 'rocks')]).toEqual([true, true]);
+  });
+});
+
 describe("Oliver's and Prim's talks", () => {
   /** Brings the first ranch quest to the chick: the letter read, Oliver met, the coop built. */
   function atTheChick(animals?: AnimalGiftPort) {

@@ -71,7 +71,7 @@ export const STORY_TALKS: readonly StoryTalk[] = [
     lines: [text('จะลงเหมืองต้องมีจอบขุดแร่ ข้าจะสอนวิธีทำให้ ใช้ไม้ 10 กับหิน 5 ที่โต๊ะประดิษฐ์', "You'll need a pickaxe down there. Here's how to make one: 10 wood and 5 stone at a crafting table.")],
   },
   {
-    id: 'keeper_ready', npc: 'mine_keeper', quest: 'mine_call', objective: 'return', record: 'intro:keeper_ready',
+    id: 'keeper_ready', npc: 'mine_keeper', quest: 'mine_call', objective: 'return', record: 'intro:keeper_ready', flag: 'mine_open',
     lines: [text('จอบดีนี่! ทุบหินหาบันไดลงไปชั้นถัดไป ระวังตัวด้วยล่ะ', 'A fine pickaxe! Break rocks to find the way down. Mind yourself.')],
   },
 ];
