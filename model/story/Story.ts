@@ -319,8 +319,9 @@ export class Story {
       th.push(`♥ ${name.th} +${friendship.points}`);
       en.push(`♥ ${name.en} +${friendship.points}`);
     }
+    // a quest that runs quietly is not announced
     const next = def.next ? this.quests.definition(def.next) : undefined;
-    if (next) {
+    if (next && !next.background) {
       th.push(`ภารกิจใหม่: ${next.title.th}`);
       en.push(`New quest: ${next.title.en}`);
     }
