@@ -126,8 +126,12 @@ describe("Oliver's and Prim's talks", () => {
     expect(receive.mock.calls.map(([, accept]) => accept)).toEqual(answers.map((_, i) => i > 0));
   });
 
-  it('talking to Prim starts her quest; she is heard again only at the report step', () => {
+  it('talking to Prim past the tutorial starts her quest; she is heard again only at the report step', () => {
     const r = rig();
+    r.story.acceptWelcome();
+    expect([r.story.talkDue('prim'), r.story.talk('prim')]).toEqual([null, null]); // a newcomer hears her everyday talk
+    r.quests.start('tutorial_day8_cooking');
+    for (const e of ['intro:may_cooking', 'cook:steamed_rice', 'eat:steamed_rice']) r.quests.record(e);
     expect(r.story.talkDue('prim')?.id).toBe('prim_intro');
     r.story.talk('prim');
     expect([r.quests.isCurrent('plant_breeding_house_intro', 'build'), r.quests.has('prim_met'), r.story.talk('prim')]).toEqual([true, true, null]);

@@ -212,10 +212,15 @@ export class Story {
     return TALKS.find((talk) => talk.npc === npc && this.quests.isCurrent(talk.quest, talk.objective)) ?? this.startingTalk(npc);
   }
 
-  /** Talking to this resident starts their quest, whose first step is this talk. */
+  /** The tutorial is behind the player: its last lesson is done, or an old farm was adopted (it never began). */
+  pastTutorial(): boolean {
+    return this.quests.isDone('tutorial_day8_cooking') || (this.quests.has('lily_intro') && this.quests.statusOf('new_farm') === undefined);
+  }
+
+  /** Talking to this resident starts their quest (once the tutorial is behind), whose first step is this talk. */
   private startingTalk(npc: string): StoryTalk | null {
     const quest = TALK_STARTS[npc];
-    if (!quest || this.quests.statusOf(quest) !== undefined) return null;
+    if (!quest || this.quests.statusOf(quest) !== undefined || !this.pastTutorial()) return null;
     const first = this.quests.definition(quest)?.objectives[0];
     return TALKS.find((talk) => talk.npc === npc && talk.quest === quest && talk.objective === first?.id) ?? null;
   }

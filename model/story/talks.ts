@@ -104,7 +104,7 @@ export const RANCH_TALKS: readonly StoryTalk[] = [
   },
 ];
 
-/** Talking to Prim starts the plant breeding house quest. */
+/** Talking to Prim, once the tutorial is behind the player, starts the plant breeding house quest. */
 export const TALK_STARTS: Readonly<Record<string, string>> = { prim: 'plant_breeding_house_intro' };
 
 export const ANIMAL_TEXTS = {

@@ -113,7 +113,7 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
   const unlinkMail = mail.service.connectStory({
     questDone: (id) => program.quests.isDone(id),
     hasFlag: (flag) => program.quests.has(flag),
-    pastTutorial: () => program.quests.isDone('tutorial_day8_cooking') || program.quests.has('cooking_taught'),
+    pastTutorial: () => story.story.pastTutorial(),
     onLetterRead: (letterId, quest) => story.story.readLetter(letterId, quest),
   });
   const unwatchQuests = program.quests.onEvent((event) => {
