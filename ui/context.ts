@@ -19,6 +19,7 @@ import type { SkillStore } from '../model/skills/SkillStore';
 import type { RelationshipStore } from '../model/residents/RelationshipStore';
 import type { MailService } from '../model/mail/MailService';
 import type { QuestStore } from '../model/story/QuestStore';
+import type { QuestFocus } from '../model/story/QuestFocus';
 import type { AccountPort } from './account/port';
 import type { ReportPort } from './report/report';
 import type { TownMapSnapshot } from '../model/townMap/townMap';
@@ -80,6 +81,8 @@ export interface OverlayServices {
   townMap?: ReadableStore<TownMapSnapshot | null>;
   /** The story's quests (the tracker and the quest log). */
   quests?: QuestStore | null;
+  /** The quest the player chose to follow. */
+  questFocus?: QuestFocus;
   /** Problem reports; absent where the game view offers none. */
   report?: ReportPort;
   /** The farmhouse mailbox. */

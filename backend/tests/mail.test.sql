@@ -1,7 +1,7 @@
 -- Letters from the team: a player sees and claims only their own letters, each once; a claim's answer lost on
 -- the way is answered again for the same request id without paying twice; refusals change nothing.
 begin;
-select plan(16);
+select plan(18);
 update internal.server_settings set value = '1' where key = 'new_farm_protocol';
 
 select tests.create_user('ana');
@@ -23,6 +23,11 @@ update public.player_mail set revoked = true where id = '00000000-0000-4000-8000
 select throws_ok($$ insert into public.player_mail (owner_id, subject, items)
     values (tests.user_id('ana'), 'x', '[{"itemId": "wood", "quantity": 1000}]') $$, '23514', null,
   'a letter with more than 999 of an item cannot be written');
+select throws_ok($$ insert into public.player_mail (owner_id, subject, quest_on_read)
+    values (tests.user_id('ana'), 'x', 'no_such_quest') $$, '23503', null,
+  'a letter naming a quest the game does not have cannot be written');
+insert into public.player_mail (id, owner_id, subject, quest_on_read) values
+  ('00000000-0000-4000-8000-0000000000e0', tests.user_id('ben'), 'Come to the ranch', 'ranch_new_friends');
 
 select tests.act_as('ana');
 select is((select jsonb_agg(e ->> 'subject') from jsonb_array_elements(public.player_mail_inbox()) e), '["Welcome gift"]'::jsonb,
@@ -64,7 +69,9 @@ update internal.farms set inventory = (select jsonb_agg('{"itemId": "wood", "qua
   where owner_id = tests.user_id('ben');
 select tests.act_as('ben');
 select is(public.player_mail_claim('00000000-0000-4000-8000-00000000000d', 1) ->> 'result', 'bag_full', 'a full bag is refused');
-select is(jsonb_array_length(public.player_mail_inbox()), 2, 'a letter refused for a full bag stays open');
+select is(jsonb_array_length(public.player_mail_inbox()), 3, 'a letter refused for a full bag stays open');
+select is((select jsonb_agg(e -> 'questOnRead' order by e ->> 'subject') from jsonb_array_elements(public.player_mail_inbox()) e),
+  '["ranch_new_friends", null, null]'::jsonb, 'the inbox names the quest a letter starts when read');
 
 select * from finish();
 rollback;

@@ -1,7 +1,8 @@
 // The story leads a newcomer: woken in the house, Lily's welcome on the farm gives the starter kit and the
 // first quest; the tracker and the quest log show it; on day 2 the forest quest starts and the guide leads
-// through the farm's door to the forest, where the forester hands over the axe; the town invitation then
-// leads back across the farm into town. The field work itself (played in the first-loop test) is told to the
+// through the farm's door to the forest, where the forester hands over the axe; on day 3 the guide leads home
+// to the mailbox, the town invitation then across the farm into town, to Lily, to May and to the quest board,
+// whose request the quest log can follow. The field work itself (played in the first-loop test) is told to the
 // story as the game reports it, to keep this test short.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
@@ -27,7 +28,7 @@ after(async () => {
 });
 
 const game = (fn, arg) => page.evaluate(fn, arg);
-const { tapUntil, settle } = touchSteps(() => page);
+const { tapUntil, tapTile, settle } = touchSteps(() => page);
 const tracked = () => game(() => {
   const el = document.querySelector('[data-testid="quest-tracker"]');
   return el && { quest: el.dataset.quest, steps: [...el.querySelectorAll('[data-testid^="quest-objective-"]')].map((li) => li.dataset.testid.slice('quest-objective-'.length)) };
@@ -53,15 +54,36 @@ async function followGuideTo(map) {
   assert.equal(await mapId(), map);
 }
 
-/** The middle door tile of this map's way to `map`. */
-const doorTo = (map) => game((to) => {
-  const portal = globalThis.__quillowmeade.game.scene.getScene('MapScene').context.portals.find((p) => p.to === to);
-  if (!portal) return null;
-  const [x, y] = [...portal.doors].sort()[Math.floor(portal.doors.size / 2)].split(',').map(Number);
-  return { to, x, y };
-}, map);
+/** Taps what the player can use (a keeper, the mailbox, the board) until the game shows its answer. */
+async function tapToUse(id, shown) {
+  await settle();
+  // out of view: first a walk to the tile below it
+  if (!(await interactableOnScreen(page, id)).onCanvas) {
+    const below = await game((key) => {
+      const b = globalThis.__quillowmeade.game.scene.getScene('MapScene').context.interactables.get(key).bounds;
+      return { x: Math.floor((b.x + b.w / 2) / 64), y: Math.floor((b.y + b.h + 32) / 64) };
+    }, id);
+    await tapTile(below.x, below.y);
+    await settle();
+  }
+  for (let tries = 0; tries < 4 && !(await game(shown)); tries++) {
+    const at = await interactableOnScreen(page, id);
+    await page.touchscreen.tap(at.x, at.y);
+    await page.waitForFunction(shown, null, { timeout: 15_000 }).catch(() => settle());
+  }
+  if (!(await game(shown))) await screenshot(page, `story-fail-${id}`);
+  assert.ok(await game(shown), `${id} answered a tap`);
+}
 
-test('a newcomer is led from waking up to the forester’s axe and into town by the story alone', { timeout: 600_000 }, async () => {
+/** Reads a speech to its end. */
+async function closeSpeech() {
+  for (let i = 0; i < 8 && (await page.$('[data-testid="speech"]')); i++) {
+    await page.click('[data-testid="speech-line"]').catch(() => undefined);
+    await page.waitForFunction(() => !document.querySelector('[data-testid="speech"]'), null, { timeout: 1_500 }).catch(() => undefined);
+  }
+}
+
+test('a newcomer is led from waking up to the forester’s axe, into town and to the quest board by the story alone', { timeout: 600_000 }, async () => {
   await page.goto(server.url);
   await enterGame(page, { shot: '' });
   await createCharacter(page, { shot: '' });
@@ -141,21 +163,10 @@ test('a newcomer is led from waking up to the forester’s axe and into town by 
   await page.waitForFunction(() => globalThis.__quillowmeade.services.clocks.farmClock.getSnapshot().day === 3);
   await page.waitForFunction(() => globalThis.__quillowmeade.services.mail.getSnapshot().letters.some((l) => l.id === 'tutorial_day3_lily_town_invite' && !l.read));
   await settle();
-  // no quest leads now: the player walks home to the farm's mailbox
-  if ((await mapId()) !== 'world') await through(await doorTo('world'));
-  // a few steps left of the mailbox on the path (the walk home is the guide's, played above), then a tap on the
-  // box itself (its tile's centre may miss the small box) walks there and opens it
-  await game(() => {
-    const ctx = globalThis.__quillowmeade.game.scene.getScene('MapScene').context;
-    const box = ctx.interactables.get('mailbox').bounds;
-    ctx.player.body.reset(box.x - 3 * 64, box.y + box.h + 40);
-  });
-  await settle();
-  for (let tries = 0; tries < 6 && !(await page.$('[data-testid="mail-dialog"]')); tries++) {
-    const at = await interactableOnScreen(page, 'mailbox');
-    await page.touchscreen.tap(at.x, at.y);
-    await page.waitForSelector('[data-testid="mail-dialog"]', { timeout: 15_000 }).catch(() => settle());
-  }
+  // no quest leads now: the guide leads home to the farm's mailbox, and a tap on the box walks there and opens it
+  assert.deepEqual(JSON.parse(await game(() => JSON.stringify(globalThis.__quillowmeade.services.questTarget()))), { mapId: 'world', entityId: 'mailbox' });
+  await followGuideTo('world');
+  await tapToUse('mailbox', () => !!document.querySelector('[data-testid="mail-dialog"]'));
   await page.click('[data-testid="mail-letter-tutorial_day3_lily_town_invite"]');
   await page.waitForSelector('[data-testid="mail-body"]');
   await screenshot(page, 'story-06-letter');
@@ -165,5 +176,37 @@ test('a newcomer is led from waking up to the forester’s axe and into town by 
   await followGuideTo('town');
   assert.deepEqual(await tracked(), { quest: 'welcome_valley', steps: ['lily'] }, 'in town the next step is Lily');
   await screenshot(page, 'story-07-town');
+
+  // Lily in her shop, May in hers, then the quest board's request: each where the guide leads
+  for (const [room, step] of [['seed_shop', 'may'], ['general_shop', 'board']]) {
+    await followGuideTo(room);
+    // the keeper the guide points at is talked to across the counter
+    const keeper = await game(() => globalThis.__quillowmeade.services.questTarget().entityId);
+    await tapToUse(`${keeper}_talk`, () => !!document.querySelector('[data-testid="speech"]'));
+    await page.waitForFunction((next) => document.querySelector('[data-testid="quest-tracker"] [data-testid^="quest-objective-"]')?.dataset.testid === `quest-objective-${next}`, step);
+    await closeSpeech();
+  }
+  await followGuideTo('town');
+  await tapToUse('quest_board', () => !!document.querySelector('[data-testid="speech"]'));
+  // the requests are read first; the choice to take one follows them
+  for (let i = 0; i < 8 && !(await page.$('[data-testid="speech-choice-0"]')); i++) {
+    await page.waitForSelector('[data-testid="speech-choice-0"]', { timeout: 1_500 }).catch(() => page.click('[data-testid="speech-line"]'));
+  }
+  await screenshot(page, 'story-08-board');
+  await page.click('[data-testid="speech-choice-0"]');
+  await page.waitForFunction(() => globalThis.__quillowmeade.story.quests.isActive('tutorial_day3_meet_sam'));
+  assert.deepEqual(await tracked(), { quest: 'tutorial_day3_meet_sam', steps: ['meet'] }, 'the newest quest is tracked');
+  assert.equal(await game(() => globalThis.__quillowmeade.services.questTarget()?.entityId), 'dock', 'the guide leads to Uncle Sam at the pier');
+
+  // the quest log: following the welcome moves the tracker to it; a second press lets go
+  await page.click('[data-testid="hud-quests"]');
+  await page.click('[data-testid="quest-track-welcome_valley"]');
+  await screenshot(page, 'story-09-track');
+  await page.click('[data-testid="dialog-close"]');
+  assert.deepEqual(await tracked(), { quest: 'welcome_valley', steps: ['request'] }, 'the welcome waits on the request');
+  await page.click('[data-testid="hud-quests"]');
+  await page.click('[data-testid="quest-track-welcome_valley"]');
+  await page.click('[data-testid="dialog-close"]');
+  assert.equal((await tracked())?.quest, 'tutorial_day3_meet_sam');
   assert.deepEqual(browser.errors.filter((e) => !/404/.test(e)), [], 'no page errors');
 });

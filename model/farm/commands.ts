@@ -20,6 +20,7 @@ import type { FarmServices } from './services';
 import type { SectionRegistry } from './progression';
 import { RelationshipStore } from '../residents/RelationshipStore';
 import { checkGift, giveGift } from '../residents/giveGift';
+import { checkFind, takeFind, type OpenGrant } from '../grants/openGrants';
 import { castLine, checkCast, checkLand, checkReel, landCatch, reelIn, type CastArgs, type LandArgs } from '../fishing/fishingCommands';
 import { MineStore } from '../mine/MineStore';
 import { checkOreBox, checkReset, checkSwing, openOreBox, payReset, swing, type MineContext, type SwingArgs } from '../mine/mineCommands';
@@ -154,6 +155,8 @@ export const FARM_COMMANDS = {
   /** Strikes a bite: the reeling energy. */
   reelIn: command({ journal: null, check: (context, _args: Record<string, never>) => checkReel(context), execute: reelIn }),
   /** Lands (or settles) a cast: the catch into the bag, the experience and the quest records. */
+  /** An open grant of a world find taken after a load: all its items fit, or it waits for the next load. */
+  takeFind: command({ journal: null, check: (context, grant: OpenGrant) => checkFind(context, grant), execute: takeFind }),
   landCatch: command({ journal: null, check: (context, args: LandArgs) => checkLand(context, args), execute: landCatch }),
   /** One pickaxe swing at a mine rock: energy, wear, the hit, and the drops when it breaks. */
   mineSwing: command({ journal: null, check: (context, args: SwingArgs) => checkSwing(mineOf(context), args), execute: (context, args) => swing(mineOf(context), args) }),

@@ -70,7 +70,7 @@ function give(context: ForestContext, drops: readonly Drop[], source: string): D
 }
 
 /** Takes the server's grant once: the items it names are added under its grant record and reported. */
-function takeGrant(context: ForestContext, reply: Granted): Drop[] {
+export function takeGrant(context: Pick<ForestContext, 'game' | 'hooks'>, reply: Pick<Granted, 'grant' | 'items'>): Drop[] {
   const drops = Object.entries(reply.items)
     .filter(([, n]) => n > 0)
     .map(([itemId, quantity]) => ({ itemId, quantity }));

@@ -8,6 +8,7 @@ import { text, type Text } from '../../common/text';
 import { isSeason, type Season } from '../clock/calendar';
 import { isKnownItem } from '../items/catalogue';
 import type { FarmSection } from '../farm/progression';
+import { QUESTS } from '../story/definitions';
 import { KNOWN_TITLES, STORY_LETTERS, STORY_LETTERS_BY_ID, type DeliveryCondition } from './letters';
 
 export const MAX_LETTERS = 200;
@@ -169,7 +170,7 @@ export class MailStore extends Store<MailSnapshot> implements FarmSection {
     super();
     this.now = options.now ?? Date.now;
     this.requests = options.requests;
-    this.questExists = options.questExists ?? (() => true);
+    this.questExists = options.questExists ?? ((id) => QUESTS.has(id));
   }
 
   // ---- delivering ----

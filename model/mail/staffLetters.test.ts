@@ -115,16 +115,17 @@ describe('claiming a letter from the team', () => {
 });
 
 describe('the inbox', () => {
-  it('keeps entries with a text id and subject, drops broken items, counts bad gold as none, and delivers each letter once', () => {
+  it('keeps entries with a text id and subject, drops broken items, counts bad gold as none, keeps only a known quest to start, and delivers each letter once', () => {
     const mail = new MailStore();
     const inbox = readInbox([
-      { id: 'a', subject: 'Hello', gold: -5, items: [{ itemId: 'wood', quantity: 2000 }, { itemId: 7, quantity: 1 }, { itemId: 'no_such', quantity: 1 }] },
+      { id: 'a', subject: 'Hello', gold: -5, items: [{ itemId: 'wood', quantity: 2000 }, { itemId: 7, quantity: 1 }, { itemId: 'no_such', quantity: 1 }], questOnRead: 'no_such_quest' },
       { id: 'b' },
       { subject: 'no id' },
-      { id: 'c', subject: 'Rich', gold: Number.POSITIVE_INFINITY, senderName: 'Ops' },
+      { id: 'c', subject: 'Rich', gold: Number.POSITIVE_INFINITY, senderName: 'Ops', questOnRead: 'ranch_new_friends' },
     ]);
     expect(inbox.map((l) => l.id)).toEqual(['a', 'c']);
     expect(deliverStaffLetters(mail, inbox, TODAY)).toBe(2);
+    expect([mail.get('staff:a')?.questOnRead, mail.get('staff:c')?.questOnRead]).toEqual([null, 'ranch_new_friends']);
     expect(deliverStaffLetters(mail, inbox, TODAY)).toBe(0);
     expect(mail.get('staff:a')).toMatchObject({ kind: 'system', senderId: 'staff', senderName: 'ทีมงาน Quillowmeade', attachments: [{ type: 'item', itemId: 'wood', quantity: 999 }] });
     expect(mail.get('staff:c')).toMatchObject({ senderName: 'Ops', attachments: [] });

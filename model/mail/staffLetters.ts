@@ -20,6 +20,8 @@ export interface StaffLetter {
   gold: number;
   items: Array<{ itemId: string; quantity: number }>;
   createdAt: number;
+  /** The story quest reading it starts (only a quest the game has survives delivery). */
+  questOnRead: string | null;
 }
 
 /** What the claim needs of the online farm. */
@@ -50,6 +52,7 @@ export function readInbox(raw: unknown): StaffLetter[] {
       gold,
       items,
       createdAt: typeof entry.createdAt === 'number' ? entry.createdAt : 0,
+      questOnRead: typeof entry.questOnRead === 'string' ? entry.questOnRead : null,
     });
   }
   return letters;
@@ -62,7 +65,7 @@ export function deliverStaffLetters(mail: MailStore, letters: readonly StaffLett
     const attachments: Attachment[] = [];
     if (letter.gold > 0) attachments.push({ type: 'gold', amount: Math.min(MAX_GOLD, letter.gold) });
     for (const item of letter.items) if (isKnownItem(item.itemId) && item.quantity >= 1) attachments.push({ type: 'item', itemId: item.itemId, quantity: Math.min(MAX_QUANTITY, Math.floor(item.quantity)) });
-    const content = { kind: 'system', senderId: 'staff', senderName: letter.senderName ?? MAIL_TEXTS.staffSender, subject: letter.subject, body: letter.body, attachments };
+    const content = { kind: 'system', senderId: 'staff', senderName: letter.senderName ?? MAIL_TEXTS.staffSender, subject: letter.subject, body: letter.body, attachments, ...(letter.questOnRead ? { questOnRead: letter.questOnRead } : {}) };
     if (mail.deliverCustom(`${STAFF_PREFIX}${letter.id}`, content, today)) arrived++;
   }
   return arrived;

@@ -56,6 +56,8 @@ export interface SavedStory {
   quests: Record<string, { status: QuestStatus; progress: number[]; doneDay?: number }>;
   day: number;
   tallies?: Record<string, number>;
+  /** Finished quests whose device reward did not fit the bag yet (only when any). */
+  owed?: string[];
 }
 
 const TALLY = 'tally:';
@@ -76,6 +78,7 @@ export class QuestStore {
   private day = 1;
   private gauges = new Map<string, number>();
   private tallies = new Map<string, number>();
+  private owed = new Set<string>();
   private readonly listeners = new Set<Listener>();
   private readonly eventListeners = new Set<(event: QuestEvent) => void>();
   private snapshot: StorySnapshot | null = null;
@@ -230,6 +233,20 @@ export class QuestStore {
     this.report(`${TALLY}${tally}`, total);
   }
 
+  // ---- Rewards still owed ----
+
+  /** Finished quests whose reward waits for room in the bag (kept with the story, so a reload keeps the debt). */
+  owedRewards(): string[] {
+    return [...this.owed];
+  }
+
+  setOwed(quest: string, owed: boolean): void {
+    if (owed === this.owed.has(quest) || (owed && !this.isDone(quest))) return;
+    if (owed) this.owed.add(quest);
+    else this.owed.delete(quest);
+    this.changed();
+  }
+
   // ---- Saved form ----
 
   serialize(): SavedStory {
@@ -240,6 +257,7 @@ export class QuestStore {
     }
     const saved: SavedStory = { v: 1, flags: [...this.flags].filter(isStoryFlag).sort(), quests, day: this.day };
     if (this.tallies.size > 0) saved.tallies = Object.fromEntries(this.tallies);
+    if (this.owed.size > 0) saved.owed = [...this.owed];
     return saved;
   }
 
@@ -265,6 +283,7 @@ export class QuestStore {
       this.quests.set(id, record);
       this.order.push(id);
     }
+    for (const id of Array.isArray(raw.owed) ? raw.owed : []) if (typeof id === 'string' && this.quests.get(id)?.status === 'done') this.owed.add(id);
     // a done quest whose next is missing gets it, quietly
     for (const id of [...this.order]) {
       const next = this.definitions.get(id)!.next;
@@ -389,6 +408,7 @@ export class QuestStore {
     this.day = 1;
     this.gauges.clear();
     this.tallies.clear();
+    this.owed.clear();
   }
 
   private emit(event: QuestEvent): void {

@@ -1,14 +1,15 @@
 import { describe, expect, it, vi } from 'vitest';
 import { MemoryStorage } from '../../common/MemoryStorage';
 import { createFarmProgram } from '../farm/program';
-import { Story, type QuestClaimPort } from './Story';
+import { itemById } from '../items/catalogue';
+import { Story, type AnimalGiftPort, type QuestClaimPort } from './Story';
 
-function rig(claims?: QuestClaimPort, award?: (npc: string, points: number) => void) {
+function rig(claims?: QuestClaimPort, award?: (npc: string, points: number) => void, animals?: AnimalGiftPort) {
   const program = createFarmProgram({ storage: new MemoryStorage() });
   program.farm.playOnDevice();
   const said: string[] = [];
   let id = 0;
-  const story = new Story(program.quests, program.farm, { claims, award, say: (m) => said.push(m.en), uuid: () => `grant-${++id}` });
+  const story = new Story(program.quests, program.farm, { claims, award, animals, say: (m) => said.push(m.en), uuid: () => `grant-${++id}` });
   const count = (itemId: string) => program.game.getState().inventory.reduce((n, s) => n + (s?.itemId === itemId ? s.quantity : 0), 0);
   return { ...program, story, said, count };
 }
@@ -82,6 +83,67 @@ describe('story talks', () => {
   });
 });
 
+describe("the mine keeper's lesson", () => {
+  it('teaches the recipe, then opens the mine once a pickaxe is made, each told to the quest', () => {
+    const r = rig();
+    r.story.readLetter('tutorial_mine_keeper_invite');
+    r.quests.record('visit:mine');
+    r.story.talk('mine_keeper');
+    expect([r.quests.has('pickaxe_recipe'), r.quests.isCurrent('mine_call', 'craft'), r.story.talkDue('mine_keeper')]).toEqual([true, true, null]);
+    r.quests.record('craft:basic_pickaxe');
+    r.story.talk('mine_keeper');
+    expect([r.quests.has('mine_open'), r.quests.isCurrent('mine_call', 'rocks')]).toEqual([true, true]);
+  });
+});
+
+describe("Oliver's and Prim's talks", () => {
+  /** Brings the first ranch quest to the chick: the letter read, Oliver met, the coop built. */
+  function atTheChick(animals?: AnimalGiftPort) {
+    const r = rig(undefined, undefined, animals);
+    r.story.readLetter('oliver_ranch_invite');
+    expect(r.story.talk('oliver')?.lines).toHaveLength(2); // the meeting and the coop lesson in one talk
+    expect([r.quests.has('oliver_met'), r.story.talkDue('oliver')]).toEqual([true, null]);
+    for (const gauge of ['ranch:ready:chicken_coop', 'ranch:built:chicken_coop', 'ranch:complete:chicken_coop']) r.quests.report(gauge, 1);
+    return r;
+  }
+
+  it.each([
+    { name: 'without a ranch the chick waits', answers: [], first: 'not_due', then: null },
+    { name: 'a first chick is handed over', answers: ['given'], first: undefined, then: null },
+    { name: 'a player with chickens says yes', answers: ['choose', 'given'], first: 'choose', then: true },
+    { name: 'a player with chickens says no: the step is done without it', answers: ['choose'], first: 'choose', then: false },
+    { name: 'a full pen keeps the step', answers: ['no_room'], first: 'no_room', then: null },
+  ] as const)('$name', ({ answers, first, then }) => {
+    const queue = [...answers];
+    const receive = vi.fn((_species: 'chicken' | 'cow', _accept: boolean) => queue.shift() ?? 'not_due');
+    const r = atTheChick(answers.length ? { receive } : undefined);
+    const talk = r.story.talk('oliver');
+    expect(talk?.choices ? 'choose' : talk?.refused).toBe(first);
+    if (then !== null) r.story.answerAnimal(then);
+    const stepDone = first === undefined || then !== null;
+    expect([r.quests.has('oliver_chick_given'), r.quests.isCurrent('ranch_new_friends', 'enter')]).toEqual([stepDone, stepDone]);
+    // a yes asks the ranch again, accepting the second animal of its kind
+    expect(receive.mock.calls.map(([, accept]) => accept)).toEqual(answers.map((_, i) => i > 0));
+  });
+
+  it('talking to Prim past the tutorial starts her quest; she is heard again only at the report step', () => {
+    const r = rig();
+    r.story.acceptWelcome();
+    expect([r.story.talkDue('prim'), r.story.talk('prim')]).toEqual([null, null]); // a newcomer hears her everyday talk
+    r.quests.start('tutorial_day8_cooking');
+    for (const e of ['intro:may_cooking', 'cook:steamed_rice', 'eat:steamed_rice']) r.quests.record(e);
+    expect(r.story.talkDue('prim')?.id).toBe('prim_intro');
+    r.story.talk('prim');
+    expect([r.quests.isCurrent('plant_breeding_house_intro', 'build'), r.quests.has('prim_met'), r.story.talk('prim')]).toEqual([true, true, null]);
+    r.quests.report('ranch:built:plant_breeding_house', 1);
+    r.quests.report('ranch:complete:plant_breeding_house', 1);
+    expect(r.story.talkDue('prim')).toBeNull();
+    r.quests.count('enter_plant_house');
+    expect(r.story.talk('prim')?.lines).toHaveLength(1);
+    expect(r.quests.isDone('plant_breeding_house_intro')).toBe(true);
+  });
+});
+
 /** Finishes the forest quest. */
 function finishForest(r: ReturnType<typeof rig>) {
   atTheForester(r);
@@ -98,6 +160,57 @@ describe('quest rewards', () => {
     expect(r.game.getState().gold).toBe(gold + 500);
     r.story.retryOwed();
     expect(r.game.getState().gold).toBe(gold + 500);
+  });
+
+  it('a reward that does not fit waits in the saved story, survives a reload, and is paid once there is room', async () => {
+    const r = rig();
+    r.story.acceptWelcome();
+    r.quests.start('forest_materials');
+    r.quests.record('visit:forest');
+    r.story.talk('forester'); // the axe, before the bag fills
+    const size = r.game.getState().inventory.length;
+    r.game.applyBag(Array.from({ length: size }, (_, i) => (i === 0 ? { itemId: 'axe', quantity: 1 } : { itemId: 'stone', quantity: 99 })));
+    const gold = r.game.getState().gold;
+    r.quests.record('fell:pine');
+    r.quests.start('qm_christmas_001');
+    for (const e of ['christmas:give:wood', 'christmas:give:carrot']) r.quests.record(e, 10);
+    expect([r.game.getState().gold, r.quests.owedRewards()]).toEqual([gold, ['qm_christmas_001']]);
+    expect(r.said).toContain('Your bag is full; the quest reward waits until there is room.');
+
+    const saved = r.quests.serialize();
+    const again = rig();
+    again.game.applyBag(r.game.getState().inventory);
+    again.quests.load(JSON.parse(JSON.stringify(saved)));
+    expect(again.quests.owedRewards()).toEqual(['qm_christmas_001']);
+    const before = again.game.getState().gold;
+    again.game.applyBag(again.game.getState().inventory.map((slot, i) => (i === 1 ? null : slot)));
+    await vi.waitFor(() => expect(again.game.getState().gold).toBe(before + 500));
+    again.game.applyBag(again.game.getState().inventory.map((slot, i) => (i === 2 ? null : slot)));
+    await Promise.resolve();
+    expect([again.game.getState().gold, again.count('snowflake_token'), again.quests.owedRewards(), again.quests.serialize().owed]).toEqual([before + 500, 30, [], undefined]);
+  });
+
+  it('the completion toast names the reward, the friendship and the quest that follows; a title reward is unlocked once', () => {
+    const announced: string[] = [];
+    const program = createFarmProgram({ storage: new MemoryStorage() });
+    program.farm.playOnDevice();
+    new Story(program.quests, program.farm, { say: () => {}, announce: (t) => announced.push(`${t.kind}:${t.message.en}`) });
+    program.quests.start('qm_main_ship_001');
+    for (const e of ['riven:ship_talk', 'ship:inspect:hull', 'ship:inspect:mast', 'ship:inspect:sail']) program.quests.record(e);
+    expect(announced).toEqual([
+      'started:New quest: The Forgotten Ship',
+      'objective:✔ ' + program.quests.definition('qm_main_ship_001')!.objectives[0]!.label.en,
+      'objective:✔ ' + program.quests.definition('qm_main_ship_001')!.objectives[1]!.label.en,
+      'objective:✔ ' + program.quests.definition('qm_main_ship_001')!.objectives[2]!.label.en,
+      'objective:✔ ' + program.quests.definition('qm_main_ship_001')!.objectives[3]!.label.en,
+      'completed:Quest complete: The Forgotten Ship… · ♥ Captain Riven +50 · New quest: Wood for a New Beginning',
+    ]);
+
+    announced.length = 0;
+    program.quests.start('qm_christmas_005');
+    for (const e of ['christmas:eve_talk', 'christmas:wish', 'christmas:report']) program.quests.record(e);
+    expect(announced.filter((a) => a.startsWith('completed'))).toEqual([`completed:Quest complete: A Christmas Eve Wish… · +1000G · ${itemById('snowflake_token')!.name} ×50`, "completed:New title unlocked: Santa’s Little Helper"]);
+    expect(program.farm.sections.serialize('titles')).toMatchObject({ unlocked: ['santa_helper_2026'] });
   });
 
   it('online the server pays: a lost answer is asked again with the same request id and paid once; a paid quest pays nothing', async () => {

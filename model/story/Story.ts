@@ -7,9 +7,24 @@ import { text, type Text } from '../../common/text';
 import type { Unsubscribe } from '../../common/store';
 import type { FarmManager } from '../farm/FarmManager';
 import { defaultItemData, itemById } from '../items/catalogue';
-import { QUESTS, type QuestReward } from './definitions';
+import { KNOWN_TITLES } from '../mail/letters';
+import { unlockTitle } from '../mail/claim';
+import { nameOf } from '../residents/talk';
+import { QUESTS, type QuestDef, type QuestReward } from './definitions';
+import type { QuestToast } from './questToasts';
 import { QuestStore, type QuestEvent } from './QuestStore';
-import { BAG_FULL_LINE, STORY_TALKS, type StoryTalk } from './talks';
+import { ANIMAL_TEXTS, BAG_FULL_LINE, RANCH_TALKS, STORY_TALKS, TALK_STARTS, type StoryTalk } from './talks';
+
+const TALKS: readonly StoryTalk[] = [...STORY_TALKS, ...RANCH_TALKS];
+
+/**
+ * The ranch's side of Oliver's animal gifts. `receive` hands over one young animal of the species: `given`;
+ * `choose` when the player keeps that species already and has not said yes (`accept`); `no_room`; `not_due`
+ * while the farm has no finished pen for it; `already` when this gift was handed over before.
+ */
+export interface AnimalGiftPort {
+  receive(species: 'chicken' | 'cow', accept: boolean): 'given' | 'choose' | 'no_room' | 'not_due' | 'already';
+}
 
 /** Letters that start a quest when read. */
 export const LETTER_QUESTS: Readonly<Record<string, string>> = {
@@ -21,12 +36,16 @@ export const LETTER_QUESTS: Readonly<Record<string, string>> = {
   oliver_ranch_invite: 'ranch_new_friends',
 };
 
+/** Quests started by another's completion (`next`). */
+const CHAINED = new Set([...QUESTS.values()].flatMap((quest) => (quest.next ? [quest.next] : [])));
+
 const BOARD_QUESTS = [...QUESTS.values()].filter((quest) => quest.board).map((quest) => quest.id);
 
 export const STORY_TEXTS = {
   questStarted: (title: Text): Text => text(`ภารกิจใหม่: ${title.th}`, `New quest: ${title.en}`),
   objectiveDone: (label: Text): Text => text(`✔ ${label.th}`, `✔ ${label.en}`),
-  questDone: (title: Text, reward: string): Text => text(`ภารกิจสำเร็จ: ${title.th}…${reward}`, `Quest complete: ${title.en}…${reward}`),
+  questDone: (title: Text, parts: Text): Text => text(`ภารกิจสำเร็จ: ${title.th}…${parts.th}`, `Quest complete: ${title.en}…${parts.en}`),
+  titleUnlocked: (label: Text): Text => text(`ได้รับฉายาใหม่: ${label.th}`, `New title unlocked: ${label.en}`),
   rewardPaid: (parts: string): Text => text(`รางวัลเควส ${parts}`, `Quest reward: ${parts}`),
   alreadyPaid: text('บัญชีนี้รับรางวัลทองของเควสนี้ไปแล้ว', 'This account already received the gold reward for this quest.'),
   notEarned: text('เซิร์ฟเวอร์ยังตรวจสอบความคืบหน้าของเควสนี้ไม่ครบ จึงยังไม่จ่ายรางวัลทอง', 'The server has not verified all progress for this quest, so the gold reward was not paid.'),
@@ -49,13 +68,25 @@ export interface QuestClaimPort {
 export interface StoryOptions {
   claims?: QuestClaimPort | null;
   say(message: Text): void;
+  /** Quest toasts (started, objective done, completed), shown in turn; without it they go to `say`. */
+  announce?(toast: QuestToast): void;
   log?: Pick<Console, 'warn'>;
   uuid?: () => string;
   /** Friendship points a finished quest gives its resident. */
   award?(npc: string, points: number): void;
+  /** Oliver's chick and calf; without a ranch his gift steps wait. */
+  animals?: AnimalGiftPort | null;
 }
 
-export type TalkOutcome = { lines: Text[]; refused?: 'full' } | null;
+export type TalkOutcome = {
+  lines: Text[];
+  refused?: 'full' | 'no_room' | 'not_due';
+  /** The player answers before the step finishes (story requests: `animal:accept`, `animal:decline`). */
+  choices?: Array<{ label: Text; op: string }>;
+} | null;
+
+type Finished = 'done' | 'full' | 'choose' | 'no_room' | 'not_due';
+const ANIMAL_REFUSALS: Partial<Record<Finished, Text>> = { no_room: ANIMAL_TEXTS.noRoom, not_due: ANIMAL_TEXTS.notReady };
 
 const rewardGold = (reward: QuestReward | undefined): number => reward?.gold ?? 0;
 const rewardItems = (reward: QuestReward | undefined) => reward?.items ?? [];
@@ -77,8 +108,6 @@ export class Story {
   private readonly asking = new Set<string>();
   /** Grants already taken into the farm this session. */
   private readonly taken = new Set<string>();
-  /** Device rewards that did not fit the bag, paid at the next chance. */
-  private readonly owed = new Set<string>();
 
   constructor(
     readonly quests: QuestStore,
@@ -88,6 +117,19 @@ export class Story {
     this.stops.push(quests.onEvent((event) => this.onQuestEvent(event)));
     const claims = options.claims;
     if (claims) this.stops.push(claims.onLoad((paid, grants) => this.afterLoad(paid, grants)));
+    // a reward that waits for room is paid as soon as the bag changes and it fits (also after a load)
+    this.stops.push(farm.player.subscribe(() => this.payOwedSoon()));
+  }
+
+  private owedQueued = false;
+
+  private payOwedSoon(): void {
+    if (this.owedQueued || this.quests.owedRewards().length === 0 || this.claimsActive()) return;
+    this.owedQueued = true;
+    queueMicrotask(() => {
+      this.owedQueued = false;
+      if (this.farm.isLoaded) for (const quest of this.quests.owedRewards()) this.pay(quest, true);
+    });
   }
 
   dispose(): void {
@@ -123,10 +165,10 @@ export class Story {
     return this.quests.start(quest);
   }
 
-  /** A letter was read: the quest it names starts, then "read:<letter id>" is recorded. */
-  readLetter(letterId: string): void {
-    const quest = LETTER_QUESTS[letterId];
-    if (quest) this.quests.start(quest);
+  /** A letter was read: the quest it names (a story letter's own, else the one a team letter carries) starts, then "read:<letter id>" is recorded. */
+  readLetter(letterId: string, questOnRead: string | null = null): void {
+    const quest = LETTER_QUESTS[letterId] ?? questOnRead;
+    if (quest) this.quests.start(quest); // an id the story does not have starts nothing
     this.quests.record(`read:${letterId}`);
   }
 
@@ -165,22 +207,54 @@ export class Story {
 
   // ---- Talks ----
 
-  /** The story talk this resident has now, if any. */
+  /** The story talk this resident has now, if any (also the quest that talking to them starts). */
   talkDue(npc: string): StoryTalk | null {
-    return STORY_TALKS.find((talk) => talk.npc === npc && this.quests.isCurrent(talk.quest, talk.objective)) ?? null;
+    return TALKS.find((talk) => talk.npc === npc && this.quests.isCurrent(talk.quest, talk.objective)) ?? this.startingTalk(npc);
+  }
+
+  /** The tutorial is behind the player: its last lesson is done, or an old farm was adopted (it never began). */
+  pastTutorial(): boolean {
+    return this.quests.isDone('tutorial_day8_cooking') || (this.quests.has('lily_intro') && this.quests.statusOf('new_farm') === undefined);
+  }
+
+  /** Talking to this resident starts their quest (once the tutorial is behind), whose first step is this talk. */
+  private startingTalk(npc: string): StoryTalk | null {
+    const quest = TALK_STARTS[npc];
+    if (!quest || this.quests.statusOf(quest) !== undefined || !this.pastTutorial()) return null;
+    const first = this.quests.definition(quest)?.objectives[0];
+    return TALKS.find((talk) => talk.npc === npc && talk.quest === quest && talk.objective === first?.id) ?? null;
   }
 
   /** Finishes every talk this resident has now, in order; null when none is due. */
   talk(npc: string): TalkOutcome {
+    const starts = TALK_STARTS[npc];
+    if (starts && this.startingTalk(npc)) this.quests.start(starts);
     const lines: Text[] = [];
     for (let talk = this.talkDue(npc); talk; talk = this.talkDue(npc)) {
-      if (this.finish(talk) === 'full') return { lines: [...lines, BAG_FULL_LINE], refused: 'full' };
+      const finished = this.finish(talk, false);
+      if (finished === 'full') return { lines: [...lines, BAG_FULL_LINE], refused: 'full' };
+      if (finished === 'choose') return { lines: [...lines, ANIMAL_TEXTS.choose(talk.animal!.species)], choices: [{ label: ANIMAL_TEXTS.accept, op: 'animal:accept' }, { label: ANIMAL_TEXTS.decline, op: 'animal:decline' }] };
+      if (finished !== 'done') return { lines: [...lines, ANIMAL_REFUSALS[finished]!], refused: finished };
       lines.push(...talk.lines);
     }
     return lines.length > 0 ? { lines } : null;
   }
 
-  private finish(talk: StoryTalk): 'done' | 'full' {
+  /** The answer to Oliver's "one more?": yes hands the animal over, no finishes the step without it. */
+  answerAnimal(accept: boolean): TalkOutcome {
+    const talk = this.talkDue('oliver');
+    if (!talk?.animal) return null;
+    if (!accept) {
+      this.quests.setFlag(talk.animal.flag);
+      this.quests.record(talk.record);
+      return { lines: [ANIMAL_TEXTS.declined] };
+    }
+    const finished = this.finish(talk, true);
+    if (finished === 'done') return { lines: [...talk.lines] };
+    return finished === 'choose' || finished === 'full' ? null : { lines: [ANIMAL_REFUSALS[finished]!], refused: finished };
+  }
+
+  private finish(talk: StoryTalk, accept: boolean): Finished {
     const game = this.farm.player;
     if (talk.gift && !this.quests.has(talk.gift.flag)) {
       const owned = game.getState().inventory.some((slot) => slot?.itemId === talk.gift!.itemId);
@@ -190,17 +264,27 @@ export class Story {
       }
       this.quests.setFlag(talk.gift.flag);
     }
+    if (talk.animal && !this.quests.has(talk.animal.flag)) {
+      const answer = this.options.animals?.receive(talk.animal.species, accept) ?? 'not_due';
+      if (answer !== 'given' && answer !== 'already') return answer;
+      this.quests.setFlag(talk.animal.flag);
+    }
     if (talk.topUp) {
       const held = game.getState().inventory.reduce((sum, slot) => sum + (slot?.itemId === talk.topUp!.itemId ? slot.quantity : 0), 0);
       const missing = talk.topUp.quantity - held;
       if (missing > 0 && this.farm.run('storyGift', { flag: talk.topUp.flag, itemId: talk.topUp.itemId, quantity: missing }) === 'full') return 'full';
     }
-    if (talk.flag) this.quests.setFlag(talk.flag);
+    for (const flag of typeof talk.flag === 'string' ? [talk.flag] : (talk.flag ?? [])) this.quests.setFlag(flag);
     this.quests.record(talk.record);
     return 'done';
   }
 
   // ---- Quest events and rewards ----
+
+  private announce(quest: string, kind: QuestToast['kind'], message: Text): void {
+    if (this.options.announce) this.options.announce({ quest, kind, message });
+    else this.options.say(message);
+  }
 
   private onQuestEvent(event: QuestEvent): void {
     const def = this.quests.definition(event.quest);
@@ -208,19 +292,46 @@ export class Story {
     if (event.type === 'started') {
       if (event.quest === 'qm_loykrathong_002') this.quests.setFlag('krathong_recipe');
       if (event.quest === 'qm_christmas_002') this.quests.setFlag('christmas_ornament_recipe');
-      if (!def.background && !def.board && event.quest !== 'new_farm') this.options.say(STORY_TEXTS.questStarted(def.title));
+      // a chained quest is named by its predecessor's completion toast
+      if (!def.background && !def.board && event.quest !== 'new_farm' && !CHAINED.has(event.quest)) this.announce(event.quest, 'started', STORY_TEXTS.questStarted(def.title));
     } else if (event.type === 'objective') {
       const objective = def.objectives.find((o) => o.id === event.objective);
-      if (objective && !def.background) this.options.say(STORY_TEXTS.objectiveDone(objective.label));
+      if (objective && !def.background) this.announce(event.quest, 'objective', STORY_TEXTS.objectiveDone(objective.label));
     } else {
       if (event.quest === 'qm_main_ship_005') this.quests.setFlag('riven_voyage_ready');
       const friendship = def.reward?.friendship;
       if (friendship) this.options.award?.(friendship.npc, friendship.points);
-      const gold = rewardGold(def.reward);
-      const shown = this.claimsActive() ? '' : rewardParts(gold, rewardItems(def.reward));
-      if (!def.background) this.options.say(STORY_TEXTS.questDone(def.title, shown ? ` · ${shown}` : ''));
+      if (!def.background) this.announce(event.quest, 'completed', STORY_TEXTS.questDone(def.title, this.completionParts(def)));
       if (pays(def.reward)) this.pay(event.quest, false);
+      const title = def.reward?.title;
+      if (title && unlockTitle(this.farm.sections, title)) this.announce(event.quest, 'completed', STORY_TEXTS.titleUnlocked(KNOWN_TITLES[title] ?? text(title, title)));
     }
+  }
+
+  /** " · +500G · ♥ Oliver +50 · New quest: A Growing Farm", in both languages. */
+  private completionParts(def: QuestDef): Text {
+    const th: string[] = [];
+    const en: string[] = [];
+    // online the server's answer names the gold when it pays
+    const paid = this.claimsActive() ? '' : rewardParts(rewardGold(def.reward), rewardItems(def.reward));
+    if (paid) {
+      th.push(paid);
+      en.push(paid);
+    }
+    const friendship = def.reward?.friendship;
+    if (friendship) {
+      const name = def.giver?.npc === friendship.npc ? def.giver.name : nameOf(friendship.npc);
+      th.push(`♥ ${name.th} +${friendship.points}`);
+      en.push(`♥ ${name.en} +${friendship.points}`);
+    }
+    // a quest that runs quietly is not announced
+    const next = def.next ? this.quests.definition(def.next) : undefined;
+    if (next && !next.background) {
+      th.push(`ภารกิจใหม่: ${next.title.th}`);
+      en.push(`New quest: ${next.title.en}`);
+    }
+    const join = (parts: string[]) => parts.map((p) => ` · ${p}`).join('');
+    return text(join(th), join(en));
   }
 
   private claimsActive(): boolean {
@@ -234,17 +345,20 @@ export class Story {
       return;
     }
     const reward = this.quests.definition(quest)?.reward;
-    if (!this.farm.isLoaded) return void this.owed.add(quest);
+    if (!this.farm.isLoaded) return void this.quests.setOwed(quest, true);
     const answer = this.farm.run('questReward', { quest, gold: rewardGold(reward), items: rewardItems(reward) });
     if (answer === 'full') {
-      this.owed.add(quest);
+      this.quests.setOwed(quest, true);
       if (!quiet) this.options.say(STORY_TEXTS.rewardWaits);
-    } else this.owed.delete(quest);
+    } else {
+      this.quests.setOwed(quest, false);
+      if (quiet) this.options.say(STORY_TEXTS.rewardPaid(rewardParts(rewardGold(reward), rewardItems(reward))));
+    }
   }
 
   /** Pays what is still owed (device rewards that did not fit, server claims whose answer was lost). */
   retryOwed(): void {
-    for (const quest of [...this.owed]) this.pay(quest, true);
+    if (this.farm.isLoaded) for (const quest of this.quests.owedRewards()) this.pay(quest, true);
     if (this.claimsActive()) for (const quest of [...this.pendingClaims.keys()]) void this.claim(quest, true);
   }
 

@@ -32,3 +32,11 @@ export function guidance(snapshot: StorySnapshot, focused: string | null = null)
 export function trackedQuest(snapshot: StorySnapshot, focused: string | null = null): QuestView | null {
   return snapshot.active.find((q) => q.id === focused) ?? snapshot.active.find((q) => !q.background) ?? null;
 }
+
+/** Where the mailbox stands: the guide points there when nothing else leads and a letter waits unread. */
+export const MAILBOX_DESTINATION: Destination = { map: 'world', entity: 'mailbox' };
+
+/** The arrow's destination: the quest guidance, else the mailbox while a letter is unread. */
+export function guideDestination(snapshot: StorySnapshot, focused: string | null, unreadMail: boolean): Destination | null {
+  return guidance(snapshot, focused)?.to ?? (unreadMail ? MAILBOX_DESTINATION : null);
+}

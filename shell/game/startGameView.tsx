@@ -29,6 +29,7 @@ import { backendConfig } from '../../online/backend/config';
 import { AccountService } from '../auth/AccountService';
 import { reportPort } from './reportPort';
 import { startStory } from './story';
+import { grantFarm, takeOpenGrants } from '../../model/grants/openGrants';
 import { flagPort } from '../../model/story/hooks';
 import { creatorOverlay } from './creatorOverlay';
 import { hookAssetUrls } from '../content/loaderHook';
@@ -105,15 +106,15 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
   // the mine's cycle is saved with the farm; a new cycle may start with the night
   const mine = new MineStore(() => program.clocks.farmClock.dayIndex);
   const economy = startEconomy(program);
-  const story = startStory(program, (message) => ui.showToast(message), online ? worldAuthority : null, friends);
+  const story = startStory(program, (message) => ui.showToast(message), online ? worldAuthority : null, friends, () => mail.service.getSnapshot().unread > 0);
   const storyFlags = flagPort(program.quests);
   const mail = startMail(program, (message) => ui.showToast(message), storyFlags);
   // story letters start their quests when first read; letters due on a finished quest arrive at once
   const unlinkMail = mail.service.connectStory({
     questDone: (id) => program.quests.isDone(id),
     hasFlag: (flag) => program.quests.has(flag),
-    pastTutorial: () => program.quests.isDone('tutorial_day8_cooking') || program.quests.has('cooking_taught'),
-    onLetterRead: (letterId) => story.story.readLetter(letterId),
+    pastTutorial: () => story.story.pastTutorial(),
+    onLetterRead: (letterId, quest) => story.story.readLetter(letterId, quest),
   });
   const unwatchQuests = program.quests.onEvent((event) => {
     if (event.type === 'completed') mail.service.deliverAfterQuest();
@@ -132,6 +133,7 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     house: program.house,
     flags: storyFlags,
     quests: program.quests,
+    questFocus: story.focus,
     story: story.world,
     questTarget: story.questTarget,
     world: online ? worldAuthority : null,
@@ -159,6 +161,8 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     mail.stop,
     story.stop,
   ];
+  // grants the saved farm never took (a lost answer, a reload before the save) are taken after each load
+  if (online) stops.push(worldAuthority.onEconomy((economy) => takeOpenGrants(grantFarm(program.farm), economy.openGrants)));
   // Signing out saves the running farm first.
   if (online) stops.push(getAuthService().saveBeforeSignOut(() => program.farm.flush()));
   try {

@@ -2,23 +2,36 @@
 // online, the server's quest payments; the world's view of it and the guide arrow's target.
 import type { Text } from '../../common/text';
 import type { FarmProgram } from '../../model/farm/program';
-import { guidance } from '../../model/story/guidance';
+import { guideDestination } from '../../model/story/guidance';
+import { QuestFocus } from '../../model/story/QuestFocus';
 import { Story } from '../../model/story/Story';
+import { QuestToasts } from '../../model/story/questToasts';
 import type { RelationshipStore } from '../../model/residents/RelationshipStore';
 import type { WorldAuthority } from '../../online/backend/worldAuthority';
 import type { QuestTarget, WorldStory } from '../../world/scene/services';
 
 export interface GameStory {
   story: Story;
+  /** The quest the player follows (chosen in the quest log). */
+  focus: QuestFocus;
   world: WorldStory;
   questTarget(): QuestTarget | null;
   stop(): void;
 }
 
-export function startStory(program: FarmProgram, say: (message: Text) => void, authority: WorldAuthority | null, friends: Pick<RelationshipStore, 'award'>): GameStory {
+export function startStory(
+  program: FarmProgram,
+  say: (message: Text) => void,
+  authority: WorldAuthority | null,
+  friends: Pick<RelationshipStore, 'award'>,
+  unreadMail: () => boolean,
+): GameStory {
   const { quests, farm, clocks } = program;
+  const focus = new QuestFocus();
+  const toasts = new QuestToasts(say);
   const story = new Story(quests, farm, {
     say,
+    announce: (toast) => toasts.push(toast),
     log: console,
     award: (npc, points) => friends.award(npc, points),
     claims: authority && {
@@ -32,6 +45,7 @@ export function startStory(program: FarmProgram, say: (message: Text) => void, a
   const stopDay = clocks.farmClock.on('newDay', () => story.retryOwed());
   return {
     story,
+    focus,
     world: {
       record: (event, amount) => quests.record(event, amount),
       report: (gauge, value) => quests.report(gauge, value),
@@ -39,17 +53,19 @@ export function startStory(program: FarmProgram, say: (message: Text) => void, a
       welcomePending: () => story.welcomePending(),
       acceptWelcome: () => story.acceptWelcome(),
       talk: (npc) => story.talk(npc),
+      answerAnimal: (accept) => story.answerAnimal(accept),
       talkDue: (npc) => story.talkDue(npc) !== null,
       boardOffers: () => story.boardOffers(),
       acceptBoard: (quest) => story.acceptBoard(quest),
     },
     questTarget: () => {
-      const found = guidance(quests.getSnapshot());
-      return found ? { mapId: found.to.map, entityId: found.to.entity, tile: found.to.tile } : null;
+      const to = guideDestination(quests.getSnapshot(), focus.getSnapshot(), unreadMail());
+      return to ? { mapId: to.map, entityId: to.entity, tile: to.tile } : null;
     },
     stop: () => {
       stopDay();
       story.dispose();
+      toasts.dispose();
     },
   };
 }

@@ -1,6 +1,7 @@
 // The quest log: every active quest with its giver, visible objectives and reward, then the completed ones.
 import { t } from '../../common/text';
 import { itemById } from '../../model/items/catalogue';
+import { trackedQuest } from '../../model/story/guidance';
 import type { QuestStore, QuestView } from '../../model/story/QuestStore';
 import { DialogFrame } from '../dialog/DialogFrame';
 import { useServices } from '../context';
@@ -21,9 +22,13 @@ export function QuestLog() {
   return <Log quests={quests} close={() => ui.setQuestLogOpen(false)} />;
 }
 
+const noFocus = { getSnapshot: () => null, subscribe: () => () => {}, choose: () => {} };
+
 function Log({ quests, close }: { quests: QuestStore; close: () => void }) {
   const snapshot = useStore(quests);
-  const { game } = useServices();
+  const { game, questFocus } = useServices();
+  const focus = questFocus ?? noFocus;
+  const tracked = trackedQuest(snapshot, useStore(focus))?.id ?? null;
   const arrowOn = useStore(game).settings.showQuestArrow;
   for (const quest of snapshot.active) seenQuests.add(quest.id);
   return (
@@ -33,7 +38,19 @@ function Log({ quests, close }: { quests: QuestStore; close: () => void }) {
         const reward = rewardLine(quest);
         return (
           <article key={quest.id} class="quest-card" data-testid={`quest-${quest.id}`}>
-            <h3>{t(quest.title)}</h3>
+            <div class="quest-card-head">
+              <h3>{t(quest.title)}</h3>
+              {!quest.background && (
+                <button
+                  class={`quest-track${quest.id === tracked ? ' on' : ''}`}
+                  data-testid={`quest-track-${quest.id}`}
+                  aria-pressed={quest.id === tracked}
+                  onClick={() => focus.choose(quest.id)}
+                >
+                  {t(quest.id === tracked ? QUEST_TEXTS.tracking : QUEST_TEXTS.track)}
+                </button>
+              )}
+            </div>
             {quest.giver && <p class="quest-giver">{`${t(QUEST_TEXTS.from)} ${t(quest.giver.name)}`}</p>}
             <ul class="quest-objectives">
               {quest.objectives.map((o) => (

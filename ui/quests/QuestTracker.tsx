@@ -24,16 +24,19 @@ function writeHidden(hidden: boolean): void {
   }
 }
 
+const NO_FOCUS = { getSnapshot: () => null, subscribe: () => () => {} };
+
 export function QuestTracker() {
   const { quests } = useServices();
   return quests ? <Tracker quests={quests} /> : null;
 }
 
 function Tracker({ quests }: { quests: QuestStore }) {
-  const { ui } = useServices();
+  const { ui, questFocus } = useServices();
   const snapshot = useStore(quests);
+  const focused = useStore(questFocus ?? NO_FOCUS);
   const [hidden, setHidden] = useState(readHidden);
-  const quest = trackedQuest(snapshot);
+  const quest = trackedQuest(snapshot, focused);
   if (!quest) return null;
   const toggle = () => {
     writeHidden(!hidden);

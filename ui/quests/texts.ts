@@ -9,6 +9,8 @@ export const QUEST_TEXTS = {
   from: text('จาก', 'From'),
   hide: text('ซ่อนภารกิจ', 'Hide quests'),
   show: text('แสดงภารกิจ', 'Show quests'),
+  track: text('ติดตาม', 'Track'),
+  tracking: text('📍 กำลังติดตาม', '📍 Tracking'),
   optional: text('ไม่บังคับ', 'optional'),
   arrowOff: text('เปิดลูกศรนำทางภารกิจในการตั้งค่า แล้วลูกศรจะนำทางให้', 'Turn on the quest arrow in Settings and it will lead the way.'),
 };

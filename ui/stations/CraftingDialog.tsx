@@ -51,7 +51,7 @@ function lockReason(recipe: Recipe, learnt: boolean, hasFlag: (flag: string) => 
 }
 
 export function CraftingDialog({ station }: { station: Station }) {
-  const { game, ui, farm, skills, flags, sound } = useServices();
+  const { game, ui, farm, skills, flags, sound, quests } = useServices();
   const state = useStore(game);
   const skillState = useOptionalStore(skills);
   const language = getLanguage();
@@ -68,6 +68,8 @@ export function CraftingDialog({ station }: { station: Station }) {
 
   useEffect(() => {
     const timers: number[] = [];
+    // the first crafting lesson waits for a station to be opened
+    quests?.record('open:crafting');
     if (station === 'table' && flags && !flags.has(CRAFT_HINT_FLAG)) {
       flags.set(CRAFT_HINT_FLAG);
       ui.showToast(CRAFTING_TEXTS.hintFirst);

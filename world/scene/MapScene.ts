@@ -260,7 +260,7 @@ export class MapScene extends Phaser.Scene {
       bindResidentTalk(ctx),
       bindTownMapFeed(ctx, residents),
       bindMine(ctx),
-      bindStory(ctx),
+      bindStory(ctx, residents),
     );
     // last: its screen layer must see every object the others made
     this.weatherView = bindWeather(ctx);

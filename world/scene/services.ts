@@ -53,6 +53,9 @@ export interface WorldServices {
   story?: WorldStory;
 }
 
+/** A story talk's lines, a refusal, and the choices it asks the player (each a story request `op`). */
+export type StoryTalkOutcome = { lines: Text[]; refused?: string; choices?: Array<{ label: Text; op: string }> } | null;
+
 /** The story as the world meets it. */
 export interface WorldStory {
   record(event: string, amount?: number): void;
@@ -60,7 +63,9 @@ export interface WorldStory {
   wantsGauge(gauge: string): boolean;
   welcomePending(): boolean;
   acceptWelcome(): 'given' | 'full' | 'already' | 'connecting';
-  talk(npc: string): { lines: Text[]; refused?: string } | null;
+  talk(npc: string): StoryTalkOutcome;
+  /** The answer to a story talk's question (Oliver's "one more animal?"). */
+  answerAnimal(accept: boolean): StoryTalkOutcome;
   /** A story talk waits with this resident (a "!" over them). */
   talkDue(npc: string): boolean;
   /** The quest board's requests on offer, and taking one. */

@@ -11,7 +11,8 @@ as $$
       'id', m.id::text, 'senderName', m.sender_name, 'subject', m.subject, 'body', m.body, 'gold', m.gold,
       'items', (select coalesce(jsonb_agg(jsonb_build_object('itemId', i ->> 'itemId', 'quantity', (i ->> 'quantity')::integer)), '[]'::jsonb)
                 from jsonb_array_elements(m.items) as i),
-      'createdAt', floor(extract(epoch from m.created_at) * 1000)::bigint) order by m.created_at, m.id), '[]'::jsonb)
+      'createdAt', floor(extract(epoch from m.created_at) * 1000)::bigint,
+      'questOnRead', m.quest_on_read) order by m.created_at, m.id), '[]'::jsonb)
   from public.player_mail m
   where m.owner_id = internal.current_player() and m.claimed_at is null and not m.revoked
 $$;

@@ -16,7 +16,8 @@ export async function acceptWelcome(page, { shot } = {}) {
 
 /**
  * The door tile of this map the guide leads through now: straight to the objective's map when a door goes
- * there, else toward the farm (every outdoor map meets there); null on the objective's map.
+ * there, else out to town from a town room, else toward the farm (every outdoor map meets there); null on the
+ * objective's map.
  */
 export const guideDoor = (page) =>
   page.evaluate(() => {
@@ -24,7 +25,7 @@ export const guideDoor = (page) =>
     const target = services.questTarget?.();
     const ctx = game.scene.getScene('MapScene').context;
     if (!target || target.mapId === ctx.mapId) return null;
-    const portal = ctx.portals.find((p) => p.to === target.mapId) ?? ctx.portals.find((p) => p.to === 'world');
+    const portal = ctx.portals.find((p) => p.to === target.mapId) ?? ctx.portals.find((p) => p.to === 'town') ?? ctx.portals.find((p) => p.to === 'world');
     if (!portal) return null;
     const [x, y] = [...portal.doors].sort()[Math.floor(portal.doors.size / 2)].split(',').map(Number);
     return { to: portal.to, x, y };

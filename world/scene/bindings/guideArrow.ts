@@ -52,7 +52,8 @@ export function bindGuideArrow(ctx: SceneContext): Binding {
     if (quest.mapId === ctx.mapId) {
       if (quest.point) return quest.point;
       if (quest.tile) return { x: (quest.tile.x + 0.5) * TILE, y: (quest.tile.y + 0.5) * TILE };
-      const placed = quest.entityId ? ctx.entities.get(quest.entityId) : undefined;
+      // a map entity, or one placed at run time that the player can use (the mailbox)
+      const placed = quest.entityId ? (ctx.entities.get(quest.entityId) ?? ctx.interactables.get(quest.entityId)) : undefined;
       if (placed) return { x: placed.bounds.x + placed.bounds.w / 2, y: placed.bounds.y + placed.bounds.h / 2 };
       // an entity the map holds but does not draw (a spawn point): its box, in map pixels
       const raw = quest.entityId ? ctx.map.entities.find((e) => e.id === quest.entityId) : undefined;

@@ -18,6 +18,7 @@ import { sortDepth } from '../constants';
 import type { PlacedEntity, SceneContext } from '../context';
 import { popDrops } from '../dropBurst';
 import { sessionFlags } from '../storyFlags';
+import { storyTalk } from '../storyTalk';
 import { playSwing } from '../toolSwing';
 import { withTexture } from '../textures';
 import { startTalk } from './residentTalk';
@@ -47,6 +48,8 @@ export function bindMine(ctx: SceneContext): Binding {
   // stays shut online rather than let the device decide what a rock gives.
   const serverDecides = () => services.world?.active === true;
   const floor = onFloor ? clampFloor(ctx.start.floor ?? 1) : 0;
+  // the mine's lesson ends on reaching the second floor
+  if (onFloor) services.story?.record(`reach:floor${floor}`);
 
   const keeperSpeech = (lines: ReadonlyArray<Text>, choices?: SpeechChoice[]) =>
     services.ui.openDialog({ speaker: nameOf(KEEPER), portrait: portraitOf(KEEPER), lines, ...(choices ? { choices } : {}) });
@@ -65,6 +68,8 @@ export function bindMine(ctx: SceneContext): Binding {
 
   /** The keeper's talk: he teaches the pickaxe, waits for one, opens the mine, then offers his menu. */
   const talkToKeeper = () => {
+    // the mine's story lesson (taught, then "ready" once a pickaxe is made) is told to the quest first
+    if (storyTalk(ctx, KEEPER)) return;
     if (!flags.has('pickaxe_recipe')) {
       flags.set('pickaxe_recipe');
       keeperSpeech(T.teach);

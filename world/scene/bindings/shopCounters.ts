@@ -6,11 +6,15 @@ import { coinMachineShop, COIN_MACHINES, type CoinMachine } from '../../../model
 import { followShopRequests, keeperSpeech, shopKeeper, type CounterKeeper } from '../../../model/economy/counters';
 import type { Binding } from '../binding';
 import type { PlacedEntity, SceneContext } from '../context';
+import { storyTalk } from '../storyTalk';
 
-/** Makes a counter answer Use with its keeper's greeting; answers the remover. */
-export function greetAtCounter(ctx: SceneContext, placed: PlacedEntity, keeper: () => CounterKeeper): () => void {
+/** Makes a counter answer Use with its keeper's greeting (a story step with the keeper first); answers the remover. */
+export function greetAtCounter(ctx: SceneContext, placed: PlacedEntity, keeper: () => CounterKeeper, npc?: string): () => void {
   const id = placed.entity.id;
-  ctx.interactables.set(id, { id, bounds: placed.bounds, kind: 'entity', use: () => ctx.services.ui.openDialog(keeperSpeech(keeper())) });
+  const use = () => {
+    if (!(npc && storyTalk(ctx, npc))) ctx.services.ui.openDialog(keeperSpeech(keeper()));
+  };
+  ctx.interactables.set(id, { id, bounds: placed.bounds, kind: 'entity', use });
   return () => ctx.interactables.delete(id);
 }
 
@@ -29,7 +33,7 @@ export function bindShopCounters(ctx: SceneContext): Binding {
     }
     const person = e.type === 'shop_talk' && typeof e.properties?.npc === 'string' ? e.properties.npc : null;
     if (!person || !shopKeeper(person, season())) continue;
-    cleanUps.push(greetAtCounter(ctx, placed, () => shopKeeper(person, season())!));
+    cleanUps.push(greetAtCounter(ctx, placed, () => shopKeeper(person, season())!, person));
   }
   // a keeper's "browse" choice (from a counter, a keeper's talk or a resident who keeps a shop) opens that shop
   cleanUps.push(followShopRequests(ui));

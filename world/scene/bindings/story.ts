@@ -8,8 +8,9 @@ import type { Binding } from '../binding';
 import type Phaser from 'phaser';
 import { ARROW_DEPTH, STORY_TICK_MS } from '../constants';
 import type { SceneContext } from '../context';
-import { storyTalk } from '../storyTalk';
+import { showStoryTalk, storyTalk } from '../storyTalk';
 import { startTalk } from './residentTalk';
+import type { ResidentsBinding } from './residents';
 
 export const STORY_WORLD_TEXTS = {
   lines: [
@@ -29,7 +30,7 @@ export const STORY_WORLD_TEXTS = {
 const WELCOME_AGAIN_MS = 6000;
 const FIELD_SPACE = 10;
 
-export function bindStory(ctx: SceneContext): Binding {
+export function bindStory(ctx: SceneContext, walkers?: Pick<ResidentsBinding, 'all'>): Binding {
   const { services, mapId } = ctx;
   const story = services.story;
   if (!story || mapId === 'friend_farm') return { destroy() {} };
@@ -88,6 +89,11 @@ export function bindStory(ctx: SceneContext): Binding {
         if (story.acceptBoard(next.op.slice('board:'.length))) services.sound.play('item');
         return;
       }
+      if (next?.type === 'story' && next.op.startsWith('animal:')) {
+        const answered = story.answerAnimal(next.op === 'animal:accept');
+        if (answered) showStoryTalk(ctx, 'oliver', answered);
+        return;
+      }
       if (next?.type !== 'story' || next.op !== 'welcome') return;
       if (story.acceptWelcome() !== 'given') return;
       if (services.game.getState().selectedHotbar === null) services.game.selectHotbar(0);
@@ -96,23 +102,31 @@ export function bindStory(ctx: SceneContext): Binding {
     }),
   );
 
-  // "!" over the people here who have a story talk waiting
+  // "!" over the people here who have a story talk waiting: people standing in rooms, and the residents
+  // walking in town (their mark follows them)
   const marks = new Map<string, Phaser.GameObjects.Text>();
   const people = [...ctx.entities.values()].filter((p) => typeof p.entity.properties?.npc === 'string' && p.entity.type !== 'shop_talk');
+  const markAt = (id: string, x: number, y: number, due: boolean) => {
+    let mark = marks.get(id);
+    if (due && !mark) {
+      mark = ctx.scene.add
+        .text(x, y, '!', { fontFamily: 'monospace', fontSize: '30px', fontStyle: 'bold', color: '#f7c948', stroke: '#4a2c17', strokeThickness: 6 })
+        .setOrigin(0.5, 1)
+        .setDepth(ARROW_DEPTH);
+      marks.set(id, mark);
+    }
+    mark?.setVisible(due);
+  };
   const refreshMarks = () => {
-    for (const person of people) {
-      const npc = person.entity.properties!.npc as string;
-      const due = story.talkDue(npc);
-      let mark = marks.get(person.entity.id);
-      if (due && !mark) {
-        mark = ctx.scene.add
-          .text(person.bounds.x + person.bounds.w / 2, person.bounds.y - 8, '!', { fontFamily: 'monospace', fontSize: '30px', fontStyle: 'bold', color: '#f7c948', stroke: '#4a2c17', strokeThickness: 6 })
-          .setOrigin(0.5, 1)
-          .setDepth(ARROW_DEPTH);
-        ctx.scene.tweens.add({ targets: mark, y: mark.y - 8, duration: 600, yoyo: true, repeat: -1, ease: 'Sine.easeInOut' });
-        marks.set(person.entity.id, mark);
-      }
-      mark?.setVisible(due);
+    for (const person of people) markAt(person.entity.id, person.bounds.x + person.bounds.w / 2, person.bounds.y - 8, story.talkDue(person.entity.properties!.npc as string));
+    for (const walker of walkers?.all() ?? []) markAt(walker.entityId, walker.sprite.x, walker.sprite.getTopLeft().y - 4, walker.shown && story.talkDue(walker.npc));
+  };
+  const followWalkers = (time: number) => {
+    const bob = Math.sin(time / 190) * 4 - 4;
+    for (const person of people) marks.get(person.entity.id)?.setY(person.bounds.y - 8 + bob);
+    for (const walker of walkers?.all() ?? []) {
+      const mark = marks.get(walker.entityId);
+      if (mark?.visible) mark.setPosition(walker.sprite.x, walker.sprite.getTopLeft().y - 4 + bob).setVisible(walker.shown);
     }
   };
   refreshMarks();
@@ -124,6 +138,7 @@ export function bindStory(ctx: SceneContext): Binding {
   let offeredAt = -Infinity;
   return {
     update(time, delta) {
+      followWalkers(time);
       since += delta;
       if (since < STORY_TICK_MS) return;
       since = 0;
