@@ -42,6 +42,7 @@ export function startStory(program: FarmProgram, say: (message: Text) => void, a
       talkDue: (npc) => story.talkDue(npc) !== null,
       boardOffers: () => story.boardOffers(),
       acceptBoard: (quest) => story.acceptBoard(quest),
+      learningToFish: () => story.learningToFish(),
     },
     questTarget: () => {
       const found = guidance(quests.getSnapshot());
