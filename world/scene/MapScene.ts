@@ -41,6 +41,8 @@ import { bindFishing } from './bindings/fishing';
 import { bindUse } from './bindings/use';
 import { bindWardrobe } from './bindings/wardrobe';
 import { bindWeather, type WeatherBinding } from './bindings/weather';
+import { bindTrees } from './bindings/trees';
+import { currentQualityPreset } from '../quality/quality';
 import { bindWeatherReport } from './bindings/weatherReport';
 import { bindShopCounters } from './bindings/shopCounters';
 import { bindMine } from './bindings/mine';
@@ -262,8 +264,11 @@ export class MapScene extends Phaser.Scene {
       bindMine(ctx),
       bindStory(ctx),
     );
+    // the quality level in force when the map opens holds until the next one
+    const quality = currentQualityPreset(services.game.getState().settings.quality);
+    this.bindings.push(bindTrees(ctx, quality));
     // last: its screen layer must see every object the others made
-    this.weatherView = bindWeather(ctx);
+    this.weatherView = bindWeather(ctx, quality);
     this.bindings.push(this.weatherView);
 
     let cleaned = false;
