@@ -40,7 +40,7 @@ import { bindTownMapFeed } from './bindings/townMapFeed';
 import { bindFishing } from './bindings/fishing';
 import { bindUse } from './bindings/use';
 import { bindWardrobe } from './bindings/wardrobe';
-import { bindWeather, type WeatherBinding } from './bindings/weather';
+import { bindWeather, mapSeason, type WeatherBinding } from './bindings/weather';
 import { bindTrees } from './bindings/trees';
 import { currentQualityPreset } from '../quality/quality';
 import { bindWeatherReport } from './bindings/weatherReport';
@@ -129,7 +129,7 @@ export class MapScene extends Phaser.Scene {
       return;
     }
     const entities = this.placedEntities(mapId, map);
-    const art = this.artContext();
+    const art = this.artContext(mapId);
     let queued = 0;
     for (const e of entities) {
       const a = entityArt(e, art);
@@ -159,8 +159,8 @@ export class MapScene extends Phaser.Scene {
     for (const b of this.bindings) b.update?.(time, delta);
   }
 
-  private artContext(): ArtContext {
-    const season = this.services.clocks.gameCalendar.getSnapshot().farmSeason;
+  private artContext(mapId: MapId): ArtContext {
+    const season = mapSeason(this.services.clocks, mapId);
     return { season, houseTheme: this.services.game.getState().houseTheme };
   }
 

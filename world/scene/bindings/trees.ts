@@ -1,10 +1,11 @@
 // The trees as the time of year and the settings dress them: a broadleaf tree turns to its autumn picture
-// when the farm's season changes on the map, and where the quality level and the "Swaying trees & water"
+// when the map's season changes (the town's on shared maps, the farm's elsewhere), and where the quality level and the "Swaying trees & water"
 // switch allow it (read when a map opens) every tree sways through its sheet, each at its own beat.
-import { TREE_ROWS, treeArt, type TreeRow } from '../../maps/artTables';
+import { swayFrame, TREE_ROWS, treeArt, type TreeRow } from '../../maps/artTables';
 import type { QualityPreset } from '../../quality/quality';
 import type { Binding } from '../binding';
 import type { PlacedEntity, SceneContext } from '../context';
+import { mapSeason } from './weather';
 
 const SWAY_FRAME_MS = 170;
 const SWAY_SUFFIX = '_sway';
@@ -13,13 +14,6 @@ const rowByKey = new Map<string, TreeRow>(TREE_ROWS.map((r) => [r.key, r]));
 /** The still picture a tree sprite shows (its sway sheet counts as the picture it sways). */
 const stillKey = (key: string): string => (key.endsWith(SWAY_SUFFIX) ? key.slice(0, -SWAY_SUFFIX.length) : key);
 
-/** Back and forth through the frames: 0 1 … n−1 … 1 0. */
-export const swayFrame = (step: number, frames: number): number => {
-  const cycle = Math.max(1, 2 * (frames - 1));
-  const at = ((step % cycle) + cycle) % cycle;
-  return at < frames ? at : cycle - at;
-};
-
 export function bindTrees(ctx: SceneContext, preset: QualityPreset): Binding {
   const { scene, services } = ctx;
   const trees = [...ctx.entities.values()].filter((p) => p.entity.type === 'tree');
@@ -27,7 +21,7 @@ export function bindTrees(ctx: SceneContext, preset: QualityPreset): Binding {
   const swaying = preset.ambient && services.game.getState().settings.effects.ambient;
   const phase = new Map(trees.map((p) => [p.entity.id, Math.floor(Math.random() * 16)]));
   let alive = true;
-  let season = services.clocks.gameCalendar.getSnapshot().farmSeason;
+  let season = mapSeason(services.clocks, ctx.mapId);
 
   // textures wanted and not loaded yet: loaded once, together
   const loading = new Set<string>();
@@ -64,9 +58,10 @@ export function bindTrees(ctx: SceneContext, preset: QualityPreset): Binding {
     const row = dressOf(p);
     if (row) wantSway(row);
   }
-  const offCalendar = services.clocks.gameCalendar.on('change', (snapshot) => {
-    if (!alive || snapshot.farmSeason === season) return;
-    season = snapshot.farmSeason;
+  const offCalendar = services.clocks.gameCalendar.on('change', () => {
+    const now = mapSeason(services.clocks, ctx.mapId);
+    if (!alive || now === season) return;
+    season = now;
     for (const p of trees) {
       const row = dressOf(p);
       if (!row) continue;

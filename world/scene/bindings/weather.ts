@@ -11,12 +11,17 @@ import { LIGHTNING_EVENT, WeatherEffects } from '../../weather/WeatherEffects';
 import { WeatherSound, type SoundPlace } from '../../audio/WeatherSound';
 import Phaser from 'phaser';
 import { isWet } from '../../../model/weather/weatherRoll';
+import type { Season } from '../../../model/clock/calendar';
 import type { QualityPreset } from '../../quality/quality';
 import type { Binding } from '../binding';
 import type { SceneContext } from '../context';
 
 /** Maps every player shares show the town's clock. */
 export const isSharedMap = (mapId: SceneContext['mapId']): boolean => ['town', 'island'].includes(presencePlace(mapId));
+
+/** The season a map is dressed in: the town's on the shared maps, the farm's everywhere else. */
+export const mapSeason = (clocks: SceneContext['services']['clocks'], mapId: SceneContext['mapId']): Season =>
+  isSharedMap(mapId) ? clocks.sharedCalendar.getSnapshot().season : clocks.gameCalendar.getSnapshot().farmSeason;
 
 export interface WeatherBinding extends Binding {
   readonly lighting: Lighting;
