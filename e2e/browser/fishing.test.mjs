@@ -1,7 +1,8 @@
 // Fishing at the farm pond in Chromium: a new farmer given a rod stands at the water, casts,
 // strikes at the bite and plays the reel until a fish is landed — first in Thai with the keyboard (E to
 // cast and strike, Space held to lift the bar), then in English with the pointer (the on-screen Use button
-// to cast and strike, a press held anywhere over the reel to lift the bar). The reel is photographed.
+// to cast and strike, a press held anywhere over the reel to lift the bar), then at sea from the town pier by
+// touch (the on-screen Use button tapped to cast, a finger tap on the world to strike). The reel is photographed.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { worldReady, openBrowser, screenshot, waitForMap } from './harness.mjs';
@@ -15,7 +16,7 @@ let page;
 
 before(async () => {
   server = await serveOfflineBundle();
-  browser = await openBrowser();
+  browser = await openBrowser({ hasTouch: true });
   page = browser.page;
 });
 
@@ -26,34 +27,41 @@ after(async () => {
 
 const game = (fn, arg) => page.evaluate(fn, arg);
 const phase = () => game(() => globalThis.__quillowmeade.game.registry.get('fishing-phase'));
-const POND_FISH = ['rasbora', 'silver_barb', 'tilapia', 'climbing_perch', 'catfish', 'gourami', 'carp', 'snakehead', 'swamp_eel', 'featherback'];
-const pondFish = () =>
-  game((ids) => globalThis.__quillowmeade.services.game.getState().inventory.reduce((n, s) => n + (s && ids.includes(s.itemId) ? s.quantity : 0), 0), POND_FISH);
+const FISH = {
+  pond: ['rasbora', 'silver_barb', 'tilapia', 'climbing_perch', 'catfish', 'gourami', 'carp', 'snakehead', 'swamp_eel', 'featherback'],
+  sea: ['anchovy', 'sardine', 'mackerel', 'mullet', 'croaker', 'sea_bass', 'red_snapper', 'grouper', 'barracuda', 'tuna'],
+};
+const fishOf = (water) =>
+  game((ids) => globalThis.__quillowmeade.services.game.getState().inventory.reduce((n, s) => n + (s && ids.includes(s.itemId) ? s.quantity : 0), 0), FISH[water]);
 
-/** Stands the player on dry ground beside the pond, facing the water, holding the rod. */
-async function standAtThePond() {
-  const placed = await game(() => {
+/** Stands the player on open ground beside the water nearest a tile, facing it, holding the rod. */
+async function standAtWater(near) {
+  const placed = await game((at) => {
     const q = globalThis.__quillowmeade;
     const ctx = q.game.scene.getScene('MapScene').context;
     const water = (x, y) => ctx.ground.waterAt({ x, y }, { x: x * 32 + 8, y: y * 32 + 8, w: 16, h: 16 });
-    // the nearest dry, open tile with water just to its left
+    const ways = [['left', -1, 0], ['right', 1, 0], ['down', 0, 1], ['up', 0, -1]];
+    // the nearest open tile with two tiles of water ahead of it
     for (let r = 0; r < 12; r++)
-      for (let y = 15 - r; y <= 15 + r; y++)
-        for (let x = 8 - r; x <= 8 + r; x++) {
-          if (!ctx.ground.walkable(x, y) || !water(x - 1, y) || !water(x - 2, y)) continue;
+      for (let y = at.y - r; y <= at.y + r; y++)
+        for (let x = at.x - r; x <= at.x + r; x++) {
+          const way = ways.find(([, dx, dy]) => water(x + dx, y + dy) && water(x + 2 * dx, y + 2 * dy));
+          if (!ctx.ground.walkable(x, y) || !way) continue;
           ctx.player.body.reset(x * 64 + 32, y * 64 + 40);
-          ctx.facing = { ...ctx.facing, facing: 'left' };
+          ctx.facing = { ...ctx.facing, facing: way[0] };
           // the rod Uncle Sam hands over, given as the other browser tests give their items
           if (!q.services.game.getState().inventory.some((s) => s?.itemId === 'fishing_rod')) q.services.game.addItem('fishing_rod', 1);
           const slot = q.services.game.getState().inventory.findIndex((s) => s?.itemId === 'fishing_rod');
-          q.services.game.selectHotbar(slot);
-          return { x, y, slot };
+          // choosing the slot in hand again would put the rod away
+          if (q.services.game.getState().selectedHotbar !== slot) q.services.game.selectHotbar(slot);
+          return { x, y, slot, float: { x: (x + 2 * way[1]) * 64 + 32, y: (y + 2 * way[2]) * 64 + 32 } };
         }
     return null;
-  });
-  assert.ok(placed, 'there is a bank beside the farm pond');
+  }, near);
+  assert.ok(placed, `there is a bank beside the water near ${JSON.stringify(near)}`);
   assert.ok(placed.slot >= 0 && placed.slot < 10, 'the starter rod is on the hotbar');
   await worldReady(page);
+  return placed;
 }
 
 /**
@@ -64,13 +72,17 @@ async function standAtThePond() {
 async function installHand() {
   await game(() => {
     const q = globalThis.__quillowmeade;
-    const hand = (globalThis.__fishingHand = { strikeAt: 'strike', reel: true, toasts: [] });
+    const hand = (globalThis.__fishingHand = { strikeAt: 'strike', reel: true, slowBite: false, toasts: [] });
     q.services.ui.subscribe(() => {
       const toast = q.services.ui.getSnapshot().toast?.message;
       if (toast && hand.toasts.at(-1) !== toast) hand.toasts.push(toast);
     });
     q.game.registry.events.on('changedata-fishing-phase', (_parent, value) => {
       if (value === hand.strikeAt) q.services.ui.requestAction();
+      // a finger's strike: the world's clock runs slow while the fish bites, so the driver's tap, however late
+      // on a loaded machine, lands inside the strike window
+      const clock = q.game.scene.getScene('MapScene').time;
+      clock.timeScale = hand.slowBite && value === 'strike' ? 0.02 : 1;
       if (value === 'waiting') hand.cast = true;
       hand.last = value;
     });
@@ -104,10 +116,20 @@ async function castOut(press) {
   throw new Error('three presses cast no line');
 }
 /** Casts (the strike comes by the hand) until a fish is landed; junk and lost fish cast again. */
-async function landAFish(cast, { shot, checkLift } = {}) {
-  const before = await pondFish();
+async function landAFish(cast, { shot, checkLift, strike, water = 'pond' } = {}) {
+  const before = await fishOf(water);
   for (let tries = 0; tries < 6; tries++) {
     await castOut(cast);
+    if (strike) {
+      // a word from town (a greeting) may have ended the wait with no line out: cast again
+      if (!(await game(() => globalThis.__fishingHand.cast))) continue;
+      await page.waitForFunction(() => ['strike', 'idle'].includes(globalThis.__quillowmeade.game.registry.get('fishing-phase')), null, { timeout: 20_000 });
+      if ((await phase()) === 'strike') {
+        await strike();
+        const struck = await page.waitForFunction(() => globalThis.__quillowmeade.game.registry.get('fishing-phase') !== 'strike', null, { timeout: 10_000 }).then(() => true, () => false);
+        assert.ok(struck, `the tap struck: ${JSON.stringify(await game(() => ({ toasts: globalThis.__fishingHand.toasts.slice(-3), settings: globalThis.__quillowmeade.services.game.getState().settings.touchMove, modal: globalThis.__quillowmeade.services.ui.isModal() })))}`);
+      }
+    }
     // the phase the cast has reached: 'playing' once a fish is on, 'idle' again after junk
     await page.waitForFunction(() => globalThis.__fishingHand.last === 'playing' || (globalThis.__fishingHand.cast && globalThis.__quillowmeade.game.registry.get('fishing-phase') === 'idle'), null, { timeout: 20_000 });
     await setHand({ cast: false, last: null });
@@ -126,12 +148,12 @@ async function landAFish(cast, { shot, checkLift } = {}) {
       if (shot) await screenshot(page, `${shot}-landed`);
       shot = null;
     }
-    if ((await pondFish()) > before) return;
+    if ((await fishOf(water)) > before) return;
   }
   throw new Error('no fish was landed in six casts');
 }
 
-test('a new farmer casts at the pond, strikes and lands a fish, by keys in Thai and by pointer in English', { timeout: 300_000 }, async () => {
+test('a new farmer casts at the pond, strikes and lands a fish, by keys in Thai and by pointer in English, then at sea by touch', { timeout: 420_000 }, async () => {
   await page.goto(server.url);
   await enterGame(page, { shot: null });
   await createCharacter(page, { shot: null });
@@ -140,7 +162,7 @@ test('a new farmer casts at the pond, strikes and lands a fish, by keys in Thai 
   await waitForMap(page, 'world', 20_000);
   await page.keyboard.up('ArrowDown');
   await acceptWelcome(page); // Lily's welcome on the first step onto the farm
-  await standAtThePond();
+  await standAtWater({ x: 8, y: 15 });
   const energyBefore = await game(() => globalThis.__quillowmeade.services.stamina.current);
   await installHand();
 
@@ -168,4 +190,30 @@ test('a new farmer casts at the pond, strikes and lands a fish, by keys in Thai 
   await page.waitForSelector('[data-testid="touch-use"]', { timeout: 15_000 });
   await worldReady(page);
   await landAFish(() => page.click('[data-testid="touch-use"]'), { shot: 'fishing-en' });
+
+  // the sea, from the town pier, by touch with tap-to-move on: the Use button tapped casts, a tap on the world strikes
+  await game(() => {
+    const q = globalThis.__quillowmeade;
+    q.services.game.updateSettings({ touchMove: 'tap' });
+    q.game.scene.getScene('MapScene').context.travel('town');
+  });
+  await waitForMap(page, 'town', 30_000);
+  const pier = await standAtWater({ x: 46, y: 43 });
+  await setHand({ strikeAt: null, slowBite: true });
+  // the town's greetings have had their say, so a word after the cast is the cast's own
+  await page.waitForFunction(() => !globalThis.__quillowmeade.services.ui.getSnapshot().toast, null, { timeout: 30_000 });
+  // a finger on the water where the float bobs, two tiles out: no one stands there to be tapped instead
+  const tapWorld = async () => {
+    const at = await game((spot) => {
+      const g = globalThis.__quillowmeade.game;
+      const cam = g.scene.getScene('MapScene').cameras.main;
+      const rect = g.canvas.getBoundingClientRect();
+      const x = rect.left + (spot.x - cam.worldView.x) * cam.zoom * g.scale.zoom;
+      const y = rect.top + (spot.y - cam.worldView.y) * cam.zoom * g.scale.zoom;
+      return { x, y, onCanvas: document.elementFromPoint(x, y) === g.canvas };
+    }, pier.float);
+    assert.ok(at.onCanvas, 'the float is in sight');
+    await page.touchscreen.tap(at.x, at.y);
+  };
+  await landAFish(() => page.tap('[data-testid="touch-use"]'), { shot: 'fishing-sea', strike: tapWorld, water: 'sea' });
 });

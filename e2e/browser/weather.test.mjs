@@ -1,7 +1,7 @@
 // Weather and light, played in Chromium: a new farm on its third morning (the first two are always dry),
 // two plots cleared, tilled and sown, a night's sleep into the rainy fourth day finds them wet without
 // having grown; the toast names the day's weather; out on the farm the rain falls, and at night the
-// lamps glow in the dark.
+// lamps and the farmhouse windows glow in the dark.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { openBrowser, screenshot, waitForMap } from './harness.mjs';
@@ -103,7 +103,7 @@ test('sleeping into a rainy day waters the farm, and the night is lamp-lit', { t
   await settle();
   await screenshot(page, 'weather-01-rainy-morning');
 
-  // the evening of the rainy day: dark, the light poles and the player's own lamp glowing
+  // the evening of the rainy day: dark, the light poles, the farmhouse windows and the player's own lamp glowing
   await game(() => globalThis.__quillowmeade.services.clocks.farmClock.setTime(21, 0));
   await page.waitForTimeout(600);
   const night = await game(() => {
@@ -112,7 +112,7 @@ test('sleeping into a rainy day waters the farm, and the night is lamp-lit', { t
   });
   assert.ok(Math.max(...night.colour) < 80, `night is dark (${night.colour})`);
   assert.equal(night.weather, 'RAIN');
-  assert.ok(night.lamps >= 3, 'the farm\'s light poles and the player carry lamps');
+  assert.ok(night.lamps >= 5, `the farm's two light poles, the farmhouse's two windows and the player carry lamps (${night.lamps})`);
   await screenshot(page, 'weather-02-rainy-night');
 
   // a clear 02:00: full night, the end of the farm day

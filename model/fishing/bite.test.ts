@@ -23,7 +23,7 @@ describe('what may bite', () => {
       { rasbora: 22, silver_barb: 18, climbing_perch: 10, gourami: 6, wet_branch: 4, old_boot: 3, old_can: 3, glass_bottle: 2 }],
     ['no junk without a trash rate, save the sea\'s shrimp', 'sea', null, { season: 'winter', hour: 9, weather: 'SNOW' }, { rareFishBonus: 0, trashCatchRate: 0 },
       { anchovy: 20, mullet: 10, sea_bass: 6, shrimp_bait: 4 }],
-    ['rare bonus and premium bait on an autumn evening', 'pond', 'premium_bait', { season: 'autumn', hour: 18, weather: 'CLOUDY' }, { rareFishBonus: 0.15, trashCatchRate: 0.5 },
+    ['rare bonus and premium bait on an autumn evening', 'pond', 'premium_bait', { season: 'autumn', hour: 18, weather: 'FOG' }, { rareFishBonus: 0.15, trashCatchRate: 0.5 },
       { tilapia: 12.45, climbing_perch: 8.3, catfish: 9.76, featherback: 3.45, wet_branch: 1.6, old_boot: 1.2, old_can: 1.2, glass_bottle: 0.8 }],
     ['the island and its way back to the sea', 'island', null, {}, NEUTRAL, { shellstripe_fish: 25, coralfin_fish: 10, moonpearl_fish: 3, sea: 62 }],
   ])('%s', (_name, water, bait, context, modifiers, expected) => {

@@ -3,6 +3,7 @@
 // this file (backend/local/world-reference.sh), so a change here is one change for both.
 import type { Season } from '../clock/calendar';
 import type { TimeBand } from '../clock/timeBands';
+import type { WeatherType } from '../weather/weatherRoll';
 
 export type Water = 'pond' | 'sea' | 'island';
 export const WATERS: readonly Water[] = ['pond', 'sea', 'island'];
@@ -18,7 +19,8 @@ export type Rarity = 'common' | 'uncommon' | 'rare' | 'epic';
 /** What a bait weighs: a fish's rarity, or junk. */
 export type BiteClass = Rarity | 'trash';
 export type Archetype = 'floater' | 'sinker' | 'darter';
-export type Weather = 'SUNNY' | 'CLOUDY' | 'RAIN' | 'STORM' | 'SNOW';
+/** The weather a fish may be limited to: the weather model's own kinds. */
+export type Weather = WeatherType;
 
 export type BaitId = 'worm_bait' | 'insect_bait' | 'shrimp_bait' | 'premium_bait';
 

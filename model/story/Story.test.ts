@@ -32,6 +32,23 @@ describe("Lily's welcome", () => {
   });
 });
 
+describe('the fishing lesson', () => {
+  it('runs from the cast to the first catch of the fishing day, and never again', () => {
+    const r = rig();
+    const steps: Array<[string, boolean]> = [];
+    const at = (step: string) => steps.push([step, r.story.learningToFish()]);
+    at('before the quest');
+    r.quests.start('fishing_day');
+    for (const [step, event] of [['sam', 'receive:fishing_rod'], ['equip', 'hold:fishing_rod'], ['cast', 'fish:cast'], ['catch', 'catch:fish'], ['report', 'intro:sam_catch'], ['sell', 'sell:fish']]) {
+      at(step!);
+      r.quests.record(event!);
+    }
+    at('done');
+    expect(steps).toEqual([['before the quest', false], ['sam', false], ['equip', false], ['cast', true], ['catch', true], ['report', false], ['sell', false], ['done', false]]);
+    expect(r.quests.isDone('fishing_day')).toBe(true);
+  });
+});
+
 describe('story talks', () => {
   it('the forester greets and hands over the axe in one talk, once; then the ordinary talk goes on', () => {
     const r = rig();

@@ -158,6 +158,13 @@ export class Story {
     return 'given';
   }
 
+  // ---- Lessons ----
+
+  /** The fishing lesson runs while the fishing day waits for the first cast or the first catch. */
+  learningToFish(): boolean {
+    return this.quests.isCurrent('fishing_day', 'cast') || this.quests.isCurrent('fishing_day', 'catch');
+  }
+
   // ---- Letters ----
 
   /** Starts a quest (a story letter read, a board request accepted); false when it is already known. */

@@ -57,6 +57,7 @@ export function startStory(
       talkDue: (npc) => story.talkDue(npc) !== null,
       boardOffers: () => story.boardOffers(),
       acceptBoard: (quest) => story.acceptBoard(quest),
+      learningToFish: () => story.learningToFish(),
     },
     questTarget: () => {
       const to = guideDestination(quests.getSnapshot(), focus.getSnapshot(), unreadMail());

@@ -64,6 +64,13 @@ export function treeArt(properties: { species?: unknown; variant?: unknown }, se
   return treeByKey.get(key) as TreeRow;
 }
 
+/** A tree's sway sheet is played back and forth through the frames: 0 1 … n−1 … 1 0. */
+export const swayFrame = (step: number, frames: number): number => {
+  const cycle = Math.max(1, 2 * (frames - 1));
+  const at = ((step % cycle) + cycle) % cycle;
+  return at < frames ? at : cycle - at;
+};
+
 /** Property `scale` when it is a number from 0.4 to 1, else 1. */
 export function treeScale(scale: unknown): number {
   return typeof scale === 'number' && scale >= 0.4 && scale <= 1 ? scale : 1;

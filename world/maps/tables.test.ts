@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { entityArt } from '../scene/entityArt';
-import { ENTITY_ART_ROWS, bushArt, decorArt, entityArtKey, isHidden, treeArt, treeScale } from './artTables';
+import { ENTITY_ART_ROWS, bushArt, decorArt, entityArtKey, isHidden, swayFrame, treeArt, treeScale } from './artTables';
 import { adjustShopkeepers } from './shopkeepers';
 import { activeTownTheme, TOWN_THEMES } from './townThemes';
 import type { MapEntity } from '../../model/maps/types';
@@ -37,6 +37,10 @@ describe('art tables', () => {
     expect(treeArt({ variant: 9 }, 'winter')).toMatchObject({ key: 'tree_1', trunkX: 49, sway: { frameWidth: 99, frameHeight: 109, frames: 9 } });
     expect([treeScale(0.4), treeScale(0.39), treeScale('1'), treeScale(0.75)]).toEqual([0.4, 1, 1, 0.75]);
     expect([bushArt(5), bushArt(6), bushArt(undefined)]).toEqual(['bush_5', 'bush_1', 'bush_1']);
+  });
+
+  it('sways a tree back and forth through its nine frames without dwelling on an end', () => {
+    expect(Array.from({ length: 18 }, (_, step) => swayFrame(step, 9))).toEqual([0, 1, 2, 3, 4, 5, 6, 7, 8, 7, 6, 5, 4, 3, 2, 1, 0, 1]);
   });
 });
 

@@ -40,7 +40,9 @@ import { bindTownMapFeed } from './bindings/townMapFeed';
 import { bindFishing } from './bindings/fishing';
 import { bindUse } from './bindings/use';
 import { bindWardrobe } from './bindings/wardrobe';
-import { bindWeather, type WeatherBinding } from './bindings/weather';
+import { bindWeather, mapSeason, type WeatherBinding } from './bindings/weather';
+import { bindTrees } from './bindings/trees';
+import { currentQualityPreset } from '../quality/quality';
 import { bindWeatherReport } from './bindings/weatherReport';
 import { bindShopCounters } from './bindings/shopCounters';
 import { bindMine } from './bindings/mine';
@@ -127,7 +129,7 @@ export class MapScene extends Phaser.Scene {
       return;
     }
     const entities = this.placedEntities(mapId, map);
-    const art = this.artContext();
+    const art = this.artContext(mapId);
     let queued = 0;
     for (const e of entities) {
       const a = entityArt(e, art);
@@ -157,8 +159,8 @@ export class MapScene extends Phaser.Scene {
     for (const b of this.bindings) b.update?.(time, delta);
   }
 
-  private artContext(): ArtContext {
-    const season = this.services.clocks.gameCalendar.getSnapshot().farmSeason;
+  private artContext(mapId: MapId): ArtContext {
+    const season = mapSeason(this.services.clocks, mapId);
     return { season, houseTheme: this.services.game.getState().houseTheme };
   }
 
@@ -262,8 +264,11 @@ export class MapScene extends Phaser.Scene {
       bindMine(ctx),
       bindStory(ctx, residents),
     );
+    // the quality level in force when the map opens holds until the next one
+    const quality = currentQualityPreset(services.game.getState().settings.quality);
+    this.bindings.push(bindTrees(ctx, quality));
     // last: its screen layer must see every object the others made
-    this.weatherView = bindWeather(ctx);
+    this.weatherView = bindWeather(ctx, quality);
     this.bindings.push(this.weatherView);
 
     let cleaned = false;

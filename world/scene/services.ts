@@ -71,6 +71,8 @@ export interface WorldStory {
   /** The quest board's requests on offer, and taking one. */
   boardOffers(): Array<{ id: string; title: Text; requester: Text; description: Text; gold: number; state: 'available' | 'in_progress' }>;
   acceptBoard(quest: string): boolean;
+  /** The fishing lesson is on: its hints show and the first bite is the water's easiest fish. */
+  learningToFish(): boolean;
 }
 
 /** Where a quest wants the player: a map and an entity on it, or a point (world pixels). */

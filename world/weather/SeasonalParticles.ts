@@ -4,6 +4,7 @@ import type Phaser from 'phaser';
 import type { Season } from '../../model/clock/calendar';
 import { ensureParticleTextures } from './particleArt';
 import type { ScreenLayer } from './screenLayer';
+import { frequencyAt } from '../quality/quality';
 
 export const SEASONAL_DEPTH = 1_000_000;
 
@@ -19,6 +20,8 @@ export class SeasonalParticles {
   constructor(
     private readonly scene: Phaser.Scene,
     private readonly layer: ScreenLayer,
+    /** The quality level's particle density: below 1 the emitters fire further apart. */
+    private readonly density = 1,
   ) {
     ensureParticleTextures(scene);
     this.offResize = layer.onResizeDo(() => this.build());
@@ -63,7 +66,7 @@ export class SeasonalParticles {
     const { width: w, height: h } = this.layer;
     const life = (speed: number) => Math.ceil(((h + 80) / speed) * 1000);
     const add = (key: string, config: Phaser.Types.GameObjects.Particles.ParticleEmitterConfig) => {
-      const e = this.layer.adopt(this.scene.add.particles(0, 0, key, config));
+      const e = this.layer.adopt(this.scene.add.particles(0, 0, key, { ...config, frequency: frequencyAt(Number(config.frequency ?? 0), this.density) }));
       e.setDepth(SEASONAL_DEPTH);
       e.fastForward(12_000);
       this.emitters.push(e);

@@ -5,6 +5,7 @@ import { mulberry32 } from '../../common/hash';
 import type { WeatherType } from '../../model/weather/weatherRoll';
 import { ensureParticleTextures } from './particleArt';
 import type { ScreenLayer } from './screenLayer';
+import { frequencyAt } from '../quality/quality';
 
 export const WEATHER_DEPTH = 1_000_010;
 export const LIGHTNING_EVENT = 'lightning';
@@ -47,6 +48,8 @@ export class WeatherEffects {
   constructor(
     private readonly scene: Phaser.Scene,
     private readonly layer: ScreenLayer,
+    /** The quality level's particle density: below 1 the emitters fire further apart. */
+    private readonly density = 1,
   ) {
     ensureParticleTextures(scene);
     ensureFogTexture(scene);
@@ -137,7 +140,7 @@ export class WeatherEffects {
     const { width: w, height: h } = this.layer;
     const made: Array<[Emitter, boolean]> = [];
     const add = (key: string, config: Phaser.Types.GameObjects.Particles.ParticleEmitterConfig, forward = true) => {
-      const e = this.layer.adopt(this.scene.add.particles(0, 0, key, config));
+      const e = this.layer.adopt(this.scene.add.particles(0, 0, key, { ...config, frequency: frequencyAt(Number(config.frequency ?? 0), this.density) }));
       e.setDepth(WEATHER_DEPTH).setVisible(this.shown);
       made.push([e, forward]);
       return e;

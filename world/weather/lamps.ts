@@ -38,6 +38,30 @@ export const DECOR_LAMPS: Readonly<Record<string, Lamp>> = {
 
 export const PLAYER_LAMP = lamp(0.5, 0.6, 112, 0xffe6b0, 0.7, 0);
 
+/** A lit window: a warm, steady glow the size of a room's light spilling out. */
+const WINDOW_LAMP = lamp(0.5, 0.5, 120, 0xffc070, 1.3, 0);
+
+/** Where each building's windows are in its picture (fractions of its box): the farmhouse and the town's houses. */
+export const BUILDING_WINDOWS: Readonly<Record<string, ReadonlyArray<readonly [number, number]>>> = {
+  house: [[0.225, 0.66], [0.775, 0.66]],
+  seed_shop: [[0.2, 0.66], [0.8, 0.66]],
+  shop: [[0.2, 0.66], [0.8, 0.66]],
+  cafe: [[0.216, 0.643], [0.784, 0.643]],
+  breeding: [[0.22, 0.62], [0.78, 0.62]],
+  rose_atelier: [[0.19, 0.65], [0.79, 0.65]],
+  ranch: [[0.19, 0.64], [0.81, 0.64]],
+  town_hall: [[0.125, 0.64], [0.266, 0.64], [0.734, 0.64], [0.875, 0.64]],
+  beach_hut: [[0.28, 0.48], [0.72, 0.48]],
+};
+
+/** The lamps a map entity carries: its own lamp, or one behind each window of a building. */
+export function lampsOfEntity(entity: { type: string; properties?: Record<string, unknown> }): Lamp[] {
+  const own = lampOfEntity(entity);
+  if (own) return [own];
+  const windows = Object.hasOwn(BUILDING_WINDOWS, entity.type) ? BUILDING_WINDOWS[entity.type]! : [];
+  return windows.map(([offsetX, offsetY]) => ({ ...WINDOW_LAMP, offsetX, offsetY }));
+}
+
 /** The lamp a map entity carries, if any. */
 export function lampOfEntity(entity: { type: string; properties?: Record<string, unknown> }): Lamp | null {
   if (entity.type === 'decor') {

@@ -1,3 +1,4 @@
+import { lampsOfEntity } from './lamps';
 import { describe, expect, it } from 'vitest';
 import { ambientLight, applyMood, dayColour, moodToward, nightFloor, WEATHER_MOODS } from './light';
 import type { MapId } from '../maps/catalogue';
@@ -30,3 +31,15 @@ describe('ambient light', () => {
 });
 
 const nightFloorOf = (map: string) => nightFloor(map as MapId);
+
+describe('lamps of the map', () => {
+  it.each([
+    ['the farmhouse glows at both windows', { type: 'house' }, [[0.225, 0.66], [0.775, 0.66]]],
+    ['the town hall at its four', { type: 'town_hall' }, [[0.125, 0.64], [0.266, 0.64], [0.734, 0.64], [0.875, 0.64]]],
+    ['a light pole keeps its own lamp', { type: 'light_pole' }, [[0.7, 0.32]]],
+    ['a window-light decor its own', { type: 'decor', properties: { decor: 'window_light' } }, [[0.5, 0]]],
+    ['a tree has none', { type: 'tree' }, []],
+  ])('%s', (_name, entity, spots) => {
+    expect(lampsOfEntity(entity).map((l) => [l.offsetX, l.offsetY])).toEqual(spots);
+  });
+});

@@ -5,7 +5,8 @@
 import type Phaser from 'phaser';
 import { t, type Text } from '../../../common/text';
 import { WORLD_TEXTS } from '../../../model/forest/askWorld';
-import { biteWaitMs, rollBite, type Bite } from '../../../model/fishing/bite';
+import { biteWaitMs, easiestFish, rollBite, type Bite } from '../../../model/fishing/bite';
+import { biteContextNow } from '../../../model/fishing/conditions';
 import type { CastOutcome } from '../../../model/fishing/fishingCommands';
 import { fishById, SERVER_WAIT_MS, STRIKE_WINDOW_MS, waterOfMap, type Fish, type Water } from '../../../model/fishing/fishTable';
 import { rodLevelOf } from '../../../model/fishing/minigame';
@@ -176,12 +177,16 @@ export function bindFishing(ctx: SceneContext): FishingBinding {
     if (message) say(message);
   };
 
+  // the fishing lesson: its hints, and the water's easiest fish on the hook
+  const learning = (): boolean => services.story?.learningToFish() ?? false;
+
   const bite = () => {
     if (phase !== 'waiting') return;
     setPhase('strike');
     rodLoop('bite');
     showMarker('!');
     services.sound.play('bite');
+    if (learning()) say(FISHING_TEXTS.biting);
     after(STRIKE_WINDOW_MS, () => {
       if (phase === 'strike') end(FISHING_TEXTS.tooLate);
     });
@@ -193,10 +198,10 @@ export function bindFishing(ctx: SceneContext): FishingBinding {
   };
 
   const askServer = (seq: number, cast: ServerCast) => {
-    const clock = services.clocks.farmClock;
-    const now = clock.getSnapshot();
+    // the clock shown: the farm's at the pond, the town's at the shared sea (the server keeps the town's itself)
+    const now = services.clocks.clockSource.getSnapshot();
     services.world!
-      .act('fish', { day: clock.dayIndex, minute: now.hours * 60 + now.minutes, water, bait: cast.bait, learning: false })
+      .act('fish', { day: services.clocks.farmClock.dayIndex, minute: now.hours * 60 + now.minutes, water, bait: cast.bait, learning: learning() })
       .then(
         (answer) => {
           if (answer.result === 'refused') {
@@ -270,6 +275,7 @@ export function bindFishing(ctx: SceneContext): FishingBinding {
     ctx.frozenUntil = Number.POSITIVE_INFINITY;
     scene.scene.launch(MINIGAME_KEY, data);
     scene.scene.bringToTop(MINIGAME_KEY);
+    if (learning()) say(FISHING_TEXTS.holdHint);
   };
 
   /** Announces a landed catch and tells the quests and events of it. */
@@ -320,9 +326,7 @@ export function bindFishing(ctx: SceneContext): FishingBinding {
       caught = fish ? { kind: 'fish', fish } : { kind: 'trash', item };
     } else {
       const modifiers = services.skills?.modifiers() ?? { rareFishBonus: 0, trashCatchRate: 1 };
-      const calendar = services.clocks.gameCalendar.getSnapshot();
-      const hour = services.clocks.farmClock.getSnapshot().hours;
-      caught = rollBite(water, modifiers, Math.random, { bait, context: { season: calendar.farmSeason, hour } });
+      caught = learning() ? { kind: 'fish', fish: easiestFish(water) } : rollBite(water, modifiers, Math.random, { bait, context: biteContextNow(services.clocks, services.weather) });
     }
     if (caught.kind === 'trash') landTrash(caught.item);
     else startReel(caught.fish);
@@ -367,6 +371,10 @@ export function bindFishing(ctx: SceneContext): FishingBinding {
   };
   watchHeld();
   const unwatch = services.game.subscribe(watchHeld);
+  // the character creator takes the screen: the line comes in and the reel stops
+  const unwatchCreator = services.ui.subscribe(() => {
+    if (services.ui.getSnapshot().isCreatingCharacter) end();
+  });
 
   return {
     get active() {
@@ -395,6 +403,7 @@ export function bindFishing(ctx: SceneContext): FishingBinding {
       scene.events.off('fishing-success', onSuccess);
       scene.events.off('fishing-failed', onFailed);
       unwatch();
+      unwatchCreator();
       line.destroy();
     },
   };

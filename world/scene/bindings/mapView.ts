@@ -67,8 +67,8 @@ export interface MapViewInput {
   roomPicture: string | null;
 }
 
-/** Types whose picture is flat on the ground and sorts below everything standing. */
-const FLAT_TYPES = new Set(['decor_flat', 'pier']);
+/** Types whose picture is flat on the ground and sorts below everything standing (a player fishes on the piers). */
+const FLAT_TYPES = new Set(['decor_flat', 'pier', 'town_dock']);
 
 export function buildMapView(input: MapViewInput): MapViewResult {
   const { scene, map, mapId } = input;

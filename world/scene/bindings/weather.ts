@@ -3,7 +3,7 @@
 // settings show or hide the particles and the lightning.
 import { isInterior, isUnderground, presencePlace } from '../../maps/catalogue';
 import { nightFloor } from '../../weather/light';
-import { lampOfEntity, PLAYER_LAMP } from '../../weather/lamps';
+import { lampsOfEntity, PLAYER_LAMP } from '../../weather/lamps';
 import { Lighting } from '../../weather/Lighting';
 import { ScreenLayer } from '../../weather/screenLayer';
 import { SeasonalParticles } from '../../weather/SeasonalParticles';
@@ -11,18 +11,25 @@ import { LIGHTNING_EVENT, WeatherEffects } from '../../weather/WeatherEffects';
 import { WeatherSound, type SoundPlace } from '../../audio/WeatherSound';
 import Phaser from 'phaser';
 import { isWet } from '../../../model/weather/weatherRoll';
+import type { Season } from '../../../model/clock/calendar';
+import type { QualityPreset } from '../../quality/quality';
 import type { Binding } from '../binding';
 import type { SceneContext } from '../context';
 
 /** Maps every player shares show the town's clock. */
 export const isSharedMap = (mapId: SceneContext['mapId']): boolean => ['town', 'island'].includes(presencePlace(mapId));
 
+/** The season a map is dressed in: the town's on the shared maps, the farm's everywhere else. */
+export const mapSeason = (clocks: SceneContext['services']['clocks'], mapId: SceneContext['mapId']): Season =>
+  isSharedMap(mapId) ? clocks.sharedCalendar.getSnapshot().season : clocks.gameCalendar.getSnapshot().farmSeason;
+
 export interface WeatherBinding extends Binding {
   readonly lighting: Lighting;
   readonly effects: WeatherEffects | null;
 }
 
-export function bindWeather(ctx: SceneContext): WeatherBinding {
+/** `preset`: the quality level in force when the map opened (its particle density). */
+export function bindWeather(ctx: SceneContext, preset: QualityPreset): WeatherBinding {
   const { scene, services, mapId } = ctx;
   const { clocks, weather, game } = services;
   clocks.clockSource.setSource(isSharedMap(mapId) ? 'town' : 'farm');
@@ -31,14 +38,13 @@ export function bindWeather(ctx: SceneContext): WeatherBinding {
   const lighting = new Lighting(scene, layer, { floor: nightFloor(mapId) });
   for (const placed of ctx.entities.values()) {
     const e = placed.entity;
-    const lamp = lampOfEntity(e);
-    if (lamp) lighting.addLamp((e.x + lamp.offsetX * e.width) * 2, (e.y + lamp.offsetY * e.height) * 2, lamp);
+    for (const lamp of lampsOfEntity(e)) lighting.addLamp((e.x + lamp.offsetX * e.width) * 2, (e.y + lamp.offsetY * e.height) * 2, lamp);
   }
   lighting.attachTo(ctx.player, PLAYER_LAMP);
 
   const outdoors = !isInterior(mapId) && !isUnderground(mapId);
-  const seasonal = outdoors ? new SeasonalParticles(scene, layer) : null;
-  const effects = outdoors ? new WeatherEffects(scene, layer) : null;
+  const seasonal = outdoors ? new SeasonalParticles(scene, layer, preset.particleDensity) : null;
+  const effects = outdoors ? new WeatherEffects(scene, layer, preset.particleDensity) : null;
   const applySwitches = () => {
     const switches = game.getState().settings.effects;
     seasonal?.setShown(switches.seasonal);
