@@ -26,7 +26,15 @@ export function bindClockNotices(ctx: SceneContext): Binding {
   const weather = ctx.services.weather;
   let atEnd = clock.getSnapshot().atDayEnd;
   let freshDay = false;
+  // Walking between the farm and a shared map switches which calendar is shown; the season shown may
+  // differ, but no season began: only a change on the same calendar is announced.
+  let shown = calendar.getSnapshot().source;
+  let switched = false;
   const off = [
+    calendar.on('change', (c) => {
+      switched = c.source !== shown;
+      shown = c.source;
+    }),
     clock.on('nightFall', (s) => ctx.say(CLOCK_TEXTS.late(hhmm(s)))),
     // waking into a new day: the day's date and weather say more than "Good morning!", which would hide them
     clock.on('daybreak', () => freshDay || ctx.say(CLOCK_TEXTS.morning)),
@@ -35,7 +43,7 @@ export function bindClockNotices(ctx: SceneContext): Binding {
       queueMicrotask(() => (freshDay = false));
       ctx.say(CLOCK_TEXTS.newDay(c.weekday, c.seasonDay, c.season, weather?.type ?? 'SUNNY'));
     }),
-    calendar.on('seasonChange', (c) => ctx.say(CLOCK_TEXTS.newSeason(c.season, c.year))),
+    calendar.on('seasonChange', (c) => switched || ctx.say(CLOCK_TEXTS.newSeason(c.season, c.year))),
     clock.subscribe(() => {
       const end = clock.getSnapshot().atDayEnd;
       if (end && !atEnd) ctx.say(FARM_DAY_END_MESSAGE);
