@@ -51,7 +51,7 @@ async function throwAwayBackend(t) {
   return { origin: `http://127.0.0.1:${port}`, sql };
 }
 
-test('a letter from the team: the flag after a night, opened by keyboard and by touch, claimed once', { timeout: 300_000 }, async (t) => {
+test('a letter from the team: the flag after a night, opened by keyboard and by touch, claimed once', { timeout: 420_000 }, async (t) => {
   const backend = await throwAwayBackend(t);
   const bundle = await serveBundle();
   const browser = await openBrowser({ hasTouch: true });

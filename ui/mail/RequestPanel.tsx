@@ -48,9 +48,8 @@ export function RequestPanel({ mail, store, id }: { mail: MailService; store: Re
         ))}
       </ul>
       <p class="mail-request-line">
-        <span data-testid="mail-request-held">
-          {t(REQUEST_PANEL_TEXTS.held)} {Math.min(held, 9999)}/{request.quantity}
-        </span>
+        {/* what the bag holds matters only while it can still be delivered */}
+        <span data-testid="mail-request-held">{request.status === 'active' && `${t(REQUEST_PANEL_TEXTS.held)} ${Math.min(held, 9999)}/${request.quantity}`}</span>
         <span>
           {t(REQUEST_PANEL_TEXTS.reward)} <span class="coin">●</span> <b data-testid="mail-request-reward">{request.reward.toLocaleString()}G</b>
         </span>
