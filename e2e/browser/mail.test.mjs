@@ -51,7 +51,7 @@ async function throwAwayBackend(t) {
   return { origin: `http://127.0.0.1:${port}`, sql };
 }
 
-test('a letter from the team: the flag after a night, opened by keyboard and by touch, claimed once', { timeout: 300_000 }, async (t) => {
+test('a letter from the team: the flag after a night, opened by keyboard and by touch, claimed once', { timeout: 420_000 }, async (t) => {
   const backend = await throwAwayBackend(t);
   const bundle = await serveBundle();
   const browser = await openBrowser({ hasTouch: true });
@@ -208,4 +208,53 @@ test('a letter from the team: the flag after a night, opened by keyboard and by 
   await screenshot(page, 'mail-04-claimed-en');
   assert.equal(backend.sql(`select count(*) from public.player_mail where owner_id = '${owner}' and claimed_at is not null`), '1');
   assert.equal(Number(backend.sql(`select gold from internal.farms where owner_id = '${owner}'`)), before.gold + 250, 'the server paid the gold once');
+
+  // A resident's request. Requests come once the first harvest is done: the story is set so from the page,
+  // with May's letter about the workbench (due then) already in the box, so the next morning brings only the
+  // request; the request seed is one whose first week asks on days 3 and 4.
+  await page.click('[data-testid="mail-dialog"] [data-testid="dialog-close"]');
+  await page.waitForSelector('[data-testid="mail-dialog"]', { state: 'detached' });
+  const today = await game(() => {
+    const { quests, mail, clocks } = globalThis.__quillowmeade.services;
+    const story = quests.serialize();
+    quests.load({ ...story, quests: { ...story.quests, first_harvest: { status: 'done', progress: [] } } });
+    const { day, farmSeason: season, seasonDay, year } = clocks.gameCalendar.getSnapshot();
+    mail.store.deliver('tutorial_crafting_may_invite', { day, season, seasonDay, year });
+    mail.requestStore.load({ ...mail.requestStore.serialize(), seed: 0xdeadbeef });
+    return day;
+  });
+  assert.equal(today, 2);
+  await game(() => globalThis.__quillowmeade.services.farm.flush());
+  await game(() => globalThis.__quillowmeade.services.farm.sleep());
+  await page.waitForFunction(() => globalThis.__quillowmeade.services.mail.requestStore.getSnapshot().requests.length === 1, null, { timeout: 20_000 });
+  const request = await game(() => globalThis.__quillowmeade.services.mail.requestStore.getSnapshot().requests[0]);
+  assert.match(request.id, /^request:[0-9a-f-]{36}$/, 'the server issued the request under its own id');
+  assert.equal(backend.sql(`select reward from internal.mail_requests where owner_id = '${owner}' and request_id = '${request.id}'`), String(request.reward));
+  // the items it asks for come from the team (paid by the server, like any letter's items)
+  backend.sql(`insert into public.player_mail (owner_id, sender_name, subject, body, gold, items) values ('${owner}', 'Quillowmeade Team', 'For your neighbour', 'Something to share.', 0, '[{"itemId": "${request.items[0]}", "quantity": ${request.quantity}}]')`);
+  await page.waitForFunction(() => globalThis.__quillowmeade.services.mail.getSnapshot().letters.length === 4, null, { timeout: 20_000 });
+  const gift = backend.sql(`select id from public.player_mail where owner_id = '${owner}' and subject = 'For your neighbour'`);
+  await game(() => globalThis.__quillowmeade.services.ui.openStation({ kind: 'mailbox' }));
+  await page.click(`[data-testid="mail-letter-staff:${gift}"]`);
+  await page.click('[data-testid="mail-claim"]');
+  await page.waitForSelector('[data-testid="mail-claim"]', { state: 'detached', timeout: 20_000 });
+
+  // the request letter under the Requests filter: what is wanted, the reward, the days left; delivered by keyboard
+  await page.click('[data-testid="mail-filter-requests"]');
+  await page.click(`[data-testid="mail-letter-${request.id}"]`);
+  await page.waitForSelector('[data-testid="mail-request"][data-status="active"]');
+  assert.match(await page.textContent('[data-testid="mail-request"]'), new RegExp(`Wanted ×${request.quantity}.*Reward.*${request.reward}G.*days left`, 's'));
+  await screenshot(page, 'mail-05-request-en');
+  const paidBefore = await game(() => globalThis.__quillowmeade.services.game.getState().gold);
+  await page.focus('[data-testid="mail-deliver"]');
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('[data-testid="mail-request"][data-status="completed"]');
+  assert.equal(await game(() => globalThis.__quillowmeade.services.game.getState().gold), paidBefore + request.reward);
+  await page.waitForFunction((gold) => [...document.querySelectorAll('[data-testid="toast"]')].some((e) => e.textContent.includes(`· +${gold}G`)), request.reward, { timeout: 5_000 });
+  await screenshot(page, 'mail-06-request-delivered-en');
+  // the server takes the delivery from its own record, once
+  await game(() => globalThis.__quillowmeade.services.farm.flush());
+  await page.waitForFunction(() => globalThis.__quillowmeade.services.sync.getSnapshot().save === 'saved', null, { timeout: 20_000 });
+  assert.notEqual(backend.sql(`select paid_revision from internal.mail_requests where owner_id = '${owner}' and request_id = '${request.id}'`), '');
+  assert.equal(Number(backend.sql(`select gold from internal.farms where owner_id = '${owner}'`)), paidBefore + request.reward, 'the server paid the request');
 });

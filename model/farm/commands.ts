@@ -26,6 +26,7 @@ import { MineStore } from '../mine/MineStore';
 import { checkOreBox, checkReset, checkSwing, openOreBox, payReset, swing, type MineContext, type SwingArgs } from '../mine/mineCommands';
 import type { Drop } from '../mine/drops';
 import { checkClaim, claimLetter } from '../mail/claim';
+import { checkSubmit, refusalText, submitRequest, type SubmitArgs } from '../requests/submit';
 import { checkQuestReward, checkStoryGift, giveStoryGift, payQuestReward, type QuestRewardArgs, type StoryGiftArgs } from '../story/storyCommands';
 
 export interface CommandContext {
@@ -139,6 +140,16 @@ export const FARM_COMMANDS = {
     journal: null,
     check: ({ game, sections }, { id }: { id: string }) => checkClaim(game, sections, id),
     execute: ({ game, sections, hooks }, { id }) => claimLetter(game, sections, hooks, id),
+  }),
+  /** Delivers a resident's request from the bag for its gold (cheapest accepted items first). */
+  submitRequest: command({
+    journal: null,
+    check: ({ game, sections }, args: SubmitArgs) => checkSubmit(game, sections, args),
+    execute: ({ game, sections, hooks }, args) => submitRequest(game, sections, hooks, args),
+    refused: ({ sections, hooks }, refusal, { id }) => {
+      const message = refusalText(sections, refusal, id);
+      if (message) hooks.message?.(message);
+    },
   }),
   /** A resident's story gift (the forester's axe, May's table, Sam's rod): the whole gift fits or nothing. */
   storyGift: command({ journal: null, check: (context, args: StoryGiftArgs) => checkStoryGift(context, args), execute: giveStoryGift }),

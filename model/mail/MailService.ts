@@ -10,6 +10,8 @@ import { FARM_MESSAGES } from '../farm/messages';
 import { isStaffLetter } from './claim';
 import { MAIL_TEXTS, type DeliveryContext, type LetterView, type MailSnapshot, type MailStore, type ReceivedDate } from './MailStore';
 import type { StaffClaim, StaffClaims, StaffLetter } from './staffLetters';
+import type { RequestBoard } from '../requests/RequestBoard';
+import type { RequestStore } from '../requests/RequestStore';
 import { deliverStaffLetters } from './staffLetters';
 
 export type ClaimAnswer = StaffClaim;
@@ -36,6 +38,7 @@ export interface StaffServer {
 export class MailService implements ReadableStore<MailSnapshot> {
   private story: StoryLink;
   private staff: StaffServer | null = null;
+  private requests: { board: RequestBoard; store: RequestStore } | null = null;
 
   constructor(
     readonly store: MailStore,
@@ -66,6 +69,11 @@ export class MailService implements ReadableStore<MailSnapshot> {
     this.staff = staff;
   }
 
+  /** The residents' requests: posted after the morning's letters, delivered from the mail window. */
+  connectRequests(board: RequestBoard, store: RequestStore): void {
+    this.requests = { board, store };
+  }
+
   private today(): ReceivedDate {
     const { day, farmSeason, seasonDay, year } = this.calendar.getSnapshot();
     return { day, season: farmSeason, seasonDay, year };
@@ -79,7 +87,28 @@ export class MailService implements ReadableStore<MailSnapshot> {
   /** The morning delivery (each new day and after loading): how many letters arrived. */
   deliverMorning(): number {
     const context = this.context();
-    return this.store.deliverDue(context) + this.store.deliverImmediate(context);
+    const letters = this.store.deliverDue(context) + this.store.deliverImmediate(context);
+    return letters + (this.requests?.board.post(letters > 0, this.today()) ?? 0);
+  }
+
+  /** The residents' requests, once connected (the mail window shows them beside their letters). */
+  get requestStore(): RequestStore | null {
+    return this.requests?.store ?? null;
+  }
+
+  /** Requests come once the first harvest is done (or on an adopted old farm, past the tutorial). */
+  requestsUnlocked(): boolean {
+    return this.story.questDone('first_harvest') || this.story.pastTutorial();
+  }
+
+  /** Delivers a request's items from the bag; the command tells the player the outcome. */
+  deliverRequest(id: string): string {
+    if (!this.farm.isLoaded) {
+      this.say(MAIL_TEXTS.farmLoading);
+      return 'loading';
+    }
+    const answer = this.farm.run('submitRequest', { id, today: this.today().day });
+    return typeof answer === 'string' ? answer : answer.result;
   }
 
   /** After a quest completion: letters that may come at once arrive, with the mailbox notice. */
@@ -130,7 +159,8 @@ export class MailService implements ReadableStore<MailSnapshot> {
   }
 
   discard(id: string): boolean {
-    return this.store.discard(id);
+    const requests = this.requests?.store;
+    return this.store.discard(id, (letter) => requests?.isActive(letter) ?? false);
   }
 }
 

@@ -8,6 +8,8 @@ export interface JournalDescriptor {
   kind: string;
   source?: string;
   count?: number;
+  /** The farm day the record belongs to (a server request is paid by its id and day). */
+  day?: number;
   extra?: Record<string, unknown>;
 }
 

@@ -29,6 +29,8 @@ export interface ServerWorld {
 export interface LoadedEconomy {
   questsPaid: readonly string[];
   openGrants: readonly unknown[];
+  /** The resident requests the server keeps, with their status (`open` ones may be delivered). */
+  requests?: ReadonlyArray<{ id: string; status: string }>;
 }
 
 type Rpc = (procedure: string, args: Record<string, unknown>) => PromiseLike<{ data: unknown; error: unknown }>;

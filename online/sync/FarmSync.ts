@@ -192,7 +192,7 @@ export class FarmSync implements OnlineLoop {
       world.configure(this.protocol === 2 ? this.worldRpc() : null);
       if (this.protocol === 2) world.adopt(answer.economy.world);
     }
-    if (world && this.protocol === 2) world.adoptEconomy({ questsPaid: answer.economy.questsPaid, openGrants: answer.economy.openGrants });
+    if (world && this.protocol === 2) world.adoptEconomy({ questsPaid: answer.economy.questsPaid, openGrants: answer.economy.openGrants, requests: answer.economy.requests });
     writeOwner(storage, cloud.ownerId);
     status.update({ mode: 'online', save: 'saved', ownerId: cloud.ownerId, detail: status.getSnapshot().detail });
     if (answer.revision === 0) {

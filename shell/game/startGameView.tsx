@@ -108,7 +108,7 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
   const economy = startEconomy(program);
   const story = startStory(program, (message) => ui.showToast(message), online ? worldAuthority : null, friends, () => mail.service.getSnapshot().unread > 0);
   const storyFlags = flagPort(program.quests);
-  const mail = startMail(program, (message) => ui.showToast(message), storyFlags);
+  const mail = startMail(program, (message) => ui.showToast(message), storyFlags, online ? worldAuthority : null);
   // story letters start their quests when first read; letters due on a finished quest arrive at once
   const unlinkMail = mail.service.connectStory({
     questDone: (id) => program.quests.isDone(id),

@@ -13,6 +13,7 @@ import { DialogFrame } from '../dialog/DialogFrame';
 import { TabStrip } from '../dialog/TabStrip';
 import { ItemIcon } from '../hud/ItemIcon';
 import { useStore } from '../useStore';
+import { RequestPanel } from './RequestPanel';
 
 export const MAIL_WINDOW_TEXTS = {
   title: text('ตู้จดหมาย', 'Mailbox'),
@@ -102,6 +103,7 @@ export function MailDialog({ mail }: { mail: MailService }) {
                 {t(MAIL_WINDOW_TEXTS.from)} <b>{words(letter.senderName)}</b> · {receivedOn(letter)}
               </p>
               <p class="mail-body" data-testid="mail-body">{words(letter.body)}</p>
+              {letter.kind === 'request' && mail.requestStore && <RequestPanel mail={mail} store={mail.requestStore} id={letter.id} />}
               {letter.attachments.length > 0 && (
                 <section class="mail-attachments" data-testid="mail-attachments">
                   <h4>{t(letter.claimed ? MAIL_WINDOW_TEXTS.attachmentsClaimed : MAIL_WINDOW_TEXTS.attachments)}</h4>
@@ -133,7 +135,7 @@ export function MailDialog({ mail }: { mail: MailService }) {
                   )}
                 </section>
               )}
-              {mail.store.canDiscard(letter.id) && !confirming && (
+              {mail.store.canDiscard(letter.id, (id) => mail.requestStore?.isActive(id) ?? false) && !confirming && (
                 <button class="wood-button mail-delete" data-testid="mail-delete" onClick={() => setConfirming(true)}>
                   {t(MAIL_WINDOW_TEXTS.delete)}
                 </button>

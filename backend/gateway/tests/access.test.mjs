@@ -86,6 +86,11 @@ const procedures = {
     // A's request id is A's: B is answered about B's own farm, never A's stored answer.
     other: (ctx, got) => assert.notEqual(got.data?.repeated, true),
   },
+  mail_request_issue: {
+    args: (ctx) => ({ p_key: ctx.requestKey, p_day: 1, p_template: 'may_wood', p_items: ['wood'], p_days: 3 }),
+    // A's key is A's: B's request is decided afresh, never A's stored answer.
+    other: (ctx, got) => assert.notEqual(got.data?.repeated, true),
+  },
   gems_buy_item: {
     args: (ctx) => ({ p_product: 'growth_potion_1', p_operation: ctx.operation, p_expected_revision: 1 }),
     other: (ctx, got) => assert.ok(got.error, 'B has no gems and A\'s operation id is not B\'s'),
@@ -157,7 +162,7 @@ test('every public procedure refuses callers without a valid session and keeps p
 
   const a = await signedInClient();
   const b = await signedInClient();
-  const ctx = { name: `Acc${Date.now() % 1e8}`, requestId: randomUUID(), grantId: randomUUID(), operation: randomUUID(), saleId: randomUUID(), questGrant: randomUUID() };
+  const ctx = { name: `Acc${Date.now() % 1e8}`, requestId: randomUUID(), grantId: randomUUID(), operation: randomUUID(), saleId: randomUUID(), questGrant: randomUUID(), requestKey: randomUUID() };
   // A's farm: a name, a look, a world grant taken by a journal write (revision 1).
   const load = (await a.client.rpc('player_farm_load')).data;
   assert.equal((await a.client.rpc('player_set_name', { p_name: ctx.name })).data, ctx.name);

@@ -246,6 +246,8 @@ begin
       where owner_id = player and grant_id in (select jsonb_array_elements_text(outcome -> 'grants'));
     insert into internal.paid_rewards (owner_id, source, revision)
       select player, source, farm.revision from jsonb_array_elements_text(outcome -> 'paid') as source;
+    update internal.mail_requests set paid_revision = farm.revision
+      where owner_id = player and request_id in (select jsonb_array_elements_text(coalesce(outcome -> 'requests', '[]')));
     answer := jsonb_build_object('result', 'saved', 'revision', farm.revision, 'gold', farm.gold, 'reason', '',
       'detail', '', 'skills', farm.skills);
   end if;

@@ -177,7 +177,9 @@ begin
           where n.owner_id = player and n.node not like 'debris:%'), '{}'),
         'debris', internal.litter_answer(player),
         'mine', null),
-      'requests', '[]'::jsonb,
+      'requests', coalesce((select jsonb_agg(jsonb_build_object('id', r.request_id,
+          'status', case when r.paid_revision is null then 'open' else 'paid' end) order by r.day, r.request_id)
+        from internal.current_requests(player) r), '[]'),
       'openGrants', coalesce((select jsonb_agg(jsonb_build_object('grant', g.grant_id, 'kind', g.kind, 'node', g.node,
           'gold', g.gold, 'items', g.items) order by g.issued_at, g.grant_id)
         from internal.grants g where g.owner_id = player and g.taken_revision is null and not g.voided), '[]')));

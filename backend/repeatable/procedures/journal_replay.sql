@@ -11,7 +11,9 @@
 -- - cooking takes its dish's ingredient lines (0025), at most one unit a dish kept back by a profession;
 -- - a keep record comes at most once per source a write, for an item then held nowhere, bag or house;
 -- - every purchase is priced from the server's tables: items and recipe sheets (item_prices), clothes
---   (wardrobe_prices); sales are made by market_sell, and a sale in the journal is refused.
+--   (wardrobe_prices); sales are made by market_sell, and a sale in the journal is refused;
+-- - a resident's request is paid from the server's own record (mail_requests), once: its gold exactly, and
+--   its quantity taken from the items it accepts, before its last day.
 
 create or replace function internal.replay_journal(player uuid, farm internal.farms, doc jsonb, ops jsonb) returns jsonb
 language plpgsql stable
@@ -29,6 +31,8 @@ declare
   slack jsonb := '{}';
   taken text[] := '{}';
   paid text[] := '{}';
+  asked internal.mail_requests;
+  requests_paid text[] := '{}';
   kept text[] := '{}';
   nights integer := 0;
   potion_days numeric := 0;
@@ -213,6 +217,25 @@ begin
         return jsonb_build_object('reason', 'grant_mismatch', 'detail', where_);
       end if;
       paid := paid || (op_kind || ':' || op_source);
+    elsif op_kind = 'request' then
+      select * into asked from internal.current_requests(player) r where r.request_id = op_source;
+      if not found then
+        return jsonb_build_object('reason', 'unknown_request', 'detail', where_);
+      end if;
+      if asked.paid_revision is not null or op_source = any(requests_paid) then
+        return jsonb_build_object('reason', 'request_paid', 'detail', where_);
+      end if;
+      if record_gold <> asked.reward or gained
+         or exists (select 1 from jsonb_each(entry -> 'i') as c where c.key <> all(asked.items))
+         or (select coalesce(-sum((c.value #>> '{}')::bigint), 0) from jsonb_each(entry -> 'i') as c) <> asked.quantity
+         or (entry ? 'd' and (entry ->> 'd') is distinct from asked.day::text) then
+        return jsonb_build_object('reason', 'request_mismatch', 'detail', where_);
+      end if;
+      -- the farm day of this record: the stored one and the nights slept before it
+      if farm.last_processed_day + nights + 1 > asked.expires_day then
+        return jsonb_build_object('reason', 'request_expired', 'detail', where_);
+      end if;
+      requests_paid := requests_paid || op_source;
     elsif rules.rule in ('reward', 'once') then
       -- Every other reward (town boards, login gifts, events, letters, resident requests) needs the
       -- receipt the server issued for it: `town:<receipt>` or the receipt itself, taken once.
@@ -349,7 +372,7 @@ begin
   end if;
 
   return jsonb_build_object('ground', (select coalesce(jsonb_object_agg(g.key, g.value), '{}') from jsonb_each(ground) as g
-    where (g.value #>> '{}')::bigint > 0), 'grants', to_jsonb(taken), 'paid', to_jsonb(paid));
+    where (g.value #>> '{}')::bigint > 0), 'grants', to_jsonb(taken), 'paid', to_jsonb(paid), 'requests', to_jsonb(requests_paid));
 end
 $$;
 
