@@ -176,7 +176,7 @@ begin
         'nodes', coalesce((select jsonb_object_agg(n.node, n.state) from internal.world_nodes n
           where n.owner_id = player and n.node not like 'debris:%'), '{}'),
         'debris', internal.litter_answer(player),
-        'mine', null),
+        'mine', (select internal.mine_answer(m) from internal.mine_records m where m.owner_id = player)),
       'requests', '[]'::jsonb,
       'openGrants', coalesce((select jsonb_agg(jsonb_build_object('grant', g.grant_id, 'kind', g.kind, 'node', g.node,
           'gold', g.gold, 'items', g.items) order by g.issued_at, g.grant_id)
