@@ -11,7 +11,7 @@ import type { GameStore } from '../GameStore';
 import { allFitInBag } from '../inventory/bag';
 import { isDurabilityData, type Slot } from '../items/types';
 import { withinJournal, type ActionHooks } from '../rules/hooks';
-import type { WorldAnswer } from '../rules/worldPort';
+import { takeGrant, type Granted } from '../rules/takeGrant';
 import { AXE_TABLE, PICKAXE_POWER } from '../starter/clearing';
 
 export { AXE_TABLE };
@@ -30,7 +30,7 @@ export const BUSH_FINDS: ReadonlyArray<{ itemId: string; weight: number }> = [
   { itemId: 'insect_bait', weight: 20 },
 ];
 
-export type Granted = Extract<WorldAnswer, { result: 'granted' }>;
+export type { Granted };
 
 /** What the forest commands read and change. */
 export interface ForestContext {
@@ -66,22 +66,6 @@ function give(context: ForestContext, drops: readonly Drop[], source: string): D
       if (d.quantity - left > 0) gained.push({ itemId: d.itemId, quantity: d.quantity - left });
     }
   });
-  return gained;
-}
-
-/** Takes the server's grant once: the items it names are added under its grant record and reported. */
-function takeGrant(context: ForestContext, reply: Granted): Drop[] {
-  const drops = Object.entries(reply.items)
-    .filter(([, n]) => n > 0)
-    .map(([itemId, quantity]) => ({ itemId, quantity }));
-  const gained: Drop[] = [];
-  withinJournal(context.hooks, { kind: 'grant', source: reply.grant, extra: { always: true } }, () => {
-    for (const d of drops) {
-      const left = context.game.addItem(d.itemId, d.quantity);
-      if (d.quantity - left > 0) gained.push({ itemId: d.itemId, quantity: d.quantity - left });
-    }
-  });
-  for (const d of gained) context.hooks.report?.(`collect:${d.itemId}`, d.quantity);
   return gained;
 }
 

@@ -6,7 +6,9 @@ import { t, type Text } from '../../../common/text';
 import { mulberry32 } from '../../../common/hash';
 import { catalogue } from '../../../model/items/catalogue';
 import type { SpeechAction, SpeechChoice } from '../../../model/interface/UiStore';
-import { rollOreBox, rollRockDrops, type Drop } from '../../../model/mine/drops';
+import { mostOreBox, mostRockDrops, rollOreBox, rollRockDrops, type Drop } from '../../../model/mine/drops';
+import { askForFloor } from '../../../model/mine/serverFloor';
+import { worldKey, type WorldActArgs, type WorldAnswer } from '../../../model/rules/worldPort';
 import { MINE_TEXTS as T } from '../../../model/mine/texts';
 import { PICKAXES, clampFloor, isRockKind, resetCost, FLOOR_COUNT } from '../../../model/mine/tables';
 import { nameOf, portraitOf } from '../../../model/residents/talk';
@@ -43,18 +45,33 @@ export function bindMine(ctx: SceneContext): Binding {
   const cleanUps: Array<() => void> = [];
   let alive = true;
   const onFloor = ctx.mapId === 'mine_floor';
-  // Where the server keeps the economy it must own the floors and the breaks; until it does, the mine
-  // stays shut online rather than let the device decide what a rock gives.
-  const serverDecides = () => services.world?.active === true;
+  // Where the server keeps the economy it owns the floors, the breaks, the ore boxes and the reset.
+  const world = services.world?.active === true ? services.world : null;
   const floor = onFloor ? clampFloor(ctx.start.floor ?? 1) : 0;
+  const clock = services.clocks.farmClock;
+  /** Asks the server about one mine action on this floor's cycle; null when it could not be asked. */
+  const ask = (kind: 'mine' | 'treasure' | 'mine_reset', args: Partial<WorldActArgs> = {}): Promise<WorldAnswer | null> => {
+    const now = clock.getSnapshot();
+    return world!.act(kind, { day: today(), minute: now.hours * 60 + now.minutes, ...args }).catch(() => null);
+  };
 
   const keeperSpeech = (lines: ReadonlyArray<Text>, choices?: SpeechChoice[]) =>
     services.ui.openDialog({ speaker: nameOf(KEEPER), portrait: portraitOf(KEEPER), lines, ...(choices ? { choices } : {}) });
 
   /** Goes to a floor (fading); the keeper's entrances must be unlocked this cycle. */
   const goToFloor = (n: number, fromKeeper: boolean) => {
-    if (serverDecides()) return void ctx.say(T.cannotEnter);
     const target = clampFloor(n);
+    if (world) {
+      // the server says which floors may be entered and lists the floor's rocks
+      if (world.isBusy(`floor:${target}`)) return;
+      void askForFloor(world, store, today(), target).then((answer) => {
+        if (!alive) return;
+        if (answer === 'ok') return ctx.travel('mine_floor', { floor: target });
+        ctx.say(answer === 'not_reached' ? T.notReached : answer === 'reset_unpaid' ? T.resetUnpaid : T.cannotEnter);
+        if (onFloor && !store.floorReady(floor)) ctx.travel('mine');
+      });
+      return;
+    }
     if (fromKeeper && !store.canEnterAt(target)) return void ctx.say(T.notReached);
     ctx.travel('mine_floor', { floor: target });
   };
@@ -122,8 +139,19 @@ export function bindMine(ctx: SceneContext): Binding {
   };
 
   const confirmReset = () => {
-    if (serverDecides()) return void ctx.say(T.cannotReset);
     const cost = resetCost(store.getSnapshot().cycle.deepestThisCycle);
+    if (world) {
+      // the gold first; the server takes the fee as a grant the farm's next write pays
+      if (farm.check('mineReset', { today: today() }) === 'gold') return void ctx.say(T.needGold(cost));
+      void ask('mine_reset').then((reply) => {
+        if (!alive) return;
+        if (reply?.result !== 'granted') return void ctx.say(reply?.reason === 'gold' ? T.needGold(cost) : T.cannotReset);
+        farm.run('mineResetGranted', { grant: reply });
+        services.sound.play('pickup');
+        keeperSpeech([T.resetDone]);
+      });
+      return;
+    }
     const result = farm.run('mineReset', { today: today() });
     if (result === 'gold') return void ctx.say(T.needGold(cost));
     if (typeof result !== 'number') return void ctx.say(T.cannotReset);
@@ -164,10 +192,11 @@ export function bindMine(ctx: SceneContext): Binding {
     const rock = String(placed.entity.properties.rock ?? '');
     const kind = placed.entity.properties.kind;
     if (!isRockKind(kind)) return;
-    if (serverDecides()) return void ctx.say(T.cannotBreak);
+    // a rock whose break the server is deciding is not swung at again
+    if (world?.isBusy(worldKey('mine', rock))) return;
     const slot = heldSlot();
     const itemId = slot === null ? null : (services.game.getState().inventory[slot]?.itemId ?? null);
-    const drops = rollRockDrops(kind, floor, deviceDraw());
+    const drops = world ? mostRockDrops(kind, floor) : rollRockDrops(kind, floor, deviceDraw());
     const result = farm.run('mineSwing', { floor, rock, slot, drops });
     if (typeof result === 'string') {
       const words: Partial<Record<typeof result, Text>> = { no_pickaxe: T.holdPickaxe, pickaxe_broken: T.pickaxeBroken, bag_full: T.bagFull, tired: T.tired };
@@ -189,20 +218,44 @@ export function bindMine(ctx: SceneContext): Binding {
       if (result.broke) ctx.say(T.pickaxeBroke);
       return;
     }
+    if (world) return void askBreak(placed, rock, result.broke);
+    broken(placed, result.gained, result.stairsRevealed, result.broke);
+  };
+
+  /** The server decides a rock the swing broke: granted, gone already, or kept standing. */
+  const askBreak = (placed: PlacedEntity, rock: string, broke: boolean) => {
+    void ask('mine', { node: rock, cycle: store.cycleId, floor }).then((reply) => {
+      if (!alive) return;
+      if (reply?.result === 'granted') {
+        const gained = farm.run('mineGranted', { floor, rock, grant: reply });
+        return broken(placed, Array.isArray(gained) ? gained : [], reply.stairs === true, broke);
+      }
+      if (reply?.reason === 'no_rock') {
+        store.serverBroke(floor, rock, false);
+        return removePlaced(placed);
+      }
+      store.serverKeptRock(floor, rock);
+      shake(placed.sprite);
+      ctx.say(reply?.reason === 'no_pickaxe' ? T.needPickaxeInBag : T.cannotBreak);
+    });
+  };
+
+  /** A rock is gone: dust, its drops a moment later, the stairs if they appeared, and the toast. */
+  const broken = (placed: PlacedEntity, gained: readonly Drop[], stairs: boolean, broke: boolean) => {
     removePlaced(placed);
     const from = { x: placed.bounds.x + placed.bounds.w / 2, y: placed.bounds.y };
     scene.time.delayedCall(350, () => {
       if (!alive) return;
-      if (result.gained.length) popDrops(ctx, from, result.gained);
+      if (gained.length) popDrops(ctx, from, [...gained]);
       services.sound.play('pickup');
     });
     scene.events.emit('game-event', { type: 'break_rock', quantity: 1 });
-    if (result.stairsRevealed) {
+    if (stairs) {
       showStairs(store.stairsCell(floor));
       ctx.say(T.stairsAppeared);
     }
-    const broke = result.broke ? ` ${t(T.pickaxeBroke)}` : '';
-    ctx.say((result.gained.length ? dropsLine(result.gained) : t(T.rockBroken)) + broke);
+    const brokeWords = broke ? ` ${t(T.pickaxeBroke)}` : '';
+    ctx.say((gained.length ? dropsLine(gained) : t(T.rockBroken)) + brokeWords);
   };
 
   const useStairs = () => {
@@ -240,14 +293,37 @@ export function bindMine(ctx: SceneContext): Binding {
   };
 
   const openBox = (placed: PlacedEntity) => {
-    if (serverDecides()) return void ctx.say(T.cannotBreak);
+    if (world) {
+      const node = `treasure:${floor}`;
+      if (world.isBusy(worldKey('treasure', node))) return;
+      const refusal = farm.check('mineOreBox', { floor, drops: mostOreBox() });
+      if (refusal === 'bag_full') return void ctx.say(T.bagFull);
+      if (refusal) return void ctx.say(T.oreBoxOpened);
+      void ask('treasure', { node, cycle: store.cycleId, floor }).then((reply) => {
+        if (!alive) return;
+        if (reply?.result !== 'granted') {
+          if (reply?.reason === 'no_treasure') {
+            store.openTreasure(floor);
+            removePlaced(placed);
+          }
+          return void ctx.say(reply ? T.oreBoxOpened : T.cannotBreak);
+        }
+        const got = farm.run('mineOreBox', { floor, drops: [], grant: reply });
+        showBox(placed, Array.isArray(got) ? got : []);
+      });
+      return;
+    }
     const drops = rollOreBox(deviceDraw());
     const result = farm.run('mineOreBox', { floor, drops });
     if (result === 'bag_full') return void ctx.say(T.bagFull);
     if (typeof result === 'string') return void ctx.say(T.oreBoxOpened);
+    showBox(placed, result);
+  };
+
+  const showBox = (placed: PlacedEntity, got: readonly Drop[]) => {
     removePlaced(placed);
     services.sound.play('pickup');
-    services.ui.openDialog({ speaker: T.oreBox, lines: [T.oreBoxLine, result.length ? dropsLine(result) : T.oreBoxEmpty] });
+    services.ui.openDialog({ speaker: T.oreBox, lines: [T.oreBoxLine, got.length ? dropsLine(got) : T.oreBoxEmpty] });
   };
 
   if (onFloor) {
@@ -255,6 +331,8 @@ export function bindMine(ctx: SceneContext): Binding {
     for (const placed of placedOf('mine_stairs')) addInteractable(placed, useStairs);
     for (const placed of placedOf('mine_exit')) addInteractable(placed, liftDialog);
     for (const placed of placedOf('mine_treasure')) addInteractable(placed, () => openBox(placed));
+    // online, a floor whose rocks the server has not listed is asked for again at once
+    if (world && !store.floorReady(floor)) goToFloor(floor, false);
     // a new cycle while down here (the night passed): the floor is rebuilt from the new seed
     const cycle = { id: store.cycleId, seed: store.seed };
     cleanUps.push(
