@@ -12,12 +12,13 @@ import { allFitInBag } from '../inventory/bag';
 import { isDurabilityData, type Slot } from '../items/types';
 import { withinJournal, type ActionHooks } from '../rules/hooks';
 import { takeGrant, type Granted } from '../rules/takeGrant';
-import { AXE_TABLE, PICKAXE_POWER } from '../starter/clearing';
+import { AXE_TABLE } from '../starter/clearing';
+import { pickaxePower } from '../mine/tables';
 
 export { AXE_TABLE };
 
 export const isAxe = (itemId: string | null | undefined): boolean => !!itemId && itemId in AXE_TABLE;
-export const isPickaxe = (itemId: string | null | undefined): boolean => !!itemId && PICKAXE_POWER[itemId] !== undefined;
+export const isPickaxe = (itemId: string | null | undefined): boolean => pickaxePower(itemId) !== null;
 
 export interface Drop {
   itemId: string;

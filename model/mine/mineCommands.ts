@@ -9,7 +9,9 @@ import { withinJournal, type ActionHooks } from '../rules/hooks';
 import { takeGrant, type Granted } from '../rules/takeGrant';
 import type { Drop } from './drops';
 import type { HitResult, MineStore } from './MineStore';
-import { PICKAXES, SWING_ENERGY, SWING_WEAR, resetCost } from './tables';
+import { SWING_ENERGY, SWING_WEAR, pickaxePower, resetCost } from './tables';
+
+export { pickaxePower };
 
 export interface MineContext {
   game: Pick<GameStore, 'getState' | 'addItem' | 'wearTool' | 'spendGold'>;
@@ -36,8 +38,6 @@ export interface SwingOutcome extends HitResult {
 
 const held = (context: MineContext, slot: number | null): Slot => (slot === null ? null : (context.game.getState().inventory[slot] ?? null));
 
-/** The held pickaxe's power, or null when the slot holds no pickaxe. */
-export const pickaxePower = (itemId: string | null | undefined): number | null => (itemId && PICKAXES[itemId] ? PICKAXES[itemId]!.power : null);
 
 function give(context: MineContext, drops: readonly Drop[]): Drop[] {
   const gained: Drop[] = [];
