@@ -70,6 +70,7 @@ export const STORY_TALKS: readonly StoryTalk[] = [
   },
   {
     id: 'keeper_ready', npc: 'mine_keeper', quest: 'mine_call', objective: 'return', record: 'intro:keeper_ready',
+    flag: 'mine_open',
     lines: [text('จอบดีนี่! ทุบหินหาบันไดลงไปชั้นถัดไป ระวังตัวด้วยล่ะ', 'A fine pickaxe! Break rocks to find the way down. Mind yourself.')],
   },
 ];

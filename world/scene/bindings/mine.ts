@@ -80,22 +80,30 @@ export function bindMine(ctx: SceneContext): Binding {
 
   const hasPickaxe = () => services.game.getState().inventory.some((s) => s !== null && PICKAXES[s.itemId] !== undefined);
 
-  /** The keeper's talk: he teaches the pickaxe, waits for one, opens the mine, then offers his menu. */
+  /**
+   * The keeper's talk: his quest's steps first (he teaches the pickaxe, then opens the mine for a player who
+   * has one), his early lines while the mine is shut, then his menu.
+   */
   const talkToKeeper = () => {
-    if (!flags.has('pickaxe_recipe')) {
-      flags.set('pickaxe_recipe');
-      keeperSpeech(T.teach);
-      ctx.say(T.recipeLearned);
-      return;
+    const story = services.story;
+    if (story) {
+      // owning a pickaxe counts as having made one
+      if (hasPickaxe()) story.record('craft:basic_pickaxe');
+      const knew = flags.has('pickaxe_recipe');
+      const open = flags.has('mine_open');
+      const talk = story.talk(KEEPER);
+      if (talk) {
+        keeperSpeech(talk.lines);
+        if (!talk.refused) services.sound.play('item');
+        if (!knew && flags.has('pickaxe_recipe')) ctx.say(T.recipeLearned);
+        if (!open && flags.has('mine_open')) {
+          const slot = services.game.getState().inventory.findIndex((s) => s !== null && PICKAXES[s.itemId] !== undefined);
+          ctx.say(slot >= 10 ? T.openHotbar : T.openTalk);
+        }
+        return;
+      }
     }
-    if (!flags.has('mine_open')) {
-      if (!hasPickaxe()) return keeperSpeech([T.waiting]);
-      flags.set('mine_open');
-      keeperSpeech([T.ready]);
-      const slot = services.game.getState().inventory.findIndex((s) => s !== null && PICKAXES[s.itemId] !== undefined);
-      ctx.say(slot >= 10 ? T.openHotbar : T.openTalk);
-      return;
-    }
+    if (!flags.has('mine_open')) return keeperSpeech([flags.has('pickaxe_recipe') ? T.waiting : T.early]);
     keeperMenu();
   };
 
