@@ -140,9 +140,11 @@ test('down the mine with a pickaxe and back up by the lift', { timeout: 600_000 
   assert.equal(await floorNow(), 1);
   await screenshot(page, 'mine-02-floor-1');
 
-  // by touch: standing beside a rock, a tap on it swings the pickaxe
+  // by touch (tap-to-walk, chosen in the settings as the first loop does through the menu): standing beside
+  // a rock, a tap on it swings the pickaxe
   let broken = 0;
   {
+    await game(() => globalThis.__quillowmeade.services.game.updateSettings({ touchMove: 'tap' }));
     const rock = await nextRock();
     await game(([p, f]) => {
       const ctx = globalThis.__quillowmeade.game.scene.getScene('MapScene').context;

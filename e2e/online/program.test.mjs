@@ -307,14 +307,27 @@ test('the first farming loop under the server economy: every write is saved and 
 });
 
 test('the mine under the server world: floors asked with their rock cells, each rock granted once, forged ore refused, the reset paid by the next write', async () => {
-  const { game, email, ownerId } = await newMember();
-  const mine = new MineStore(() => game.clocks.farmClock.dayIndex);
-  game.farm.sections.register('mine', mine);
-  game.world.onWorld((world) => mine.adoptServer(world.mine));
+  const { game: first, email, ownerId } = await newMember();
   try {
     execFileSync(economyScript, [ownerId], { stdio: 'pipe' });
-    await game.connection.start();
-    execFileSync(stockScript, [ownerId, '1000', 'basic_pickaxe'], { stdio: 'pipe' });
+    await first.connection.start();
+    await first.farm.flush();
+  } finally {
+    first.close();
+  }
+  // the farm holds a pickaxe and 1000 G; the program signs in on a device that keeps a mine
+  execFileSync(stockScript, [ownerId, '1000', 'basic_pickaxe'], { stdio: 'pipe' });
+  const miner = () => {
+    const d = device();
+    const mine = new MineStore(() => d.clocks.farmClock.dayIndex);
+    d.farm.sections.register('mine', mine);
+    d.world.onWorld((world) => mine.adoptServer(world.mine));
+    return { ...d, mine };
+  };
+  const game = miner();
+  const mine = game.mine;
+  try {
+    assert.equal((await game.auth.signInWithPassword(email, 'secret12')).ok, true);
     await game.connection.start();
     const saved = async (step) => {
       await game.farm.flush();
@@ -365,10 +378,8 @@ test('the mine under the server world: floors asked with their rock cells, each 
     assert.equal(await askForFloor(game.world, mine, day(), 1), 'ok', 'the new cycle opens once the fee is paid');
 
     // another device finds the server's mine and the gold the reset left
-    const again = device();
-    const other = new MineStore(() => again.clocks.farmClock.dayIndex);
-    again.farm.sections.register('mine', other);
-    again.world.onWorld((world) => other.adoptServer(world.mine));
+    const again = miner();
+    const other = again.mine;
     try {
       assert.equal((await again.auth.signInWithPassword(email, 'secret12')).ok, true);
       await again.connection.start();
