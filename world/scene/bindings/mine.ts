@@ -200,7 +200,8 @@ export function bindMine(ctx: SceneContext): Binding {
     const rock = String(placed.entity.properties.rock ?? '');
     const kind = placed.entity.properties.kind;
     if (!isRockKind(kind)) return;
-    // a rock whose break the server is deciding is not swung at again
+    // online nothing breaks before the server's record of the floor is here, nor twice while it decides
+    if (world && !store.serverKept) return void ctx.say(T.cannotBreak);
     if (world?.isBusy(worldKey('mine', rock))) return;
     const slot = heldSlot();
     const itemId = slot === null ? null : (services.game.getState().inventory[slot]?.itemId ?? null);
@@ -303,6 +304,7 @@ export function bindMine(ctx: SceneContext): Binding {
   const openBox = (placed: PlacedEntity) => {
     if (world) {
       const node = `treasure:${floor}`;
+      if (!store.serverKept) return void ctx.say(T.cannotBreak);
       if (world.isBusy(worldKey('treasure', node))) return;
       const refusal = farm.check('mineOreBox', { floor, drops: mostOreBox() });
       if (refusal === 'bag_full') return void ctx.say(T.bagFull);
