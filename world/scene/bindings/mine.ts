@@ -1,6 +1,7 @@
 // The mine in the world: on a floor, rocks broken with the pickaxe (through the farm's mine commands), the
-// stairs down, the lift and the old ore box; on the surface, the mine keeper's menu and the shaft. The
-// keeper's and the lift's choices come back as `mine` requests of the interface.
+// stairs down, the lift and the old ore box; on the surface (and in town, where he walks with the residents),
+// the mine keeper's quest and menu, and the shaft. The keeper's and the lift's choices come back as `mine`
+// requests of the interface. Where the server keeps the world it decides floors, breaks, boxes and resets.
 import type Phaser from 'phaser';
 import { t, type Text } from '../../../common/text';
 import { mulberry32 } from '../../../common/hash';
@@ -25,6 +26,8 @@ import { withTexture } from '../textures';
 import { startTalk } from './residentTalk';
 
 const KEEPER = 'mine_keeper';
+/** The scene event the town's residents raise when the player talks to the keeper there. */
+export const KEEPER_TALK = 'mine-keeper-talk';
 const double = (r: Rect): Rect => ({ x: r.x * 2, y: r.y * 2, w: r.w * 2, h: r.h * 2 });
 const mine = (op: string, floor?: number): SpeechAction => ({ type: 'mine', op, ...(floor === undefined ? {} : { floor }) });
 const choice = (label: Text, action: SpeechAction): SpeechChoice => ({ label, action });
@@ -39,7 +42,7 @@ export function bindMine(ctx: SceneContext): Binding {
   const { scene, services } = ctx;
   const store = services.mine;
   const farm = services.farm;
-  if (!store || !farm || (ctx.mapId !== 'mine' && ctx.mapId !== 'mine_floor')) return { destroy() {} };
+  if (!store || !farm || (ctx.mapId !== 'mine' && ctx.mapId !== 'mine_floor' && ctx.mapId !== 'town')) return { destroy() {} };
   const flags = services.flags ?? sessionFlags;
   const today = () => services.clocks.farmClock.dayIndex;
   const cleanUps: Array<() => void> = [];
@@ -353,11 +356,15 @@ export function bindMine(ctx: SceneContext): Binding {
         ctx.travel('mine_floor', { floor, message: T.changed });
       }),
     );
-  } else {
+  } else if (ctx.mapId === 'mine') {
     for (const placed of [...ctx.entities.values()]) {
       if (placed.entity.type === KEEPER) addInteractable(placed, talkToKeeper);
       else if (placed.entity.type === 'mine_entrance') addInteractable(placed, enter);
     }
+  } else {
+    // in town the keeper walks with the residents; talking to him there is his talk at the shaft
+    scene.events.on(KEEPER_TALK, talkToKeeper);
+    cleanUps.push(() => scene.events.off(KEEPER_TALK, talkToKeeper));
   }
 
   let request = services.ui.getSnapshot().lastRequest;
