@@ -152,15 +152,20 @@ export function bindMine(ctx: SceneContext): Binding {
   const confirmReset = () => {
     const cost = resetCost(store.getSnapshot().cycle.deepestThisCycle);
     if (world) {
-      // the gold first; the server takes the fee as a grant the farm's next write pays
+      // the gold first, then the farm saved (the server reads the saved gold); the server takes the fee as a
+      // grant the farm's next write pays
       if (farm.check('mineReset', { today: today() }) === 'gold') return void ctx.say(T.needGold(cost));
-      void ask('mine_reset').then((reply) => {
-        if (!alive) return;
-        if (reply?.result !== 'granted') return void ctx.say(reply?.reason === 'gold' ? T.needGold(cost) : T.cannotReset);
-        farm.run('mineResetGranted', { grant: reply });
-        services.sound.play('pickup');
-        keeperSpeech([T.resetDone]);
-      });
+      void farm
+        .flush()
+        .catch(() => undefined)
+        .then(() => ask('mine_reset'))
+        .then((reply) => {
+          if (!alive) return;
+          if (reply?.result !== 'granted') return void ctx.say(reply?.reason === 'gold' ? T.needGold(cost) : T.cannotReset);
+          farm.run('mineResetGranted', { grant: reply });
+          services.sound.play('pickup');
+          keeperSpeech([T.resetDone]);
+        });
       return;
     }
     const result = farm.run('mineReset', { today: today() });
