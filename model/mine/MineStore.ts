@@ -89,6 +89,8 @@ export class MineStore extends Store<MineSnapshot> implements FarmSection {
   }
 
   load(raw: unknown): void {
+    // a farm loaded is the device's until the server's record comes with it (online it follows at once)
+    this.serverNodes = null;
     this.read(raw);
     this.ensureCycle(this.today());
     this.changed();

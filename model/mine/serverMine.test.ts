@@ -65,6 +65,9 @@ describe('the server-kept mine record', () => {
     expect(mine.floorReady(1)).toBe(false);
     expect(mine.adoptServer({ cycle: 5, seed: -1 })).toBe(false);
     expect(mine.cycleId).toBe(4);
+    // a farm loaded without the server's record (played on the device) is the device's mine again
+    mine.load(mine.serialize());
+    expect([mine.serverKept, mine.floorReady(2)]).toEqual([false, true]);
   });
 
   it('leaves a broken rock to the server: reported, then broken (with the stairs) or standing again', () => {
