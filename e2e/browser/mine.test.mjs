@@ -1,11 +1,13 @@
-// The mine played in Chromium with the keyboard and the mouse: the keeper teaches the pickaxe, opens the
-// mine once one is in the bag and sends the player down from his menu; rocks are broken with E until the
-// stairs show, the stairs lead to floor 2, and the lift goes back up to floor 1 and then to the surface.
+// The mine played in Chromium with the keyboard, the mouse and touch: the keeper's quest teaches the pickaxe
+// and opens the mine once one is in the bag, his menu sends the player down; the first rock is broken by
+// tapping it, the rest with E until the stairs show, the stairs lead to floor 2, and the lift goes back up to
+// floor 1 and then to the surface.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { openBrowser, screenshot, waitForMap } from './harness.mjs';
 import { createCharacter } from './steps/createCharacter.mjs';
 import { enterGame, serveOfflineBundle } from './steps/enterGame.mjs';
+import { interactableOnScreen } from './steps/touch.mjs';
 
 let server;
 let browser;
@@ -13,7 +15,7 @@ let page;
 
 before(async () => {
   server = await serveOfflineBundle();
-  browser = await openBrowser();
+  browser = await openBrowser({ hasTouch: true });
   page = browser.page;
 });
 
@@ -103,6 +105,8 @@ test('down the mine with a pickaxe and back up by the lift', { timeout: 600_000 
   await page.waitForFunction(() => globalThis.__quillowmeade.services.farm.isLoaded, null, { timeout: 20_000 });
 
   mark('in the house');
+  // the keeper's letter starts his quest (the mail tests read letters)
+  assert.equal(await game(() => globalThis.__quillowmeade.services.quests.start('mine_call')), true);
   // at the mine's surface (the walk there is the map tests' business)
   await game(() => globalThis.__quillowmeade.game.scene.getScene('MapScene').travel('mine'));
   await waitForMap(page, 'mine');
@@ -136,10 +140,33 @@ test('down the mine with a pickaxe and back up by the lift', { timeout: 600_000 
   assert.equal(await floorNow(), 1);
   await screenshot(page, 'mine-02-floor-1');
 
+  // by touch (tap-to-walk, chosen in the settings as the first loop does through the menu): standing beside
+  // a rock, a tap on it swings the pickaxe
+  let broken = 0;
+  {
+    await game(() => globalThis.__quillowmeade.services.game.updateSettings({ touchMove: 'tap' }));
+    const rock = await nextRock();
+    await game(([p, f]) => {
+      const ctx = globalThis.__quillowmeade.game.scene.getScene('MapScene').context;
+      ctx.player.body.reset(p.x, p.y);
+      ctx.facing = { ...ctx.facing, facing: f };
+    }, [rock.at, rock.facing]);
+    const hp = () => game((id) => globalThis.__quillowmeade.services.mine.rockHp(1, id), rock.id);
+    const before = await hp();
+    for (let taps = 0; taps < 3 && (await hp()) === before; taps++) {
+      await page.waitForTimeout(480);
+      const at = await interactableOnScreen(page, `rock_${rock.id}`);
+      assert.ok(at.onCanvas, `the rock is under the finger, not ${at.under}`);
+      await page.touchscreen.tap(at.x, at.y);
+      await until(new Function(`return globalThis.__quillowmeade.services.mine.rockHp(1, '${rock.id}') < ${before}`), 1500);
+    }
+    assert.ok((await hp()) < before, 'a tap on the rock swung the pickaxe at it');
+    if ((await hp()) === 0) broken++;
+  }
+
   // break rocks until the stairs show: stand beside one, swing until it breaks
   const energyBefore = await game(() => globalThis.__quillowmeade.services.stamina.current);
   const started = Date.now();
-  let broken = 0;
   while (!(await game(() => globalThis.__quillowmeade.game.scene.getScene('MapScene').context.interactables.has('mine_stairs')))) {
     const rock = await nextRock();
     assert.ok(rock, 'a rock is left to break');

@@ -16,3 +16,6 @@ export { MarketStore } from '../../model/economy/MarketStore';
 export { marketFarm } from '../../model/economy/farmMarket';
 export { marketServer } from '../../online/market/marketServer';
 export { systemScheduler } from '../../common/timers';
+export { MineStore } from '../../model/mine/MineStore';
+export { askForFloor } from '../../model/mine/serverFloor';
+export { mostRockDrops } from '../../model/mine/drops';

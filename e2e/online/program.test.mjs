@@ -3,7 +3,8 @@
 // answered as a repeat; forged gold is refused three times and the farm then blocks; offline → online →
 // offline loses no change; a fresh profile signing in with a password finds the same farm; the starter
 // litter is cleared through the server's world actions; the first farming loop (kit, till, sow, water,
-// four nights, harvest) is saved write by write under the server's journal rules.
+// four nights, harvest) is saved write by write under the server's journal rules; the mine's floors, breaks and
+// reset are decided by the server and saved.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -11,12 +12,13 @@ import { readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import WebSocket from 'ws';
 
-const { createBackendClient, AuthService, AccountService, MemoryStorage, SyncStatusStore, WorldAuthority, createFarmProgram, onlineConnector, FarmConnection, SYNC_REJECTED_TEXT, SYNC_STUCK_TEXT } =
+const { createBackendClient, AuthService, AccountService, MemoryStorage, SyncStatusStore, WorldAuthority, createFarmProgram, onlineConnector, FarmConnection, SYNC_REJECTED_TEXT, SYNC_STUCK_TEXT, MineStore, askForFloor, mostRockDrops } =
   await import(process.env.QM_ONLINE_BUNDLE);
 
 const config = { origin: process.env.QM_GATEWAY_URL, publicKey: process.env.QM_PUBLIC_KEY, webOrigin: process.env.QM_GATEWAY_URL };
 const quiet = { warn: () => {}, error: () => {} };
 const economyScript = fileURLToPath(new URL('./economy.sh', import.meta.url));
+const stockScript = fileURLToPath(new URL('./stock.sh', import.meta.url));
 let accounts = 0;
 
 /** The network in front of the real gateway: switched off, or losing the answers of the next sync writes. */
@@ -53,7 +55,8 @@ function device(storage = new MemoryStorage(), net = network()) {
   const status = new SyncStatusStore();
   const messages = [];
   const program = createFarmProgram({ storage, message: (text) => messages.push(text.en), logger: quiet });
-  const connector = onlineConnector({ client, config, ownerId: () => auth.ensureOwnerId(), status, storage, world: new WorldAuthority(), fetch: net.fetch, logger: quiet });
+  const world = new WorldAuthority();
+  const connector = onlineConnector({ client, config, ownerId: () => auth.ensureOwnerId(), status, storage, world, fetch: net.fetch, logger: quiet });
   const connection = new FarmConnection({ farm: program.farm, status, connector, logger: quiet });
   let closed = false;
   const close = () => {
@@ -63,7 +66,7 @@ function device(storage = new MemoryStorage(), net = network()) {
     program.clocks.dispose();
     auth.dispose();
   };
-  return { ...program, connection, storage, net, client, auth, status, messages, close };
+  return { ...program, connection, storage, net, client, auth, status, messages, world, close };
 }
 
 /** A new member account made through the sign-in service on a new device, signed in. */
@@ -295,6 +298,93 @@ test('the first farming loop under the server economy: every write is saved and 
       assert.equal(again.farm.state.lastProcessed, 4, 'four nights moved the processed day by four');
       assert.equal(again.farm.get(5, 5)?.cropId, null, 'the harvested plot is empty');
       assert.ok(again.game.getState().inventory.some((slot) => slot?.itemId === 'rice'), 'the harvest is kept');
+    } finally {
+      again.close();
+    }
+  } finally {
+    game.close();
+  }
+});
+
+test('the mine under the server world: floors asked with their rock cells, each rock granted once, forged ore refused, the reset paid by the next write', async () => {
+  const { game: first, email, ownerId } = await newMember();
+  try {
+    execFileSync(economyScript, [ownerId], { stdio: 'pipe' });
+    await first.connection.start();
+    await first.farm.flush();
+  } finally {
+    first.close();
+  }
+  // the farm holds a pickaxe and 1000 G; the program signs in on a device that keeps a mine
+  execFileSync(stockScript, [ownerId, '1000', 'basic_pickaxe'], { stdio: 'pipe' });
+  const miner = () => {
+    const d = device();
+    const mine = new MineStore(() => d.clocks.farmClock.dayIndex);
+    d.farm.sections.register('mine', mine);
+    d.world.onWorld((world) => mine.adoptServer(world.mine));
+    return { ...d, mine };
+  };
+  const game = miner();
+  const mine = game.mine;
+  try {
+    assert.equal((await game.auth.signInWithPassword(email, 'secret12')).ok, true);
+    await game.connection.start();
+    const saved = async (step) => {
+      await game.farm.flush();
+      assert.equal(game.status.getSnapshot().save, 'saved', `${step}: ${game.status.getSnapshot().detail}`);
+    };
+    const slot = game.game.getState().inventory.findIndex((s) => s?.itemId === 'basic_pickaxe');
+    assert.ok(slot >= 0, 'the pickaxe the server farm holds');
+    const day = () => game.clocks.farmClock.dayIndex;
+    const act = (kind, args) => game.world.act(kind, { day: day(), minute: 480, ...args });
+
+    // floor 1: the server asks for the rock cells once and lists them with its own kinds
+    assert.equal(await askForFloor(game.world, mine, day(), 1), 'ok');
+    assert.deepEqual(game.net.procedures.filter((p) => p === 'world_mine_floor').length, 2);
+    assert.equal(mine.serverKept, true);
+    assert.equal(await askForFloor(game.world, mine, day(), 3), 'not_reached');
+
+    // break rocks as the scene does until the stairs show: swings on the device, each break granted by the server
+    let broken = 0;
+    for (const rock of mine.layout(1).rocks) {
+      if (mine.floorState(1).stairsRevealed) break;
+      let hit;
+      do hit = game.farm.run('mineSwing', { floor: 1, rock: rock.id, slot, drops: mostRockDrops(rock.kind, 1) });
+      while (typeof hit === 'object' && !hit.destroyed);
+      assert.equal(typeof hit, 'object', `swing refused: ${hit}`);
+      const reply = await act('mine', { node: rock.id, cycle: mine.cycleId, floor: 1 });
+      assert.equal(reply.result, 'granted', JSON.stringify(reply));
+      game.farm.run('mineGranted', { floor: 1, rock: rock.id, grant: reply });
+      broken++;
+      if (broken === 1) {
+        assert.equal((await act('mine', { node: rock.id, cycle: mine.cycleId, floor: 1 })).reason, 'no_rock', 'a rock is granted once');
+        assert.equal((await act('mine', { node: '43_25', cycle: mine.cycleId, floor: 1 })).reason, 'no_rock', 'a rock the server never listed');
+      }
+    }
+    assert.equal(mine.floorState(1).stairsRevealed, true, `the stairs showed after ${broken} rocks`);
+    const ore = game.game.getState().inventory.filter((s) => s?.itemId === 'stone' || s?.itemId === 'copper_ore').reduce((n, s) => n + s.quantity, 0);
+    assert.ok(ore >= broken, 'each rock gave stone or ore');
+    await saved('the broken rocks');
+    assert.equal(await askForFloor(game.world, mine, day(), 2), 'ok', 'the stairs lead to floor 2');
+
+    // the early reset: 500 G and 100 G for each of the two floors, paid by taking the grant in the next write
+    const reply = await act('mine_reset', {});
+    assert.deepEqual([reply.result, reply.gold], ['granted', -700]);
+    assert.equal(await askForFloor(game.world, mine, day(), 1), 'reset_unpaid');
+    game.farm.run('mineResetGranted', { grant: reply });
+    assert.equal(game.game.getState().gold, 300);
+    assert.equal(mine.cycleId, 2);
+    await saved('the reset');
+    assert.equal(await askForFloor(game.world, mine, day(), 1), 'ok', 'the new cycle opens once the fee is paid');
+
+    // another device finds the server's mine and the gold the reset left
+    const again = miner();
+    const other = again.mine;
+    try {
+      assert.equal((await again.auth.signInWithPassword(email, 'secret12')).ok, true);
+      await again.connection.start();
+      assert.deepEqual([other.cycleId, other.seed, other.floorReady(1)], [2, mine.seed, true]);
+      assert.equal(again.game.getState().gold, 300);
     } finally {
       again.close();
     }

@@ -23,8 +23,8 @@ import { checkGift, giveGift } from '../residents/giveGift';
 import { checkFind, takeFind, type OpenGrant } from '../grants/openGrants';
 import { castLine, checkCast, checkLand, checkReel, landCatch, reelIn, type CastArgs, type LandArgs } from '../fishing/fishingCommands';
 import { MineStore } from '../mine/MineStore';
-import { checkOreBox, checkReset, checkSwing, openOreBox, payReset, swing, type MineContext, type SwingArgs } from '../mine/mineCommands';
-import type { Drop } from '../mine/drops';
+import { checkOreBox, checkReset, checkSwing, openOreBox, payReset, swing, takeResetGrant, takeRockGrant, type GrantedBreak, type MineContext, type OreBoxArgs, type SwingArgs } from '../mine/mineCommands';
+import type { Granted } from '../rules/takeGrant';
 import { checkClaim, claimLetter } from '../mail/claim';
 import { checkSubmit, refusalText, submitRequest, type SubmitArgs } from '../requests/submit';
 import { checkQuestReward, checkStoryGift, giveStoryGift, payQuestReward, type QuestRewardArgs, type StoryGiftArgs } from '../story/storyCommands';
@@ -174,8 +174,16 @@ export const FARM_COMMANDS = {
   /** Opens a floor's old ore box once a cycle. */
   mineOreBox: command({
     journal: null,
-    check: (context, args: { floor: number; drops: readonly Drop[] }) => checkOreBox(mineOf(context), args),
+    check: (context, args: OreBoxArgs) => (args.grant ? null : checkOreBox(mineOf(context), args)),
     execute: (context, args) => openOreBox(mineOf(context), args),
+  }),
+  /** The server's grant for a rock broken while it keeps the mine. */
+  mineGranted: command({ journal: null, check: (context, _args: GrantedBreak) => (mineOf(context).mine ? null : 'no_mine'), execute: (context, args) => takeRockGrant(mineOf(context), args) }),
+  /** The server's early reset: its fee paid under its grant, its new cycle adopted. */
+  mineResetGranted: command({
+    journal: null,
+    check: (context, _args: { grant: Granted }) => (mineOf(context).mine ? null : 'no_mine'),
+    execute: (context, args) => takeResetGrant(mineOf(context), args),
   }),
   /** Pays for an early mine reset (500 G and 100 G per floor reached) and starts a new cycle. */
   mineReset: command({

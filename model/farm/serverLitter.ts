@@ -7,7 +7,8 @@ import { isRecord } from '../../common/container';
 import { text, type Text } from '../../common/text';
 import { itemName } from '../rules/itemNames';
 import type { Slot } from '../items/types';
-import { AXES, PICKAXE_POWER } from '../starter/clearing';
+import { AXES } from '../starter/clearing';
+import { pickaxePower } from '../mine/tables';
 import { LITTER_KINDS, isLitterKind, makePiece, type LitterPiece } from '../starter/litter';
 
 
@@ -50,7 +51,7 @@ export function isClearingStrike(piece: LitterPiece, held: Slot | null, hitsSoFa
   let power = 1;
   if (row.tool === 'axe' && !(held && (AXES as readonly string[]).includes(held.itemId))) return false;
   if (row.tool === 'pickaxe') {
-    power = held ? (PICKAXE_POWER[held.itemId] ?? 0) : 0;
+    power = pickaxePower(held?.itemId) ?? 0;
     if (power === 0) return false;
   }
   return hitsSoFar + power >= row.hits;

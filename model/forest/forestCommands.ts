@@ -11,13 +11,14 @@ import type { GameStore } from '../GameStore';
 import { allFitInBag } from '../inventory/bag';
 import { isDurabilityData, type Slot } from '../items/types';
 import { withinJournal, type ActionHooks } from '../rules/hooks';
-import type { WorldAnswer } from '../rules/worldPort';
-import { AXE_TABLE, PICKAXE_POWER } from '../starter/clearing';
+import { takeGrant, type Granted } from '../rules/takeGrant';
+import { AXE_TABLE } from '../starter/clearing';
+import { pickaxePower } from '../mine/tables';
 
 export { AXE_TABLE };
 
 export const isAxe = (itemId: string | null | undefined): boolean => !!itemId && itemId in AXE_TABLE;
-export const isPickaxe = (itemId: string | null | undefined): boolean => !!itemId && PICKAXE_POWER[itemId] !== undefined;
+export const isPickaxe = (itemId: string | null | undefined): boolean => pickaxePower(itemId) !== null;
 
 export interface Drop {
   itemId: string;
@@ -30,7 +31,7 @@ export const BUSH_FINDS: ReadonlyArray<{ itemId: string; weight: number }> = [
   { itemId: 'insect_bait', weight: 20 },
 ];
 
-export type Granted = Extract<WorldAnswer, { result: 'granted' }>;
+export type { Granted };
 
 /** What the forest commands read and change. */
 export interface ForestContext {
@@ -66,22 +67,6 @@ function give(context: ForestContext, drops: readonly Drop[], source: string): D
       if (d.quantity - left > 0) gained.push({ itemId: d.itemId, quantity: d.quantity - left });
     }
   });
-  return gained;
-}
-
-/** Takes the server's grant once: the items it names are added under its grant record and reported. */
-export function takeGrant(context: Pick<ForestContext, 'game' | 'hooks'>, reply: Pick<Granted, 'grant' | 'items'>): Drop[] {
-  const drops = Object.entries(reply.items)
-    .filter(([, n]) => n > 0)
-    .map(([itemId, quantity]) => ({ itemId, quantity }));
-  const gained: Drop[] = [];
-  withinJournal(context.hooks, { kind: 'grant', source: reply.grant, extra: { always: true } }, () => {
-    for (const d of drops) {
-      const left = context.game.addItem(d.itemId, d.quantity);
-      if (d.quantity - left > 0) gained.push({ itemId: d.itemId, quantity: d.quantity - left });
-    }
-  });
-  for (const d of gained) context.hooks.report?.(`collect:${d.itemId}`, d.quantity);
   return gained;
 }
 

@@ -6,7 +6,7 @@
 // (model/story), coin grants the coin machines'; other kinds are left to the features that issue them.
 import { isRecord } from '../../common/container';
 import { allFitInBag } from '../inventory/bag';
-import { takeGrant } from '../forest/forestCommands';
+import { takeGrant } from '../rules/takeGrant';
 import type { GameStore } from '../GameStore';
 import type { ActionHooks } from '../rules/hooks';
 import type { Water } from '../fishing/fishTable';

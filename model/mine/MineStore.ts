@@ -6,7 +6,7 @@ import { hashParts, mulberry32 } from '../../common/hash';
 import { Store } from '../../common/store';
 import type { FarmSection } from '../farm/progression';
 import { cellOfId, generateFloor, type Cell, type FloorLayout } from './floorLayout';
-import { CYCLE_DAYS, FIRST_SEED, FLOOR_COUNT, ROCKS, isCheckpoint, stairsChance } from './tables';
+import { CYCLE_DAYS, FIRST_SEED, FLOOR_COUNT, ROCKS, isCheckpoint, isRockKind, stairsChance, type RockKind } from './tables';
 
 export const MINE_VERSION = 2;
 const MAX_HP = 99;
@@ -59,6 +59,11 @@ export class MineStore extends Store<MineSnapshot> implements FarmSection {
   private cycle: MineCycle = firstCycle();
   private layouts = new Map<number, FloorLayout>();
   private layoutSeed = -1;
+  /**
+   * While the server keeps the mine: the rocks it listed for each floor of its cycle, with their kinds
+   * (null on the device, where the generator's rocks are the floor's).
+   */
+  private serverNodes: Map<number, Record<string, RockKind>> | null = null;
 
   /** `today` is the farm day index; `random` draws the seed of a cycle that replaces an unreadable one. */
   constructor(
@@ -84,12 +89,15 @@ export class MineStore extends Store<MineSnapshot> implements FarmSection {
   }
 
   load(raw: unknown): void {
+    // a farm loaded is the device's until the server's record comes with it (online it follows at once)
+    this.serverNodes = null;
     this.read(raw);
     this.ensureCycle(this.today());
     this.changed();
   }
 
   reset(): void {
+    this.serverNodes = null;
     this.deepestEver = 0;
     this.cycle = firstCycle();
     this.changed();
@@ -136,7 +144,8 @@ export class MineStore extends Store<MineSnapshot> implements FarmSection {
 
   /** Starts a new cycle when this one is seven or more days old; answers whether it did. */
   ensureCycle(today: number): boolean {
-    if (today - this.cycle.startDay < CYCLE_DAYS) return false;
+    // the server starts its own cycles; the device follows the record it adopts
+    if (this.serverNodes || today - this.cycle.startDay < CYCLE_DAYS) return false;
     this.startCycle(today);
     return true;
   }
@@ -165,6 +174,21 @@ export class MineStore extends Store<MineSnapshot> implements FarmSection {
   // ---- floors ----
 
   layout(floor: number): FloorLayout {
+    const generated = this.generated(floor);
+    const nodes = this.serverNodes?.get(floor);
+    if (!nodes) return generated;
+    // the server's rocks, with its kinds, on the cells the client generated
+    const rocks = generated.rocks
+      .filter((r) => Object.hasOwn(nodes, r.id))
+      .map((r) => {
+        const kind = nodes[r.id]!;
+        return { ...r, kind, art: serverArt(r.id, kind), hp: ROCKS[kind].hp };
+      });
+    return { ...generated, rocks };
+  }
+
+  /** The floor as the cycle's seed generates it, cached per cycle. */
+  private generated(floor: number): FloorLayout {
     if (this.layoutSeed !== this.cycle.seed) {
       this.layouts.clear();
       this.layoutSeed = this.cycle.seed;
@@ -175,6 +199,78 @@ export class MineStore extends Store<MineSnapshot> implements FarmSection {
       this.layouts.set(floor, layout);
     }
     return layout;
+  }
+
+  /** The ids of the floor's generated rocks: what the server is told when it asks for a floor's cells. */
+  layoutCells(floor: number): string[] {
+    return this.generated(floor).rocks.map((r) => r.id);
+  }
+
+  // ---- the server's mine ----
+
+  /** Whether the server keeps this mine (a record of it was adopted). */
+  get serverKept(): boolean {
+    return this.serverNodes !== null;
+  }
+
+  /** The server listed this floor's rocks for this cycle (always true on the device). */
+  floorReady(floor: number): boolean {
+    return !this.serverNodes || this.serverNodes.has(floor);
+  }
+
+  /**
+   * Adopts the server's mine record: its cycle replaces this one (damage of the same cycle is kept for rocks
+   * not broken), each floor's broken rocks, stairs and ore box and its rocks' kinds are the server's, and the
+   * deepest floor ever is the larger. Null (no record yet, or the device deciding again) leaves the server's
+   * rocks; answers whether the record was read.
+   */
+  adoptServer(raw: unknown): boolean {
+    if (raw === null || raw === undefined) {
+      this.serverNodes = null;
+      this.changed();
+      return true;
+    }
+    const record = readServerRecord(raw);
+    if (!record) return false;
+    const same = record.cycle === this.cycle.id && record.seed === this.cycle.seed;
+    const old = same ? this.cycle.floors : {};
+    const floors: Record<number, FloorState> = {};
+    const nodes = new Map<number, Record<string, RockKind>>();
+    for (const [n, f] of record.floors) {
+      const state = { ...emptyFloor(n), ...(old[n] ? structuredClone(old[n]) : {}) };
+      state.destroyed = [...new Set([...state.destroyed, ...f.destroyed])];
+      for (const id of f.destroyed) delete state.rockHp[id];
+      state.stairsRevealed = f.stairs || isCheckpoint(n);
+      state.stairsAt = f.stairsAt;
+      state.treasureOpened = f.treasureOpened;
+      floors[n] = state;
+      nodes.set(n, f.nodes);
+    }
+    // floors the player was on in this cycle but the server has not listed stay as they were
+    for (const [n, f] of Object.entries(old)) floors[Number(n)] ??= f;
+    this.cycle = { id: record.cycle, seed: record.seed, startDay: record.startDay, deepestThisCycle: record.deepestThisCycle, checkpoints: record.checkpoints, floors };
+    this.deepestEver = Math.max(this.deepestEver, record.deepestEver);
+    this.serverNodes = nodes;
+    this.changed();
+    return true;
+  }
+
+  /** The server broke a rock (granted, or it was gone already); `stairs`: the stairs appeared on its cell. */
+  serverBroke(floor: number, rock: string, stairs: boolean): void {
+    const f = this.ownFloor(floor);
+    delete f.rockHp[rock];
+    if (!f.destroyed.includes(rock)) f.destroyed.push(rock);
+    if (stairs && !f.stairsRevealed) {
+      f.stairsRevealed = true;
+      f.stairsAt = cellOfId(rock);
+    }
+    this.changed();
+  }
+
+  /** The server kept a rock the device broke: it stands again with 1 HP. */
+  serverKeptRock(floor: number, rock: string): void {
+    this.ownFloor(floor).rockHp[rock] = 1;
+    this.changed();
   }
 
   /** The floor's saved record (a fresh one until the floor is touched). */
@@ -217,6 +313,12 @@ export class MineStore extends Store<MineSnapshot> implements FarmSection {
       return { hp: left, destroyed: false, stairsRevealed: false };
     }
     delete f.rockHp[rock];
+    // the server decides what a broken rock gives and whether the stairs show: only report it
+    if (this.serverNodes) {
+      f.rockHp[rock] = 0;
+      this.changed();
+      return { hp: 0, destroyed: true, stairsRevealed: false };
+    }
     f.destroyed.push(rock);
     let revealed = false;
     if (!f.stairsRevealed) {
@@ -259,4 +361,63 @@ function readFloor(floor: number, raw: Record<string, unknown>): FloorState {
   f.treasureOpened = raw.treasureOpened === true;
   f.visited = raw.visited === true;
   return f;
+}
+
+/** A server rock's art: a hash of its id (h × 31 + each character code) picks among its kind's arts. */
+export function serverArt(id: string, kind: RockKind): string {
+  let h = 0;
+  for (let i = 0; i < id.length; i++) h = (Math.imul(h, 31) + id.charCodeAt(i)) >>> 0;
+  const arts = ROCKS[kind].arts;
+  return arts[h % arts.length]!;
+}
+
+interface ServerFloor {
+  destroyed: string[];
+  stairs: boolean;
+  stairsAt: Cell | null;
+  treasureOpened: boolean;
+  nodes: Record<string, RockKind>;
+}
+
+interface ServerRecord {
+  cycle: number;
+  seed: number;
+  startDay: number;
+  deepestEver: number;
+  deepestThisCycle: number;
+  checkpoints: number[];
+  floors: Map<number, ServerFloor>;
+}
+
+const wholeAtLeast = (v: unknown, low: number): v is number => typeof v === 'number' && Number.isInteger(v) && v >= low;
+
+/** The server's mine record, or null when its cycle or seed is unreadable; unreadable parts are dropped. */
+function readServerRecord(raw: unknown): ServerRecord | null {
+  if (!isRecord(raw) || !wholeAtLeast(raw.cycle, 1) || !isUint32(raw.seed)) return null;
+  const floors = new Map<number, ServerFloor>();
+  if (isRecord(raw.floors))
+    for (const [key, f] of Object.entries(raw.floors)) {
+      const n = Number(key);
+      if (!Number.isInteger(n) || n < 1 || n > FLOOR_COUNT || !isRecord(f)) continue;
+      const nodes: Record<string, RockKind> = {};
+      if (isRecord(f.nodes)) for (const [id, kind] of Object.entries(f.nodes)) if (cellOfId(id) && isRockKind(kind)) nodes[id] = kind;
+      const destroyed = Array.isArray(f.destroyed) ? f.destroyed.filter((id): id is string => typeof id === 'string' && cellOfId(id) !== null) : [];
+      floors.set(n, {
+        destroyed,
+        stairs: f.stairs === true,
+        stairsAt: typeof f.stairsAt === 'string' ? cellOfId(f.stairsAt) : null,
+        treasureOpened: f.treasureOpened === true,
+        nodes,
+      });
+    }
+  const checkpoints = Array.isArray(raw.checkpoints) ? raw.checkpoints.filter((v): v is number => wholeAtLeast(v, 1) && v <= FLOOR_COUNT) : [];
+  return {
+    cycle: raw.cycle,
+    seed: raw.seed,
+    startDay: wholeAtLeast(raw.startDay, 0) ? raw.startDay : 0,
+    deepestEver: floorIn(raw.deepestEver, 0) ?? 0,
+    deepestThisCycle: floorIn(raw.deepestThisCycle, 0) ?? 0,
+    checkpoints: [...new Set(checkpoints)].sort((a, b) => a - b),
+    floors,
+  };
 }

@@ -6,9 +6,12 @@ import type { GameStore } from '../GameStore';
 import { allFitInBag } from '../inventory/bag';
 import { isDurabilityData, type Slot } from '../items/types';
 import { withinJournal, type ActionHooks } from '../rules/hooks';
+import { takeGrant, type Granted } from '../rules/takeGrant';
 import type { Drop } from './drops';
 import type { HitResult, MineStore } from './MineStore';
-import { PICKAXES, SWING_ENERGY, SWING_WEAR, resetCost } from './tables';
+import { SWING_ENERGY, SWING_WEAR, pickaxePower, resetCost } from './tables';
+
+export { pickaxePower };
 
 export interface MineContext {
   game: Pick<GameStore, 'getState' | 'addItem' | 'wearTool' | 'spendGold'>;
@@ -24,7 +27,7 @@ export interface SwingArgs {
   rock: string;
   /** The bag slot held. */
   slot: number | null;
-  /** What the rock gives if this swing breaks it (rolled by the caller). */
+  /** What the rock gives if this swing breaks it (rolled by the caller; the most it can give while the server decides). */
   drops: readonly Drop[];
 }
 
@@ -35,8 +38,6 @@ export interface SwingOutcome extends HitResult {
 
 const held = (context: MineContext, slot: number | null): Slot => (slot === null ? null : (context.game.getState().inventory[slot] ?? null));
 
-/** The held pickaxe's power, or null when the slot holds no pickaxe. */
-export const pickaxePower = (itemId: string | null | undefined): number | null => (itemId && PICKAXES[itemId] ? PICKAXES[itemId]!.power : null);
 
 function give(context: MineContext, drops: readonly Drop[]): Drop[] {
   const gained: Drop[] = [];
@@ -71,7 +72,8 @@ export function swing(context: MineContext, { floor, rock, slot, drops }: SwingA
   const broke = slot !== null && isDurabilityData(tool?.data) && context.game.wearTool(slot, SWING_WEAR) === 0;
   const hit = mine.hitRock(floor, rock, power);
   let gained: Drop[] = [];
-  if (hit.destroyed) {
+  // while the server keeps the mine the break is asked of it; its grant comes with `mineGranted`
+  if (hit.destroyed && !mine.serverKept) {
     gained = give(context, drops);
     context.hooks.report?.('break:rock');
     if (hit.stairsRevealed) context.hooks.report?.('reveal:stairs');
@@ -79,9 +81,25 @@ export function swing(context: MineContext, { floor, rock, slot, drops }: SwingA
   return { ...hit, gained, broke };
 }
 
+export interface GrantedBreak {
+  floor: number;
+  rock: string;
+  grant: Granted;
+}
+
+/** The server granted a rock the device broke: its items (under the grant) and the stairs it revealed. */
+export function takeRockGrant(context: MineContext, { floor, rock, grant }: GrantedBreak): Drop[] {
+  const stairs = grant.stairs === true;
+  context.mine!.serverBroke(floor, rock, stairs);
+  const gained = takeGrant(context, grant);
+  context.hooks.report?.('break:rock');
+  if (stairs) context.hooks.report?.('reveal:stairs');
+  return gained;
+}
+
 export type OreBoxRefusal = 'no_mine' | 'opened' | 'bag_full';
 
-export function checkOreBox(context: MineContext, { floor, drops }: { floor: number; drops: readonly Drop[] }): OreBoxRefusal | null {
+export function checkOreBox(context: MineContext, { floor, drops }: OreBoxArgs): OreBoxRefusal | null {
   const mine = context.mine;
   if (!mine) return 'no_mine';
   if (!mine.layout(floor).treasure || mine.floorState(floor).treasureOpened) return 'opened';
@@ -89,9 +107,17 @@ export function checkOreBox(context: MineContext, { floor, drops }: { floor: num
   return null;
 }
 
-export function openOreBox(context: MineContext, { floor, drops }: { floor: number; drops: readonly Drop[] }): Drop[] {
+export interface OreBoxArgs {
+  floor: number;
+  /** The device's roll, or the most the box gives while the server decides. */
+  drops: readonly Drop[];
+  /** The server's grant for the box. */
+  grant?: Granted;
+}
+
+export function openOreBox(context: MineContext, { floor, drops, grant }: OreBoxArgs): Drop[] {
   context.mine!.openTreasure(floor);
-  return give(context, drops);
+  return grant ? takeGrant(context, grant) : give(context, drops);
 }
 
 export type ResetRefusal = 'no_mine' | 'gold';
@@ -109,4 +135,17 @@ export function payReset(context: MineContext, { today }: { today: number }): nu
   context.game.spendGold(cost);
   mine.startCycle(today);
   return cost;
+}
+
+/**
+ * The server reset the mine: its fee (the grant's negative gold) is paid under the grant's record and its new
+ * cycle adopted; answers what was paid.
+ */
+export function takeResetGrant(context: MineContext, { grant }: { grant: Granted }): number {
+  const fee = Math.max(0, -(grant.gold ?? 0));
+  withinJournal(context.hooks, { kind: 'grant', source: grant.grant, extra: { always: true } }, () => {
+    if (fee > 0) context.game.spendGold(fee);
+  });
+  context.mine!.adoptServer(grant.mine ?? null);
+  return fee;
 }

@@ -27,6 +27,9 @@ export const PICKAXES: Readonly<Record<string, Pickaxe>> = Object.freeze({
   gold_pickaxe: { power: 4, durability: 1000 },
 });
 
+/** A pickaxe's power (the hits one swing lands on a rock or a boulder), or null when the item is no pickaxe. */
+export const pickaxePower = (itemId: string | null | undefined): number | null => (itemId && Object.hasOwn(PICKAXES, itemId) ? PICKAXES[itemId]!.power : null);
+
 export type RockKind = 'stone' | 'copper' | 'iron' | 'gold' | 'crystal' | 'rare';
 
 export interface DropRow {

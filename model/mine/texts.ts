@@ -62,13 +62,9 @@ export const MINE_TEXTS = {
   cannotReset: text('รีเซ็ตเหมืองไม่ได้ในตอนนี้', 'The mine cannot be reset right now.'),
   resetDone: text('เรียบร้อย พรุ่งนี้กลับมา เธอจะจำที่นี่ไม่ได้เลย', 'All set. Come back tomorrow. You will hardly recognize this place.'),
 
-  teach: [
-    text('จะลงเหมืองเหรอ? ข้างล่างมีหินกับแร่เต็มไปหมด แต่ต้องมีพลั่วขุดแร่ก่อนนะ', 'Heading down? The floors are full of rock and ore, but you need a pickaxe first.'),
-    text('เอาไม้สิบท่อนกับหินห้าก้อนไปที่โต๊ะคราฟต์ แล้วทำพลั่วขุดแร่ของตัวเองซะ', 'Take ten wood and five stone to a crafting table and make a pickaxe of your own.'),
-  ],
+  early: text('ปล่องยังปิดอยู่ ข้างล่างมืดและหินร่วงง่าย รอให้พร้อมก่อนแล้วค่อยมาหาฉันนะ', 'The shaft stays closed for now. It is dark down there and the rock is loose; come and see me when you are ready.'),
   recipeLearned: text('เรียนรู้สูตรใหม่: พลั่วขุดแร่พื้นฐาน (ไม้ ×10, หิน ×5)', 'New recipe learned: Basic Pickaxe (Wood ×10, Stone ×5)'),
   waiting: text('ทำพลั่วขุดแร่เสร็จแล้วค่อยกลับมาหาฉันนะ', 'Come back to me once you have made that pickaxe.'),
-  ready: text('พลั่วสวยดีนี่ ทุบหินให้แตก แล้วบันไดลงจะโผล่ออกมาเอง', 'A fine pickaxe. Break the rocks and the stairs down will show themselves.'),
   openHotbar: text('เหมืองเปิดแล้ว ใส่พลั่วขุดแร่ไว้ในแถบเครื่องมือเพื่อใช้งาน', 'The mine is open. Put your pickaxe on the hotbar to use it.'),
   openTalk: text('เหมืองเปิดแล้ว คุยกับผู้ดูแลเหมืองอีกครั้งเพื่อลงไป', 'The mine is open. Talk to the Mine Keeper again to go down.'),
 };

@@ -16,7 +16,19 @@ export interface WorldActArgs {
 
 /** The server's answer to a world action. */
 export type WorldAnswer =
-  | { result: 'granted'; grant: string; items: Record<string, number>; bite?: string; waitMs?: number }
+  | {
+      result: 'granted';
+      grant: string;
+      items: Record<string, number>;
+      bite?: string;
+      waitMs?: number;
+      /** Gold the grant adds (negative: a fee the farm pays by taking it). */
+      gold?: number;
+      /** A mine rock's break revealed the stairs on its cell. */
+      stairs?: boolean;
+      /** The server's mine record after the action (a reset). */
+      mine?: unknown;
+    }
   | { result: 'refused'; reason: string };
 
 export interface WorldPort {
@@ -28,6 +40,8 @@ export interface WorldPort {
   act(kind: WorldActKind, args: WorldActArgs, grant?: string): Promise<WorldAnswer>;
   /** Registers this game's litter seed (once per game); the server lays out and keeps the litter of it. */
   debrisLayout(layout: { seed: number }): Promise<Record<string, unknown>>;
+  /** Asks to go to a mine floor on a farm day; `nodes`: the floor's rock cells when the server asks for them. */
+  mineFloor?(day: number, floor: number, nodes: readonly string[] | null): Promise<Record<string, unknown>>;
 }
 
 /** The in-flight key of an action on a node. */

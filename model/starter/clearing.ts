@@ -9,6 +9,7 @@ import { isDurabilityData } from '../items/types';
 import { itemName } from '../rules/itemNames';
 import { withinJournal, type ActionHooks, type RandomSource } from '../rules/hooks';
 import { LITTER_KINDS, type LitterPiece } from './litter';
+import { pickaxePower } from '../mine/tables';
 
 /** Swings to fell or clear a tree and the wear per swing (felling and litter alike), by axe. */
 export const AXE_TABLE: Readonly<Record<string, { swings: number; wear: number }>> = Object.freeze({
@@ -17,8 +18,6 @@ export const AXE_TABLE: Readonly<Record<string, { swings: number; wear: number }
   steel_axe: { swings: 3, wear: 1 },
 });
 export const AXES = ['axe', 'copper_axe', 'steel_axe'] as const;
-/** Strikes a pickaxe lands per use on a boulder. */
-export const PICKAXE_POWER: Readonly<Record<string, number>> = { basic_pickaxe: 1, copper_pickaxe: 2, iron_pickaxe: 3, gold_pickaxe: 3 };
 /** Wear an axe takes per strike on litter: its wear per swing. */
 export const AXE_WEAR: Readonly<Record<string, number>> = Object.fromEntries(Object.entries(AXE_TABLE).map(([id, row]) => [id, row.wear]));
 
@@ -77,8 +76,10 @@ export class LitterClearing {
       if (!held || !(AXES as readonly string[]).includes(held.itemId)) return { result: 'refused', reason: 'needs_axe', message: CLEARING_MESSAGES.needsAxe(row.label) };
       wear = AXE_WEAR[held.itemId] ?? 1;
     } else if (row.tool === 'pickaxe') {
-      if (!held || PICKAXE_POWER[held.itemId] === undefined) return { result: 'refused', reason: 'needs_pickaxe', message: CLEARING_MESSAGES.needsPickaxe(row.label) };
-      power = PICKAXE_POWER[held.itemId]!;
+      // a pickaxe lands its power in hits per use on a boulder
+      const strikes = pickaxePower(held?.itemId);
+      if (strikes === null) return { result: 'refused', reason: 'needs_pickaxe', message: CLEARING_MESSAGES.needsPickaxe(row.label) };
+      power = strikes;
       wear = typeof row.wear === 'number' ? row.wear : 1;
     }
     const hits = this.hitsOn(piece.id) + power;

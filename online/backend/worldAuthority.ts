@@ -126,12 +126,16 @@ export class WorldAuthority implements WorldPort {
         // a cast's answer also names what bites and when
         ...(typeof answer.bite === 'string' ? { bite: answer.bite } : {}),
         ...(typeof answer.waitMs === 'number' && Number.isFinite(answer.waitMs) && answer.waitMs >= 0 ? { waitMs: answer.waitMs } : {}),
+        // a mine reset's fee, a rock's stairs and the mine record after a reset
+        ...(typeof answer.gold === 'number' && Number.isInteger(answer.gold) ? { gold: answer.gold } : {}),
+        ...(typeof answer.stairs === 'boolean' ? { stairs: answer.stairs } : {}),
+        ...(isRecord(answer.mine) ? { mine: answer.mine } : {}),
       };
     }
     return { result: 'refused', reason: typeof answer.reason === 'string' && answer.reason ? answer.reason : 'refused' };
   }
 
-  mineFloor(day: number, floor: number, nodes: unknown): Promise<Record<string, unknown>> {
+  mineFloor(day: number, floor: number, nodes: readonly string[] | null): Promise<Record<string, unknown>> {
     return this.call('world_mine_floor', `floor:${floor}`, { p_day: day, p_floor: floor, p_nodes: nodes ?? null });
   }
 

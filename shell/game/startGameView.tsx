@@ -151,6 +151,8 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     program.farm.sections.register('relationships', friends),
     program.clocks.farmClock.on('newDay', () => friends.dayChanged()),
     program.farm.sections.register('mine', mine),
+    // online the server keeps the mine: its record comes with every farm load
+    ...(online ? [worldAuthority.onWorld((world) => mine.adoptServer(world.mine))] : []),
     program.clocks.farmClock.on('newDay', () => mine.ensureCycle(program.clocks.farmClock.dayIndex) && ui.showToast(FARM_MESSAGES.mineChanged)),
     // Closing the window saves what the farm has not saved yet.
     exitSteps.beforeExit(() => program.farm.flush()),

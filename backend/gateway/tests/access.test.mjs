@@ -81,6 +81,8 @@ const procedures = {
     other: (ctx, got) => assert.notEqual(got.data?.repeated, true),
   },
   world_debris_layout: { args: () => ({ p_items: [] }) },
+  // A's mine is in A's load answer, which the snapshot after B's call compares
+  world_mine_floor: { args: () => ({ p_day: 1, p_floor: 1, p_nodes: ['10_5', '11_5'] }) },
   quest_claim: {
     args: (ctx) => ({ p_grant: ctx.questGrant, p_quest: 'forest_materials' }),
     // A's request id is A's: B is answered about B's own farm, never A's stored answer.

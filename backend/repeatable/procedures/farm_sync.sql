@@ -145,6 +145,7 @@ begin
   delete from internal.paid_rewards where owner_id = player;
   delete from internal.world_nodes where owner_id = player;
   delete from internal.farm_litter where owner_id = player;
+  delete from internal.mine_records where owner_id = player;
   update internal.farms set ground = '{}', world_day = 0, new_game_at = now() where owner_id = player;
 end
 $$;

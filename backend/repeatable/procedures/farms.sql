@@ -176,7 +176,7 @@ begin
         'nodes', coalesce((select jsonb_object_agg(n.node, n.state) from internal.world_nodes n
           where n.owner_id = player and n.node not like 'debris:%'), '{}'),
         'debris', internal.litter_answer(player),
-        'mine', null),
+        'mine', (select internal.mine_answer(m) from internal.mine_records m where m.owner_id = player)),
       'requests', coalesce((select jsonb_agg(jsonb_build_object('id', r.request_id,
           'status', case when r.paid_revision is null then 'open' else 'paid' end) order by r.day, r.request_id)
         from internal.current_requests(player) r), '[]'),

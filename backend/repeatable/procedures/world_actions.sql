@@ -127,6 +127,10 @@ begin
   if p_kind = 'fish' then
     return internal.remember_answer(player, p_grant, 'world_act', internal.fish_cast(player, farm, p_grant, p_args));
   end if;
+  -- the mine's rocks, ore boxes and reset are the mine record's (mine.sql)
+  if p_kind in ('mine', 'treasure', 'mine_reset') then
+    return internal.remember_answer(player, p_grant, 'world_act', internal.mine_act(player, farm, p_grant, p_kind, p_args));
+  end if;
 
   if p_kind is null or p_kind not in ('chop', 'clear', 'weed', 'rock', 'pebbles', 'bush', 'cherry', 'loot', 'debris') then
     refusal := 'not_offered';

@@ -1,12 +1,15 @@
 // The mine in the world: on a floor, rocks broken with the pickaxe (through the farm's mine commands), the
-// stairs down, the lift and the old ore box; on the surface, the mine keeper's menu and the shaft. The
-// keeper's and the lift's choices come back as `mine` requests of the interface.
+// stairs down, the lift and the old ore box; on the surface (and in town, where he walks with the residents),
+// the mine keeper's quest and menu, and the shaft. The keeper's and the lift's choices come back as `mine`
+// requests of the interface. Where the server keeps the world it decides floors, breaks, boxes and resets.
 import type Phaser from 'phaser';
 import { t, type Text } from '../../../common/text';
 import { mulberry32 } from '../../../common/hash';
 import { catalogue } from '../../../model/items/catalogue';
 import type { SpeechAction, SpeechChoice } from '../../../model/interface/UiStore';
-import { rollOreBox, rollRockDrops, type Drop } from '../../../model/mine/drops';
+import { mostOreBox, mostRockDrops, rollOreBox, rollRockDrops, type Drop } from '../../../model/mine/drops';
+import { askForFloor } from '../../../model/mine/serverFloor';
+import { worldKey, type WorldActArgs, type WorldAnswer } from '../../../model/rules/worldPort';
 import { MINE_TEXTS as T } from '../../../model/mine/texts';
 import { PICKAXES, clampFloor, isRockKind, resetCost, FLOOR_COUNT } from '../../../model/mine/tables';
 import { nameOf, portraitOf } from '../../../model/residents/talk';
@@ -18,12 +21,14 @@ import { sortDepth } from '../constants';
 import type { PlacedEntity, SceneContext } from '../context';
 import { popDrops } from '../dropBurst';
 import { sessionFlags } from '../storyFlags';
-import { storyTalk } from '../storyTalk';
+import { showStoryTalk } from '../storyTalk';
 import { playSwing } from '../toolSwing';
 import { withTexture } from '../textures';
 import { startTalk } from './residentTalk';
 
 const KEEPER = 'mine_keeper';
+/** The scene event the town's residents raise when the player talks to the keeper there. */
+export const KEEPER_TALK = 'mine-keeper-talk';
 const double = (r: Rect): Rect => ({ x: r.x * 2, y: r.y * 2, w: r.w * 2, h: r.h * 2 });
 const mine = (op: string, floor?: number): SpeechAction => ({ type: 'mine', op, ...(floor === undefined ? {} : { floor }) });
 const choice = (label: Text, action: SpeechAction): SpeechChoice => ({ label, action });
@@ -38,26 +43,41 @@ export function bindMine(ctx: SceneContext): Binding {
   const { scene, services } = ctx;
   const store = services.mine;
   const farm = services.farm;
-  if (!store || !farm || (ctx.mapId !== 'mine' && ctx.mapId !== 'mine_floor')) return { destroy() {} };
+  if (!store || !farm || (ctx.mapId !== 'mine' && ctx.mapId !== 'mine_floor' && ctx.mapId !== 'town')) return { destroy() {} };
   const flags = services.flags ?? sessionFlags;
   const today = () => services.clocks.farmClock.dayIndex;
   const cleanUps: Array<() => void> = [];
   let alive = true;
   const onFloor = ctx.mapId === 'mine_floor';
-  // Where the server keeps the economy it must own the floors and the breaks; until it does, the mine
-  // stays shut online rather than let the device decide what a rock gives.
-  const serverDecides = () => services.world?.active === true;
+  // Where the server keeps the economy it owns the floors, the breaks, the ore boxes and the reset.
+  const world = services.world?.active === true ? services.world : null;
   const floor = onFloor ? clampFloor(ctx.start.floor ?? 1) : 0;
   // the mine's lesson ends on reaching the second floor
   if (onFloor) services.story?.record(`reach:floor${floor}`);
+  const clock = services.clocks.farmClock;
+  /** Asks the server about one mine action on this floor's cycle; null when it could not be asked. */
+  const ask = (kind: 'mine' | 'treasure' | 'mine_reset', args: Partial<WorldActArgs> = {}): Promise<WorldAnswer | null> => {
+    const now = clock.getSnapshot();
+    return world!.act(kind, { day: today(), minute: now.hours * 60 + now.minutes, ...args }).catch(() => null);
+  };
 
   const keeperSpeech = (lines: ReadonlyArray<Text>, choices?: SpeechChoice[]) =>
     services.ui.openDialog({ speaker: nameOf(KEEPER), portrait: portraitOf(KEEPER), lines, ...(choices ? { choices } : {}) });
 
   /** Goes to a floor (fading); the keeper's entrances must be unlocked this cycle. */
   const goToFloor = (n: number, fromKeeper: boolean) => {
-    if (serverDecides()) return void ctx.say(T.cannotEnter);
     const target = clampFloor(n);
+    if (world) {
+      // the server says which floors may be entered and lists the floor's rocks
+      if (world.isBusy(`floor:${target}`)) return;
+      void askForFloor(world, store, today(), target).then((answer) => {
+        if (!alive) return;
+        if (answer === 'ok') return ctx.travel('mine_floor', { floor: target });
+        ctx.say(answer === 'not_reached' ? T.notReached : answer === 'reset_unpaid' ? T.resetUnpaid : T.cannotEnter);
+        if (onFloor && !store.floorReady(floor)) ctx.travel('mine');
+      });
+      return;
+    }
     if (fromKeeper && !store.canEnterAt(target)) return void ctx.say(T.notReached);
     ctx.travel('mine_floor', { floor: target });
   };
@@ -66,24 +86,29 @@ export function bindMine(ctx: SceneContext): Binding {
 
   const hasPickaxe = () => services.game.getState().inventory.some((s) => s !== null && PICKAXES[s.itemId] !== undefined);
 
-  /** The keeper's talk: he teaches the pickaxe, waits for one, opens the mine, then offers his menu. */
+  /**
+   * The keeper's talk: his quest's steps first (he teaches the pickaxe, then opens the mine for a player who
+   * has one), his early lines while the mine is shut, then his menu.
+   */
   const talkToKeeper = () => {
-    // the mine's story lesson (taught, then "ready" once a pickaxe is made) is told to the quest first
-    if (storyTalk(ctx, KEEPER)) return;
-    if (!flags.has('pickaxe_recipe')) {
-      flags.set('pickaxe_recipe');
-      keeperSpeech(T.teach);
-      ctx.say(T.recipeLearned);
-      return;
+    const story = services.story;
+    if (story) {
+      // owning a pickaxe counts as having made one
+      if (hasPickaxe()) story.record('craft:basic_pickaxe');
+      const knew = flags.has('pickaxe_recipe');
+      const open = flags.has('mine_open');
+      const talk = story.talk(KEEPER);
+      if (talk) {
+        showStoryTalk(ctx, KEEPER, talk);
+        if (!knew && flags.has('pickaxe_recipe')) ctx.say(T.recipeLearned);
+        if (!open && flags.has('mine_open')) {
+          const slot = services.game.getState().inventory.findIndex((s) => s !== null && PICKAXES[s.itemId] !== undefined);
+          ctx.say(slot >= 10 ? T.openHotbar : T.openTalk);
+        }
+        return;
+      }
     }
-    if (!flags.has('mine_open')) {
-      if (!hasPickaxe()) return keeperSpeech([T.waiting]);
-      flags.set('mine_open');
-      keeperSpeech([T.ready]);
-      const slot = services.game.getState().inventory.findIndex((s) => s !== null && PICKAXES[s.itemId] !== undefined);
-      ctx.say(slot >= 10 ? T.openHotbar : T.openTalk);
-      return;
-    }
+    if (!flags.has('mine_open')) return keeperSpeech([flags.has('pickaxe_recipe') ? T.waiting : T.early]);
     keeperMenu();
   };
 
@@ -127,8 +152,24 @@ export function bindMine(ctx: SceneContext): Binding {
   };
 
   const confirmReset = () => {
-    if (serverDecides()) return void ctx.say(T.cannotReset);
     const cost = resetCost(store.getSnapshot().cycle.deepestThisCycle);
+    if (world) {
+      // the gold first, then the farm saved (the server reads the saved gold); the server takes the fee as a
+      // grant the farm's next write pays
+      if (farm.check('mineReset', { today: today() }) === 'gold') return void ctx.say(T.needGold(cost));
+      void farm
+        .flush()
+        .catch(() => undefined)
+        .then(() => ask('mine_reset'))
+        .then((reply) => {
+          if (!alive) return;
+          if (reply?.result !== 'granted') return void ctx.say(reply?.reason === 'gold' ? T.needGold(cost) : T.cannotReset);
+          farm.run('mineResetGranted', { grant: reply });
+          services.sound.play('pickup');
+          keeperSpeech([T.resetDone]);
+        });
+      return;
+    }
     const result = farm.run('mineReset', { today: today() });
     if (result === 'gold') return void ctx.say(T.needGold(cost));
     if (typeof result !== 'number') return void ctx.say(T.cannotReset);
@@ -169,10 +210,12 @@ export function bindMine(ctx: SceneContext): Binding {
     const rock = String(placed.entity.properties.rock ?? '');
     const kind = placed.entity.properties.kind;
     if (!isRockKind(kind)) return;
-    if (serverDecides()) return void ctx.say(T.cannotBreak);
+    // online nothing breaks before the server's record of the floor is here, nor twice while it decides
+    if (world && !store.serverKept) return void ctx.say(T.cannotBreak);
+    if (world?.isBusy(worldKey('mine', rock))) return;
     const slot = heldSlot();
     const itemId = slot === null ? null : (services.game.getState().inventory[slot]?.itemId ?? null);
-    const drops = rollRockDrops(kind, floor, deviceDraw());
+    const drops = world ? mostRockDrops(kind, floor) : rollRockDrops(kind, floor, deviceDraw());
     const result = farm.run('mineSwing', { floor, rock, slot, drops });
     if (typeof result === 'string') {
       const words: Partial<Record<typeof result, Text>> = { no_pickaxe: T.holdPickaxe, pickaxe_broken: T.pickaxeBroken, bag_full: T.bagFull, tired: T.tired };
@@ -194,20 +237,44 @@ export function bindMine(ctx: SceneContext): Binding {
       if (result.broke) ctx.say(T.pickaxeBroke);
       return;
     }
+    if (world) return void askBreak(placed, rock, result.broke);
+    broken(placed, result.gained, result.stairsRevealed, result.broke);
+  };
+
+  /** The server decides a rock the swing broke: granted, gone already, or kept standing. */
+  const askBreak = (placed: PlacedEntity, rock: string, broke: boolean) => {
+    void ask('mine', { node: rock, cycle: store.cycleId, floor }).then((reply) => {
+      if (!alive) return;
+      if (reply?.result === 'granted') {
+        const gained = farm.run('mineGranted', { floor, rock, grant: reply });
+        return broken(placed, Array.isArray(gained) ? gained : [], reply.stairs === true, broke);
+      }
+      if (reply?.reason === 'no_rock') {
+        store.serverBroke(floor, rock, false);
+        return removePlaced(placed);
+      }
+      store.serverKeptRock(floor, rock);
+      shake(placed.sprite);
+      ctx.say(reply?.reason === 'no_pickaxe' ? T.needPickaxeInBag : T.cannotBreak);
+    });
+  };
+
+  /** A rock is gone: dust, its drops a moment later, the stairs if they appeared, and the toast. */
+  const broken = (placed: PlacedEntity, gained: readonly Drop[], stairs: boolean, broke: boolean) => {
     removePlaced(placed);
     const from = { x: placed.bounds.x + placed.bounds.w / 2, y: placed.bounds.y };
     scene.time.delayedCall(350, () => {
       if (!alive) return;
-      if (result.gained.length) popDrops(ctx, from, result.gained);
+      if (gained.length) popDrops(ctx, from, [...gained]);
       services.sound.play('pickup');
     });
     scene.events.emit('game-event', { type: 'break_rock', quantity: 1 });
-    if (result.stairsRevealed) {
+    if (stairs) {
       showStairs(store.stairsCell(floor));
       ctx.say(T.stairsAppeared);
     }
-    const broke = result.broke ? ` ${t(T.pickaxeBroke)}` : '';
-    ctx.say((result.gained.length ? dropsLine(result.gained) : t(T.rockBroken)) + broke);
+    const brokeWords = broke ? ` ${t(T.pickaxeBroke)}` : '';
+    ctx.say((gained.length ? dropsLine(gained) : t(T.rockBroken)) + brokeWords);
   };
 
   const useStairs = () => {
@@ -245,14 +312,38 @@ export function bindMine(ctx: SceneContext): Binding {
   };
 
   const openBox = (placed: PlacedEntity) => {
-    if (serverDecides()) return void ctx.say(T.cannotBreak);
+    if (world) {
+      const node = `treasure:${floor}`;
+      if (!store.serverKept) return void ctx.say(T.cannotBreak);
+      if (world.isBusy(worldKey('treasure', node))) return;
+      const refusal = farm.check('mineOreBox', { floor, drops: mostOreBox() });
+      if (refusal === 'bag_full') return void ctx.say(T.bagFull);
+      if (refusal) return void ctx.say(T.oreBoxOpened);
+      void ask('treasure', { node, cycle: store.cycleId, floor }).then((reply) => {
+        if (!alive) return;
+        if (reply?.result !== 'granted') {
+          if (reply?.reason === 'no_treasure') {
+            store.openTreasure(floor);
+            removePlaced(placed);
+          }
+          return void ctx.say(reply ? T.oreBoxOpened : T.cannotBreak);
+        }
+        const got = farm.run('mineOreBox', { floor, drops: [], grant: reply });
+        showBox(placed, Array.isArray(got) ? got : []);
+      });
+      return;
+    }
     const drops = rollOreBox(deviceDraw());
     const result = farm.run('mineOreBox', { floor, drops });
     if (result === 'bag_full') return void ctx.say(T.bagFull);
     if (typeof result === 'string') return void ctx.say(T.oreBoxOpened);
+    showBox(placed, result);
+  };
+
+  const showBox = (placed: PlacedEntity, got: readonly Drop[]) => {
     removePlaced(placed);
     services.sound.play('pickup');
-    services.ui.openDialog({ speaker: T.oreBox, lines: [T.oreBoxLine, result.length ? dropsLine(result) : T.oreBoxEmpty] });
+    services.ui.openDialog({ speaker: T.oreBox, lines: [T.oreBoxLine, got.length ? dropsLine(got) : T.oreBoxEmpty] });
   };
 
   if (onFloor) {
@@ -260,6 +351,8 @@ export function bindMine(ctx: SceneContext): Binding {
     for (const placed of placedOf('mine_stairs')) addInteractable(placed, useStairs);
     for (const placed of placedOf('mine_exit')) addInteractable(placed, liftDialog);
     for (const placed of placedOf('mine_treasure')) addInteractable(placed, () => openBox(placed));
+    // online, a floor whose rocks the server has not listed is asked for again at once
+    if (world && !store.floorReady(floor)) goToFloor(floor, false);
     // a new cycle while down here (the night passed): the floor is rebuilt from the new seed
     const cycle = { id: store.cycleId, seed: store.seed };
     cleanUps.push(
@@ -270,11 +363,15 @@ export function bindMine(ctx: SceneContext): Binding {
         ctx.travel('mine_floor', { floor, message: T.changed });
       }),
     );
-  } else {
+  } else if (ctx.mapId === 'mine') {
     for (const placed of [...ctx.entities.values()]) {
       if (placed.entity.type === KEEPER) addInteractable(placed, talkToKeeper);
       else if (placed.entity.type === 'mine_entrance') addInteractable(placed, enter);
     }
+  } else {
+    // in town the keeper walks with the residents; talking to him there is his talk at the shaft
+    scene.events.on(KEEPER_TALK, talkToKeeper);
+    cleanUps.push(() => scene.events.off(KEEPER_TALK, talkToKeeper));
   }
 
   let request = services.ui.getSnapshot().lastRequest;

@@ -16,6 +16,7 @@ import { INTERACT_COOLDOWN_MS, TILE, sortDepth } from '../constants';
 import { feetOf, type SceneContext } from '../context';
 import { facingToward } from '../facing';
 import { standingFrameOf } from '../playerSheet';
+import { KEEPER_TALK } from './mine';
 import { startTalk } from './residentTalk';
 import type { TapWalkBinding } from './tapWalk';
 
@@ -73,6 +74,12 @@ export function bindResidents(ctx: SceneContext, tapWalk: TapWalkBinding): Resid
     ctx.player.anims.stop();
     ctx.player.setFrame(standingFrameOf(ctx.facing.facing));
     hold(p.motion, { x: p.sprite.x, y: p.sprite.y }, feet, p.state?.facing ?? 'down');
+    // the mine keeper's talk is his quest and his mine menu, wherever he is met
+    if (p.npc === 'mine_keeper' && scene.events.listenerCount(KEEPER_TALK) > 0) {
+      scene.events.emit(KEEPER_TALK);
+      scene.events.emit('entity-interact', p.entityId);
+      return;
+    }
     startTalk(ctx, p.npc, { world: true, entityId: p.entityId });
   };
 
