@@ -26,14 +26,18 @@ describe('camera zoom', () => {
     expect(view(screen, map).zoom).toBe(zoom);
   });
 
-  it('centres a small room and moves it below the HUD except in the house', () => {
+  it('centres a small room and moves it below the HUD except in the house; its door row can scroll above the hotbar', () => {
     const screen = { cssWidth: 1280, cssHeight: 720, renderScale: 1, devicePixelRatio: 1 };
     const inHouse = view(screen, house).bounds;
-    expect(inHouse).toEqual({ x: -(1280 - 768) / 2, y: 0, width: 1280, height: 768 });
+    expect(inHouse).toEqual({ x: -(1280 - 768) / 2, y: 0, width: 1280, height: 768 + 80 });
     const inShop = view(screen, shop).bounds;
     expect(inShop.x).toBe(-(1280 - 1024) / 2);
     expect(inShop.y).toBe(-(720 - 640) / 2 - 48);
-    expect(inShop.height).toBe(720);
+    // a shop 10 tiles high: shown from 88 px above it, scrolled down to show its bottom row 80 px above the screen's foot
+    expect(inShop.y + inShop.height).toBe(640 + 80);
+    // a tall screen leaves room below the shop anyway: nothing more to scroll
+    const tall = view({ cssWidth: 1280, cssHeight: 1000, renderScale: 1, devicePixelRatio: 1 }, shop).bounds;
+    expect(tall).toEqual({ x: -(1280 - 1024) / 2, y: -(1000 - 640) / 2 - 48, width: 1280, height: 1000 });
   });
 
   it('keeps a larger world as the bounds, with room below its bottom row to clear the hotbar', () => {

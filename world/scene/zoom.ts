@@ -53,8 +53,9 @@ export function cameraView(input: ViewInput): View {
     bounds.y = -(viewH - input.worldHeight) / 2;
     bounds.height = viewH;
     if (!input.house) bounds.y -= (HUD_CLEARANCE_CSS * r) / zoom;
-  } else if (!input.interior) {
-    bounds.height += (HOTBAR_CLEARANCE_CSS * r) / zoom;
   }
+  // the bottom row, often the way out, can always scroll above the hotbar to be tapped (rooms too)
+  const clearBottom = input.worldHeight + (HOTBAR_CLEARANCE_CSS * r) / zoom;
+  if (bounds.y + bounds.height < clearBottom) bounds.height = clearBottom - bounds.y;
   return { zoom, bounds };
 }
