@@ -25,6 +25,8 @@ import { MineStore } from '../mine/MineStore';
 import { checkOreBox, checkReset, checkSwing, openOreBox, payReset, swing, type MineContext, type SwingArgs } from '../mine/mineCommands';
 import type { Drop } from '../mine/drops';
 import { checkClaim, claimLetter } from '../mail/claim';
+import { RanchStore } from '../ranch/RanchStore';
+import { build, buyAnimal, checkBuild, checkBuyAnimal, checkCollect, checkFeed, checkFeedAll, checkPet, collect, feed, feedAll, pet, type BuildArgs, type BuyArgs, type RanchContext } from '../ranch/ranchCommands';
 import { checkQuestReward, checkStoryGift, giveStoryGift, payQuestReward, type QuestRewardArgs, type StoryGiftArgs } from '../story/storyCommands';
 
 export interface CommandContext {
@@ -74,6 +76,12 @@ const friendsOf = (sections: SectionRegistry): RelationshipStore | null => {
 const mineOf = ({ game, stamina, hooks, sections }: CommandContext): MineContext => {
   const mine = sections.get('mine');
   return { game, stamina, hooks, mine: mine instanceof MineStore ? mine : null };
+};
+
+/** The ranch's part of a command's context, once the ranch's section is plugged in. */
+const ranchOf = ({ game, hooks, sections }: CommandContext): RanchContext => {
+  const ranch = sections.get('ranch');
+  return { game, hooks, ranch: ranch instanceof RanchStore ? ranch : null };
 };
 
 export interface PickupArgs {
@@ -169,6 +177,18 @@ export const FARM_COMMANDS = {
     check: (context, _args: { today: number }) => checkReset(mineOf(context)),
     execute: (context, args) => payReset(mineOf(context), args),
   }),
+  /** Starts a farm building on a judged site (materials and gold paid when the site is confirmed). */
+  ranchBuild: command({ journal: null, check: (context, args: BuildArgs) => checkBuild(ranchOf(context), args), execute: (context, args) => build(ranchOf(context), args) }),
+  /** Buys a chick or a calf into the first housing with room. */
+  ranchBuy: command({ journal: null, check: (context, args: BuyArgs) => checkBuyAnimal(ranchOf(context), args), execute: (context, args) => buyAnimal(ranchOf(context), args) }),
+  /** Feeds one animal a bundle of hay. */
+  ranchFeed: command({ journal: null, check: (context, args: { animal: string }) => checkFeed(ranchOf(context), args), execute: (context, args) => feed(ranchOf(context), args) }),
+  /** The trough: every unfed animal of a building, while the hay lasts. */
+  ranchFeedAll: command({ journal: null, check: (context, args: { building: string }) => checkFeedAll(ranchOf(context), args), execute: (context, args) => feedAll(ranchOf(context), args) }),
+  /** Pets an animal once a day. */
+  ranchPet: command({ journal: null, check: (context, args: { animal: string }) => checkPet(ranchOf(context), args), execute: (context, args) => pet(ranchOf(context), args) }),
+  /** Takes an animal's egg or milk into the bag. */
+  ranchCollect: command({ journal: null, check: (context, args: { animal: string }) => checkCollect(ranchOf(context), args), execute: (context, args) => collect(ranchOf(context), args) }),
 };
 
 type Commands = typeof FARM_COMMANDS;
