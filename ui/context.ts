@@ -19,6 +19,7 @@ import type { SkillStore } from '../model/skills/SkillStore';
 import type { RelationshipStore } from '../model/residents/RelationshipStore';
 import type { MailService } from '../model/mail/MailService';
 import type { QuestStore } from '../model/story/QuestStore';
+import type { RanchStore } from '../model/ranch/RanchStore';
 import type { AccountPort } from './account/port';
 import type { ReportPort } from './report/report';
 import type { TownMapSnapshot } from '../model/townMap/townMap';
@@ -74,6 +75,8 @@ export interface OverlayServices {
   account?: AccountPort | null;
   /** Friendship with the residents. */
   friends?: RelationshipStore | null;
+  /** The farm buildings and their animals. */
+  ranch?: RanchStore | null;
   /** The market and the shops; absent before the game view wires them. */
   economy?: EconomyPort;
   /** Where the town's landmarks, the player and the residents are while the player is in town. */

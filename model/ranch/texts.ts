@@ -52,3 +52,43 @@ export function advanceToast(report: AdvanceReport): Text | null {
   if (parts.length === 0) return null;
   return text(parts.map((p) => p.th).join(' '), parts.map((p) => p.en).join(' '));
 }
+
+/** The ranch windows' words. */
+export const RANCH_UI = {
+  counterTab: text('สัตว์และอาคาร', 'Animals & Buildings'),
+  construction: text('ก่อสร้าง', 'Construction'),
+  buildButton: text('สร้าง', 'Build'),
+  cannotAfford: text('วัตถุดิบหรือเงินไม่พอ', 'Not enough materials or gold'),
+  readyIn: (days: number) => text(`เสร็จในอีก ${days} วัน`, `Ready in ${days} days`),
+  holds: (n: number, m: number) => text(`เลี้ยงได้ ${n} ตัว (สูงสุด ${m} ตัวเมื่ออัปเกรด)`, `Holds ${n} animals (up to ${m} after upgrades)`),
+  uses: (w: number, h: number) => text(`ใช้พื้นที่ ${w}×${h} ช่อง`, `Uses ${w}×${h} tiles`),
+  gold: text('ทอง', 'Gold'),
+  placeHint: (name: Text) => text(`กลับบ้าน แล้วคลิกหรือแตะพื้นที่ในฟาร์มเพื่อวาง${name.th}`, `Go home, then click or tap a spot on the farm to place ${name.en}.`),
+  chooseSpot: text('คลิกหรือแตะพื้นที่ในฟาร์มก่อน เพื่อเลือกตำแหน่งที่จะสร้าง', 'Click or tap your farm to choose where to build.'),
+  leaveSite: text('ออกจากพื้นที่ที่จะสร้างก่อน แล้วกดสร้างอีกครั้ง', 'Leave the building site, then try building again.'),
+  started: (name: Text, days: number) => text(`เริ่มสร้าง ${name.th} แล้ว — เสร็จในอีก ${days} วัน`, `Construction started: ${name.en}. Ready in ${days} days.`),
+  placing: (name: Text) => text(`กำลังเลือกที่สร้าง${name.th}`, `Placing the ${name.en}`),
+  siteOk: text('วางตรงนี้ได้', 'This spot is fine.'),
+  confirm: text('สร้างตรงนี้', 'Build here'),
+  cancel: text('ยกเลิก', 'Cancel'),
+  entrance: text('ประตูอยู่ด้านหน้าอาคาร', 'The entrance is at the front of the building.'),
+  underConstruction: (days: number) => text(`กำลังก่อสร้าง · เสร็จในอีก ${days} วัน`, `Under construction · ready in ${days} days`),
+  level: (level: number, adult: Text, count: number, capacity: number) => text(`Lv.${level} · ${adult.th}: ${count}/${capacity}`, `Lv.${level} · ${adult.en}: ${count}/${capacity}`),
+  feedAll: text('ให้อาหารทุกตัว', 'Feed all'),
+  fedMany: (n: number) => text(`ให้อาหารแล้ว ${n} ตัว`, `Fed ${n} animals.`),
+  noAnimals: text('ยังไม่มีสัตว์ ซื้อได้ที่ร้านโอลิเวอร์ในเมือง', "No animals yet. Buy some at Oliver's shop in town."),
+  growsIn: (n: number) => text(` · โตในอีก ${n} วัน`, ` · Grows up in ${n} days`),
+  fedToday: text('กินแล้ววันนี้', 'Fed today'),
+  notFed: text('ยังไม่ได้กิน', 'Not fed yet'),
+  pettedToday: text('ลูบแล้ววันนี้', 'Petted today'),
+  notPetted: text('ยังไม่ได้ลูบ', 'Not petted yet'),
+  productReady: (p: Text) => text(`${p.th} พร้อมให้เก็บ`, `${p.en} ready to collect`),
+  productTomorrow: (p: Text) => text(`${p.th}: ให้อาหารวันนี้ เก็บได้พรุ่งนี้เช้า`, `${p.en}: feed today to collect tomorrow morning`),
+  productGrown: (p: Text) => text(`${p.th}: เมื่อโตแล้ว`, `${p.en}: when grown`),
+  feed: (n: number) => text(`ให้อาหาร (${n})`, `Feed (${n})`),
+  pet: text('ลูบ', 'Pet'),
+  collect: (p: Text) => text(`เก็บ${p.th}`, `Collect ${p.en}`),
+  buyTitle: (baby: Text, sex: Text) => text(`${baby.th} ${sex.th}`, `${baby.en} (${sex.en})`),
+  buy: text('ซื้อ', 'Buy'),
+  trough: text('รางอาหาร', 'Feeding trough'),
+};

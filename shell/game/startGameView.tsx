@@ -43,6 +43,7 @@ import { sessionFlags } from '../../world/scene/storyFlags';
 import { MineStore } from '../../model/mine/MineStore';
 import { FARM_MESSAGES } from '../../model/farm/messages';
 import { startMail } from './mail';
+import { startRanch } from './ranch';
 
 // The menus (creator, wardrobe, clothing shop) draw characters with the world's compositor.
 provideFigureDrawing<Figure>({
@@ -108,6 +109,8 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
   const story = startStory(program, (message) => ui.showToast(message), online ? worldAuthority : null, friends);
   const storyFlags = flagPort(program.quests);
   const mail = startMail(program, (message) => ui.showToast(message), storyFlags);
+  // the coop, the barn and their animals are saved with the farm; the night moves them on
+  const ranch = startRanch(program, (message) => ui.showToast(message));
   // story letters start their quests when first read; letters due on a finished quest arrive at once
   const unlinkMail = mail.service.connectStory({
     questDone: (id) => program.quests.isDone(id),
@@ -137,6 +140,7 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     world: online ? worldAuthority : null,
     friends,
     mine,
+    ranch: ranch.store,
     mail: mail.service,
     sync: syncStatus,
     account,
@@ -157,6 +161,7 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     unwatchQuests,
     unlinkMail,
     mail.stop,
+    ranch.stop,
     story.stop,
   ];
   // Signing out saves the running farm first.
