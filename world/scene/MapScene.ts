@@ -44,6 +44,8 @@ import { bindWeather, type WeatherBinding } from './bindings/weather';
 import { bindWeatherReport } from './bindings/weatherReport';
 import { bindShopCounters } from './bindings/shopCounters';
 import { bindMine } from './bindings/mine';
+import { bindRanchView } from './bindings/ranchView';
+import { bindAnimalPen } from './bindings/animalPen';
 import { prepareFloor } from '../mine/prepareFloor';
 import { strikeLitter } from './bindings/strikeLitter';
 import { FADE_MAP_MS, TILE } from './constants';
@@ -117,7 +119,10 @@ export class MapScene extends Phaser.Scene {
       lastLocation: state.lastLocation,
       receivedFarmKit: state.receivedFarmKit,
       visiting: false,
-      building: () => undefined,
+      building: (id) => {
+        const b = services.ranch?.building(id);
+        return b && { type: b.type, complete: b.state === 'complete' };
+      },
     });
     const mapId = choice.mapId;
     const descriptor = MAP_CATALOGUE[mapId];
@@ -260,6 +265,8 @@ export class MapScene extends Phaser.Scene {
       bindResidentTalk(ctx),
       bindTownMapFeed(ctx, residents),
       bindMine(ctx),
+      bindRanchView(ctx),
+      bindAnimalPen(ctx),
       bindStory(ctx),
     );
     // last: its screen layer must see every object the others made
