@@ -19,6 +19,7 @@ const SCALE = 2;
 const WAIT_MS = 1800;
 const EAT_MS = 2400;
 const sheetKey = (s: SheetRow) => `animal:${s.key}`;
+const DUSK_DEPTH = 800_000;
 
 interface PenAnimal {
   id: string;
@@ -49,6 +50,8 @@ export function bindAnimalPen(ctx: SceneContext, random: () => number = Math.ran
   const animals = new Map<string, PenAnimal>();
   const clock = services.clocks.farmClock;
   const night = () => isNight(clock.hours);
+  // the lamps are out at night: the barn's dusk lies over the pen, the sleepers' "z" above it
+  const dusk = scene.add.rectangle(0, 0, ctx.worldWidth, ctx.worldHeight, 0x141c3a, 0.42).setOrigin(0, 0).setDepth(DUSK_DEPTH).setVisible(night());
 
   // the troughs feed every hungry animal of the building
   const troughs = [...ctx.entities.values()].filter((p) => p.entity.type === 'feeding_trough');
@@ -94,9 +97,18 @@ export function bindAnimalPen(ctx: SceneContext, random: () => number = Math.ran
     const start = startTile(pen, index, night()) ?? { x: 1, y: 1 };
     const at = centreOf(start);
     const sprite = scene.add.sprite(at.x, at.y, sheetKey(sheet), 0).setOrigin(0.5, 1).setScale(SCALE).setDepth(sortDepth(at.y));
-    const sleep = scene.add.text(at.x + 10, at.y - sheet.h * SCALE - 4, 'z', { fontFamily: 'Pixelify Sans, sans-serif', fontSize: '22px', color: '#f3ead2', stroke: '#2b1a0e', strokeThickness: 4 }).setOrigin(0.5, 1).setVisible(false).setDepth(sortDepth(at.y) + 1);
+    const sleep = scene.add.text(at.x + 10, at.y - sheet.h * SCALE - 4, 'z', { fontFamily: 'Pixelify Sans, sans-serif', fontSize: '22px', color: '#f3ead2', stroke: '#2b1a0e', strokeThickness: 4 }).setOrigin(0.5, 1).setVisible(false).setDepth(DUSK_DEPTH + 1);
     const p: PenAnimal = { id: a.id, index, sheet, sprite, bubble: null, sleep, tile: start, path: [], facing: 'down', waitUntil: scene.time.now + 400 + 700 * index, eatingUntil: 0, speed: SPECIES[a.species].speed, pettedDay: a.pettedDay };
     animals.set(a.id, p);
+    // a click or a tap on the animal opens its card and goes no further (no Use of what the player faces)
+    const w = Math.max(sheet.w, (1.1 * TILE) / SCALE);
+    const h = Math.max(sheet.h, (1.1 * TILE) / SCALE);
+    sprite.setInteractive(new Phaser.Geom.Rectangle((sheet.w - w) / 2, sheet.h - h, w, h), Phaser.Geom.Rectangle.Contains);
+    sprite.on('pointerdown', (_pointer: Phaser.Input.Pointer, _x: number, _y: number, event: Phaser.Types.Input.EventData) => {
+      if (services.ui.isModal()) return;
+      event.stopPropagation();
+      services.ui.openRanchWindow({ kind: 'animal', id: a.id });
+    });
     ctx.interactables.set(a.id, { id: a.id, bounds: boundsOf(p), kind: 'entity', use: () => services.ui.openRanchWindow({ kind: 'animal', id: a.id }) });
   };
 
@@ -160,8 +172,9 @@ export function bindAnimalPen(ctx: SceneContext, random: () => number = Math.ran
     scene.load.spritesheet(sheetKey(s), `/assets/entities/animals/${s.key}.png`, { frameWidth: s.w, frameHeight: s.h });
   }
   let ready = false;
+  let closed = false;
   const begin = () => {
-    if (!scene.sys.isActive()) return;
+    if (closed) return;
     for (const s of sheets.values()) ensureAnims(s);
     ready = true;
     sync();
@@ -234,25 +247,13 @@ export function bindAnimalPen(ctx: SceneContext, random: () => number = Math.ran
 
   const troughFront = new Set(pen.troughFront.map(tileKey));
 
-  /** A click or a tap on an animal opens its card (the nearest centre wins among overlapping ones). */
-  const onDown = (pointer: Phaser.Input.Pointer) => {
-    if (services.ui.isModal() || (!pointer.wasTouch && !pointer.leftButtonDown())) return;
-    let best: { id: string; d: number } | null = null;
-    for (const p of animals.values()) {
-      const b = boundsOf(p);
-      if (pointer.worldX < b.x || pointer.worldX > b.x + b.w || pointer.worldY < b.y || pointer.worldY > b.y + b.h) continue;
-      const d = Math.hypot(pointer.worldX - (b.x + b.w / 2), pointer.worldY - (b.y + b.h / 2));
-      if (!best || d < best.d) best = { id: p.id, d };
-    }
-    if (best) services.ui.openRanchWindow({ kind: 'animal', id: best.id });
-  };
-  scene.input.on('pointerdown', onDown);
 
   return {
     update(time, delta) {
       if (!ready) return;
       const step = Math.min(100, delta) / 1000;
       const open = services.ui.getSnapshot().ranchWindow;
+      dusk.setVisible(night());
       for (const p of animals.values()) {
         const s = p.sprite;
         if (p.bubble) p.bubble.setPosition(s.x, s.y - p.sheet.h * SCALE - 16).setDepth(sortDepth(s.y) + 2);
@@ -303,11 +304,12 @@ export function bindAnimalPen(ctx: SceneContext, random: () => number = Math.ran
       }
     },
     destroy() {
+      closed = true;
       stop();
-      scene.input.off('pointerdown', onDown);
       scene.load.off('complete', begin);
       for (const t of troughs) ctx.interactables.delete(t.entity.id);
       for (const id of [...animals.keys()]) remove(id);
+      dusk.destroy();
     },
   };
 }

@@ -119,7 +119,7 @@ export function bindRanchView(ctx: SceneContext): Binding {
     drawn.set(b.id, entry);
     ctx.interactables.set(b.id, { id: b.id, bounds: foot, kind: 'entity', use: () => useBuilding(b.id) });
     withTexture(scene, artKey(art), artPath(art), () => {
-      if (drawn.get(b.id) !== entry || !scene.sys.isActive()) return;
+      if (drawn.get(b.id) !== entry || closing) return;
       const size = artSize(scene, art);
       const x = Math.round(b.x * 32 + (row.w * 32) / 2 - size.w / 2) * SCALE;
       const y = Math.round(b.y * 32 + row.h * 32 + row.footDrop - size.h) * SCALE;
@@ -198,7 +198,8 @@ function placementOn(ctx: SceneContext, ranch: RanchStore, standing: () => Build
   const { scene, services } = ctx;
   const ui = services.ui;
   let ghost: Phaser.GameObjects.Image | null = null;
-  const marks = scene.add.graphics().setDepth(GHOST_DEPTH - 1);
+  // the marks lie over the ghost so the footprint's verdict shows through its walls
+  const marks = scene.add.graphics().setDepth(GHOST_DEPTH + 1);
   let type: BuildingType | null = null;
   let chosen: Tile | null = null;
   let origin: Tile | null = null;
@@ -206,6 +207,7 @@ function placementOn(ctx: SceneContext, ranch: RanchStore, standing: () => Build
   let grid: PlacementGrid | null = null;
   let verdict: SiteVerdict | null = null;
   let lastRequest = ui.getSnapshot().ranchRequest?.id ?? 0;
+  let closed = false;
 
   const freshGrid = () =>
     farmPlacementGrid({
@@ -262,7 +264,7 @@ function placementOn(ctx: SceneContext, ranch: RanchStore, standing: () => Build
     const valid = v.reason === null;
     const art = row.levels[0].art;
     withTexture(scene, artKey(art), artPath(art), () => {
-      if (type !== kind || !scene.sys.isActive()) return;
+      if (type !== kind || closed) return;
       ghost ??= scene.add.image(0, 0, artKey(art)).setOrigin(0.5, 1).setAlpha(0.6).setScale(SCALE).setDepth(GHOST_DEPTH);
       ghost.setPosition((o.x + row.w / 2) * TILE, (o.y + row.h) * TILE + row.footDrop * SCALE);
       if (valid) ghost.clearTint();
@@ -344,6 +346,7 @@ function placementOn(ctx: SceneContext, ranch: RanchStore, standing: () => Build
       judged = null;
     },
     destroy() {
+      closed = true;
       scene.input.off('pointerdown', onDown);
       ghost?.destroy();
       marks.destroy();
