@@ -39,6 +39,8 @@ export interface CommandContext {
   stores: Pick<FarmServices, 'stamina' | 'skills' | 'foodBuff' | 'house' | 'random'>;
   /** The saved sections, for commands that change a section (friendship) together with the bag. */
   sections: SectionRegistry;
+  /** Whether the server keeps the economy (its journal replay decides what a save may hold). */
+  serverEconomy?: () => boolean;
 }
 
 interface FarmCommand<A, W extends string, R> {
@@ -79,9 +81,9 @@ const mineOf = ({ game, stamina, hooks, sections }: CommandContext): MineContext
 };
 
 /** The ranch's part of a command's context, once the ranch's section is plugged in. */
-const ranchOf = ({ game, hooks, sections }: CommandContext): RanchContext => {
+const ranchOf = ({ game, hooks, sections, serverEconomy }: CommandContext): RanchContext => {
   const ranch = sections.get('ranch');
-  return { game, hooks, ranch: ranch instanceof RanchStore ? ranch : null };
+  return { game, hooks, ranch: ranch instanceof RanchStore ? ranch : null, serverEconomy };
 };
 
 export interface PickupArgs {

@@ -93,6 +93,16 @@ describe('care and products', () => {
     expect(r.events).toContain('animal_product_collected:egg');
   });
 
+  it('keeps the egg in the pen while the server keeps the economy (its replay grants no product yet)', () => {
+    const r = withHen({ hay: 5 });
+    for (let i = 0; i < 4; i++) {
+      feed(r.context, { animal: r.hen.id });
+      r.night();
+    }
+    expect(checkCollect({ ...r.context, serverEconomy: () => true }, { animal: r.hen.id })).toBe('online');
+    expect(checkCollect(r.context, { animal: r.hen.id })).toBeNull();
+  });
+
   it('a rooster fed every day never lays', () => {
     const r = withHen({ gold: 20_000, hay: 10 });
     const rooster = buyAnimal(r.context, { species: 'chicken', sex: 'male' });

@@ -12,6 +12,8 @@ export interface RanchContext {
   game: Pick<GameStore, 'getState' | 'spendGold' | 'addItem' | 'applyBag'>;
   hooks: ActionHooks;
   ranch: RanchStore | null;
+  /** Whether the server keeps the economy: it grants no egg or milk yet, so collecting waits for it. */
+  serverEconomy?: () => boolean;
 }
 
 const report = (hooks: ActionHooks, event: string, detail: string) => {
@@ -146,12 +148,14 @@ export function pet(context: RanchContext, { animal }: { animal: string }): 'pet
   return 'petted';
 }
 
-export type CollectRefusal = 'missing' | 'nothing' | 'bag_full';
+export type CollectRefusal = 'missing' | 'nothing' | 'bag_full' | 'online';
 
 export function checkCollect(context: RanchContext, { animal }: { animal: string }): CollectRefusal | null {
   const found = context.ranch?.animal(animal);
   if (!found) return 'missing';
   if (!found.productReady) return 'nothing';
+  // the server's replay refuses a gain it has no rule for: the product waits rather than the save being refused
+  if (context.serverEconomy?.()) return 'online';
   if (!fitsInBag(context.game.getState().inventory, SPECIES[found.species].product)) return 'bag_full';
   return null;
 }

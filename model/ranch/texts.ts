@@ -29,6 +29,7 @@ export const RANCH_TEXTS = {
   nothingReady: text('ยังไม่มีอะไรให้เก็บ', 'Nothing to collect yet.'),
   bagFull: text('กระเป๋าเต็ม เคลียร์ที่ก่อนแล้วค่อยเก็บ', 'Your bag is full. Make room, then collect it.'),
   missing: text('ไม่พบสัตว์ตัวนี้', 'Animal not found.'),
+  collectOnline: text('ตอนเล่นออนไลน์ยังเก็บไข่และนมไม่ได้ ผลผลิตจะรออยู่ในคอกก่อน', 'Eggs and milk cannot be collected while playing online yet; they wait in the pen.'),
   // the trough inside a building
   troughAllEaten: text('ทุกตัวกินแล้ววันนี้', 'All animals have eaten today.'),
   troughNoHay: (): Text => both('ไม่มี {hay} ในกระเป๋า — ซื้อได้ที่ร้านโอลิเวอร์', "No {hay} in your bag. Buy some at Oliver's shop.", { th: { hay: hay().th }, en: { hay: hay().en } }),

@@ -175,7 +175,7 @@ function AnimalWindow({ ranch, id }: { ranch: RanchStore; id: string }) {
     }
   };
   const refusal = (word: string): Text =>
-    word === 'no_feed' ? RANCH_TEXTS.noFeed() : word === 'already' ? RANCH_TEXTS.alreadyFed : word === 'bag_full' ? RANCH_TEXTS.bagFull : word === 'nothing' ? RANCH_TEXTS.nothingReady : RANCH_TEXTS.missing;
+    word === 'no_feed' ? RANCH_TEXTS.noFeed() : word === 'already' ? RANCH_TEXTS.alreadyFed : word === 'bag_full' ? RANCH_TEXTS.bagFull : word === 'nothing' ? RANCH_TEXTS.nothingReady : word === 'online' ? RANCH_TEXTS.collectOnline : RANCH_TEXTS.missing;
   const productLine = animal.sex === 'female' && animal.productReady ? RANCH_UI.productReady(product) : adult ? RANCH_UI.productTomorrow(product) : RANCH_UI.productGrown(product);
   return (
     <DialogFrame title={`${animal.name} ${SEX_SYMBOL[animal.sex]}`} onClose={() => ui.openRanchWindow(null)} width={28} testId="ranch-animal">
