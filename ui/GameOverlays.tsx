@@ -22,6 +22,7 @@ import { coinMachineOf } from '../model/economy/coinMachines';
 import { GemShopDialog } from './shop/GemShopDialog';
 import { TownMapDialog } from './townMap/TownMapDialog';
 import { QuestLog } from './quests/QuestLog';
+import { RanchWindows } from './ranch/RanchWindows';
 
 export function GameOverlays() {
   const { ui, account } = useServices();
@@ -39,6 +40,7 @@ export function GameOverlays() {
           <CharacterDialogs />
           {state.isQuestLogOpen && <QuestLog />}
           <StationDialogs />
+          <RanchWindows />
           {isShopKind(state.shop) && <ShopDialog key={state.shop} kind={state.shop} />}
           {coinMachineOf(state.shop) && <CoinMachineDialog key={state.shop} machine={coinMachineOf(state.shop)!} />}
           {state.isGemShopOpen && <GemShopDialog />}

@@ -20,6 +20,7 @@ import type { RelationshipStore } from '../model/residents/RelationshipStore';
 import type { MailService } from '../model/mail/MailService';
 import type { QuestStore } from '../model/story/QuestStore';
 import type { QuestFocus } from '../model/story/QuestFocus';
+import type { RanchStore } from '../model/ranch/RanchStore';
 import type { AccountPort } from './account/port';
 import type { ReportPort } from './report/report';
 import type { TownMapSnapshot } from '../model/townMap/townMap';
@@ -75,6 +76,8 @@ export interface OverlayServices {
   account?: AccountPort | null;
   /** Friendship with the residents. */
   friends?: RelationshipStore | null;
+  /** The farm buildings and their animals. */
+  ranch?: RanchStore | null;
   /** The market and the shops; absent before the game view wires them. */
   economy?: EconomyPort;
   /** Where the town's landmarks, the player and the residents are while the player is in town. */

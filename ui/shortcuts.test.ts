@@ -23,6 +23,22 @@ describe('keyboard shortcuts', () => {
     expect(s.ui.getSnapshot().isSettingsOpen).toBe(true);
   });
 
+  it('while a farm building is placed, Enter asks to build there and Escape to cancel, after closing an animal card first', () => {
+    const s = setup();
+    expect(handleShortcut(key('Enter'), s)).toBe(false);
+    s.ui.setRanchPlacement({ type: 'chicken_coop', valid: true, reason: null });
+    handleShortcut(key('Enter'), s);
+    expect(s.ui.getSnapshot().ranchRequest).toMatchObject({ op: 'confirm' });
+    s.ui.openRanchWindow({ kind: 'animal', id: 'ani_1' });
+    // a window over the world: Enter does not build behind it, Escape closes it and leaves placing on
+    handleShortcut(key('Enter'), s);
+    expect(s.ui.getSnapshot().ranchRequest).toMatchObject({ op: 'confirm' });
+    handleShortcut(key('Escape'), s);
+    expect(s.ui.getSnapshot()).toMatchObject({ ranchWindow: null, ranchRequest: { op: 'confirm' } });
+    handleShortcut(key('Escape'), s);
+    expect(s.ui.getSnapshot().ranchRequest).toMatchObject({ op: 'cancel' });
+  });
+
   it('L opens the friendships on the first resident and closes them; Escape closes them too', () => {
     const s = setup();
     handleShortcut(key('l'), s);

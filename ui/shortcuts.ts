@@ -30,6 +30,11 @@ export function handleShortcut(e: Pick<KeyboardEvent, 'key' | 'code' | 'repeat' 
   if (isField(e.target)) return false;
   const ui = s.ui.getSnapshot();
   const key = e.key.toLowerCase();
+  // while a farm building is placed, Enter builds on the chosen site (Escape cancels above)
+  if (key === 'enter' && ui.ranchPlacement && !s.ui.isModal()) {
+    s.ui.requestRanchPlacement('confirm');
+    return true;
+  }
   if (key === 'k' && !ui.isChoosingProfession) {
     if (ui.isSkillsOpen) s.ui.setSkillsOpen(false);
     else if (!s.ui.isModal()) s.ui.setSkillsOpen(true);

@@ -142,7 +142,7 @@ export class FarmManager {
 
   private get commandContext(): CommandContext {
     const { game, stamina } = this.services;
-    return { game, stamina, forest: this.forest, hooks: this.actionHooks, journal: this.journal, stores: this.services, sections: this.sections };
+    return { game, stamina, forest: this.forest, hooks: this.actionHooks, journal: this.journal, stores: this.services, sections: this.sections, serverEconomy: () => this.state.authority };
   }
 
   /**

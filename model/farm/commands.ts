@@ -27,6 +27,8 @@ import { checkOreBox, checkReset, checkSwing, openOreBox, payReset, swing, takeR
 import type { Granted } from '../rules/takeGrant';
 import { checkClaim, claimLetter } from '../mail/claim';
 import { checkSubmit, refusalText, submitRequest, type SubmitArgs } from '../requests/submit';
+import { RanchStore } from '../ranch/RanchStore';
+import { build, buyAnimal, checkBuild, checkBuyAnimal, checkCollect, checkFeed, checkFeedAll, checkPet, collect, feed, feedAll, pet, type BuildArgs, type BuyArgs, type RanchContext } from '../ranch/ranchCommands';
 import { checkQuestReward, checkStoryGift, giveStoryGift, payQuestReward, type QuestRewardArgs, type StoryGiftArgs } from '../story/storyCommands';
 
 export interface CommandContext {
@@ -39,6 +41,8 @@ export interface CommandContext {
   stores: Pick<FarmServices, 'stamina' | 'skills' | 'foodBuff' | 'house' | 'random'>;
   /** The saved sections, for commands that change a section (friendship) together with the bag. */
   sections: SectionRegistry;
+  /** Whether the server keeps the economy (its journal replay decides what a save may hold). */
+  serverEconomy?: () => boolean;
 }
 
 interface FarmCommand<A, W extends string, R> {
@@ -76,6 +80,12 @@ const friendsOf = (sections: SectionRegistry): RelationshipStore | null => {
 const mineOf = ({ game, stamina, hooks, sections }: CommandContext): MineContext => {
   const mine = sections.get('mine');
   return { game, stamina, hooks, mine: mine instanceof MineStore ? mine : null };
+};
+
+/** The ranch's part of a command's context, once the ranch's section is plugged in. */
+const ranchOf = ({ game, hooks, sections, serverEconomy }: CommandContext): RanchContext => {
+  const ranch = sections.get('ranch');
+  return { game, hooks, ranch: ranch instanceof RanchStore ? ranch : null, serverEconomy };
 };
 
 export interface PickupArgs {
@@ -191,6 +201,18 @@ export const FARM_COMMANDS = {
     check: (context, _args: { today: number }) => checkReset(mineOf(context)),
     execute: (context, args) => payReset(mineOf(context), args),
   }),
+  /** Starts a farm building on a judged site (materials and gold paid when the site is confirmed). */
+  ranchBuild: command({ journal: null, check: (context, args: BuildArgs) => checkBuild(ranchOf(context), args), execute: (context, args) => build(ranchOf(context), args) }),
+  /** Buys a chick or a calf into the first housing with room. */
+  ranchBuy: command({ journal: null, check: (context, args: BuyArgs) => checkBuyAnimal(ranchOf(context), args), execute: (context, args) => buyAnimal(ranchOf(context), args) }),
+  /** Feeds one animal a bundle of hay. */
+  ranchFeed: command({ journal: null, check: (context, args: { animal: string }) => checkFeed(ranchOf(context), args), execute: (context, args) => feed(ranchOf(context), args) }),
+  /** The trough: every unfed animal of a building, while the hay lasts. */
+  ranchFeedAll: command({ journal: null, check: (context, args: { building: string }) => checkFeedAll(ranchOf(context), args), execute: (context, args) => feedAll(ranchOf(context), args) }),
+  /** Pets an animal once a day. */
+  ranchPet: command({ journal: null, check: (context, args: { animal: string }) => checkPet(ranchOf(context), args), execute: (context, args) => pet(ranchOf(context), args) }),
+  /** Takes an animal's egg or milk into the bag. */
+  ranchCollect: command({ journal: null, check: (context, args: { animal: string }) => checkCollect(ranchOf(context), args), execute: (context, args) => collect(ranchOf(context), args) }),
 };
 
 type Commands = typeof FARM_COMMANDS;

@@ -42,6 +42,16 @@ export type StationWindow =
   | { kind: 'box' }
   | { kind: 'mailbox' };
 
+/** A ranch window: one animal's card, a building's card, or the construction window. */
+export type RanchWindow = { kind: 'animal'; id: string } | { kind: 'building'; id: string } | { kind: 'construction' };
+
+/** A farm building being placed: its type and the verdict on the site under consideration. */
+export interface RanchPlacement {
+  type: string;
+  valid: boolean;
+  reason: Text | null;
+}
+
 export interface UiState {
   toast: Toast | null;
   placeBanner: Toast | null;
@@ -78,6 +88,10 @@ export interface UiState {
   isCreatingCharacter: boolean;
   /** Requests other parts of the interface answer (shop, crafting, npc, story, mine). */
   lastRequest: SpeechAction | null;
+  ranchWindow: RanchWindow | null;
+  ranchPlacement: RanchPlacement | null;
+  /** The placement bar's last press, for the world to take. */
+  ranchRequest: { id: number; op: 'confirm' | 'cancel' } | null;
 }
 
 const initial = (): UiState => ({
@@ -105,6 +119,9 @@ const initial = (): UiState => ({
   isTyping: false,
   isCreatingCharacter: false,
   lastRequest: null,
+  ranchWindow: null,
+  ranchPlacement: null,
+  ranchRequest: null,
 });
 
 export class UiStore extends Store<UiState> {
@@ -184,6 +201,8 @@ export class UiStore extends Store<UiState> {
     else if (this.state.shop) this.set({ shop: null });
     else if (this.state.activeDialog) this.set({ activeDialog: null });
     else if (this.state.station) this.set({ station: null });
+    else if (this.state.ranchWindow) this.set({ ranchWindow: null });
+    else if (this.state.ranchPlacement) this.requestRanchPlacement('cancel');
     else if (this.state.potion) this.set({ potion: null });
     else if (this.state.isGemShopOpen) this.set({ isGemShopOpen: false });
     else if (this.state.npcProfile) this.set({ npcProfile: null });
@@ -209,7 +228,8 @@ export class UiStore extends Store<UiState> {
       s.npcProfile !== null ||
       s.shop !== null ||
       s.isGemShopOpen ||
-      s.isTownMapOpen
+      s.isTownMapOpen ||
+      s.ranchWindow !== null
     );
   }
 
@@ -256,6 +276,30 @@ export class UiStore extends Store<UiState> {
   /** Asks the world to set a piece from the furniture box down in front of the player; the box closes. */
   requestPlace(itemId: string): void {
     this.set({ placeRequest: { id: this.nextId++, itemId }, station: null });
+  }
+
+  /** Opens a ranch window (the shop and the bag close, the stick lets go), or closes it with null. */
+  openRanchWindow(window: RanchWindow | null): void {
+    if (window === null) {
+      if (this.state.ranchWindow) this.set({ ranchWindow: null });
+      return;
+    }
+    this.set({ ranchWindow: window, shop: null, isInventoryOpen: false, virtualInput: { x: 0, y: 0 } });
+  }
+
+  /** Starts placing a farm building (every window closes), updates the verdict, or ends placing with null. */
+  setRanchPlacement(placement: RanchPlacement | null): void {
+    if (placement === null) {
+      if (this.state.ranchPlacement) this.set({ ranchPlacement: null, ranchRequest: null });
+      return;
+    }
+    const starting = this.state.ranchPlacement === null;
+    this.set(starting ? { ranchPlacement: placement, ranchWindow: null, shop: null, activeDialog: null, isInventoryOpen: false } : { ranchPlacement: placement });
+  }
+
+  /** The placement bar's confirm or cancel (button, key or tap), for the world to take. */
+  requestRanchPlacement(op: 'confirm' | 'cancel'): void {
+    if (this.state.ranchPlacement) this.set({ ranchRequest: { id: this.nextId++, op } });
   }
 
   /** Set while a profession choice is on screen; the world pauses and the stick lets go. */

@@ -44,6 +44,7 @@ import { sessionFlags } from '../../world/scene/storyFlags';
 import { MineStore } from '../../model/mine/MineStore';
 import { FARM_MESSAGES } from '../../model/farm/messages';
 import { startMail } from './mail';
+import { startRanch } from './ranch';
 
 // The menus (creator, wardrobe, clothing shop) draw characters with the world's compositor.
 provideFigureDrawing<Figure>({
@@ -109,6 +110,8 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
   const story = startStory(program, (message) => ui.showToast(message), online ? worldAuthority : null, friends, () => mail.service.getSnapshot().unread > 0);
   const storyFlags = flagPort(program.quests);
   const mail = startMail(program, (message) => ui.showToast(message), storyFlags, online ? worldAuthority : null);
+  // the coop, the barn and their animals are saved with the farm; the night moves them on
+  const ranch = startRanch(program, (message) => ui.showToast(message));
   // story letters start their quests when first read; letters due on a finished quest arrive at once
   const unlinkMail = mail.service.connectStory({
     questDone: (id) => program.quests.isDone(id),
@@ -139,6 +142,7 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     world: online ? worldAuthority : null,
     friends,
     mine,
+    ranch: ranch.store,
     mail: mail.service,
     sync: syncStatus,
     account,
@@ -161,6 +165,7 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
     unwatchQuests,
     unlinkMail,
     mail.stop,
+    ranch.stop,
     story.stop,
   ];
   // grants the saved farm never took (a lost answer, a reload before the save) are taken after each load

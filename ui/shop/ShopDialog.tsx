@@ -15,9 +15,13 @@ import { TabStrip } from '../dialog/TabStrip';
 import { ItemIcon } from '../hud/ItemIcon';
 import { useStore } from '../useStore';
 import { MarketPanel } from './MarketPanel';
+import { RanchCounter } from '../ranch/RanchCounter';
+import { RANCH_UI } from '../../model/ranch/texts';
 import './shop.css';
 
 const SELL_TAB = 'sell';
+/** Oliver's animals and buildings: offers that are no bag items. */
+const RANCH_TAB = 'ranch_offers';
 
 function Counter({ value, max, onChange, testId }: { value: number; max: number; onChange(n: number): void; testId: string }) {
   return (
@@ -49,7 +53,7 @@ export function ShopDialog({ kind }: { kind: ShopKind }) {
   const close = () => ui.setShop(null);
   useEffect(() => setCount(1), [picked, tab]);
 
-  const allTabs = [...tabs.map((x) => ({ id: x.id, label: x.label })), { id: SELL_TAB, label: SHOP_TEXTS.sellTab }];
+  const allTabs = [...tabs.map((x) => ({ id: x.id, label: x.label })), ...(kind === 'ranch' ? [{ id: RANCH_TAB, label: RANCH_UI.counterTab }] : []), { id: SELL_TAB, label: SHOP_TEXTS.sellTab }];
   const current = tabs.find((x) => x.id === tab);
 
   const buy = () => {
@@ -89,7 +93,9 @@ export function ShopDialog({ kind }: { kind: ShopKind }) {
           {current.id === 'furniture' && ` · ${t(SHOP_TEXTS.furnitureResale)}`}
         </p>
       )}
-      {current ? (
+      {tab === RANCH_TAB ? (
+        <RanchCounter />
+      ) : current ? (
         <BuyTab
           items={current.items}
           picked={picked}

@@ -46,6 +46,8 @@ import { currentQualityPreset } from '../quality/quality';
 import { bindWeatherReport } from './bindings/weatherReport';
 import { bindShopCounters } from './bindings/shopCounters';
 import { bindMine } from './bindings/mine';
+import { bindRanchView } from './bindings/ranchView';
+import { bindAnimalPen } from './bindings/animalPen';
 import { prepareFloor } from '../mine/prepareFloor';
 import { strikeLitter } from './bindings/strikeLitter';
 import { FADE_MAP_MS, TILE } from './constants';
@@ -119,7 +121,10 @@ export class MapScene extends Phaser.Scene {
       lastLocation: state.lastLocation,
       receivedFarmKit: state.receivedFarmKit,
       visiting: false,
-      building: () => undefined,
+      building: (id) => {
+        const b = services.ranch?.building(id);
+        return b && { type: b.type, complete: b.state === 'complete' };
+      },
     });
     const mapId = choice.mapId;
     const descriptor = MAP_CATALOGUE[mapId];
@@ -262,6 +267,8 @@ export class MapScene extends Phaser.Scene {
       bindResidentTalk(ctx),
       bindTownMapFeed(ctx, residents),
       bindMine(ctx),
+      bindRanchView(ctx),
+      bindAnimalPen(ctx),
       bindStory(ctx, residents),
     );
     // the quality level in force when the map opens holds until the next one

@@ -14,6 +14,7 @@ import type { RelationshipStore } from '../../model/residents/RelationshipStore'
 import type { TownMapFeed } from '../../model/townMap/townMap';
 import type { SkillStore } from '../../model/skills/SkillStore';
 import type { MineStore } from '../../model/mine/MineStore';
+import type { RanchStore } from '../../model/ranch/RanchStore';
 import type { ReadableStore } from '../../common/store';
 import type { MailSnapshot } from '../../model/mail/MailStore';
 import type { WeatherModel } from '../../model/weather/WeatherModel';
@@ -41,6 +42,8 @@ export interface WorldServices {
   friends?: RelationshipStore | null;
   /** The mine's cycle and floors, saved with the farm. */
   mine?: MineStore | null;
+  /** The farm buildings and their animals, saved with the farm. */
+  ranch?: RanchStore | null;
   /** The wall clock the town's residents follow (ms since 1970); the device's clock when absent. */
   now?: () => number;
   /** The town map window's feed (the town scene writes it). */

@@ -108,6 +108,8 @@ export function bindTapWalk(ctx: SceneContext, act: () => void, useOnly: () => b
 
   const onDown = (pointer: Phaser.Input.Pointer) => {
     const now = scene.time.now;
+    // while a farm building is placed, a press on the farm chooses its site (the ranch view takes it)
+    if (ctx.mapId === 'world' && ctx.services.ui.getSnapshot().ranchPlacement) return;
     if (pointer.wasTouch) {
       lastTouch = now;
       if (ctx.paused || ctx.services.game.getState().settings.touchMove === 'stick') return;
