@@ -6,8 +6,9 @@ import { affords } from '../../model/ranch/ranchCommands';
 import { RanchStore } from '../../model/ranch/RanchStore';
 import { BUILDINGS, isSpecies, SPECIES, type BuildingType } from '../../model/ranch/tables';
 import { advanceToast } from '../../model/ranch/texts';
+import type { AnimalGiftPort } from '../../model/story/Story';
 
-export interface RanchWiring {
+export interface RanchWiring extends AnimalGiftPort {
   store: RanchStore;
   stop(): void;
 }
@@ -54,6 +55,15 @@ export function startRanch(program: FarmProgram, say: (message: Text) => void): 
   const unwatch = store.subscribe(gauges);
   return {
     store,
+    // Oliver's gift: a hen or a cow for a player with room; one who already keeps the kind is asked first
+    receive(species, accept) {
+      const home = store.housingFor(species);
+      if (!home) return 'no_room';
+      if (!accept && (store.gauges()[`ranch:owned:${species}`] ?? 0) > 0) return 'choose';
+      store.addAnimal(species, 'female', home.id);
+      report('animal_gifted', species);
+      return 'given';
+    },
     stop() {
       unwatch();
       unregister();

@@ -107,11 +107,11 @@ export async function startGameView(root: HTMLElement): Promise<GameView> {
   // the mine's cycle is saved with the farm; a new cycle may start with the night
   const mine = new MineStore(() => program.clocks.farmClock.dayIndex);
   const economy = startEconomy(program);
-  const story = startStory(program, (message) => ui.showToast(message), online ? worldAuthority : null, friends, () => mail.service.getSnapshot().unread > 0);
-  const storyFlags = flagPort(program.quests);
-  const mail = startMail(program, (message) => ui.showToast(message), storyFlags, online ? worldAuthority : null);
   // the coop, the barn and their animals are saved with the farm; the night moves them on
   const ranch = startRanch(program, (message) => ui.showToast(message));
+  const story = startStory(program, (message) => ui.showToast(message), online ? worldAuthority : null, friends, () => mail.service.getSnapshot().unread > 0, ranch);
+  const storyFlags = flagPort(program.quests);
+  const mail = startMail(program, (message) => ui.showToast(message), storyFlags, online ? worldAuthority : null);
   // story letters start their quests when first read; letters due on a finished quest arrive at once
   const unlinkMail = mail.service.connectStory({
     questDone: (id) => program.quests.isDone(id),

@@ -4,7 +4,7 @@ import type { Text } from '../../common/text';
 import type { FarmProgram } from '../../model/farm/program';
 import { guideDestination } from '../../model/story/guidance';
 import { QuestFocus } from '../../model/story/QuestFocus';
-import { Story } from '../../model/story/Story';
+import { Story, type AnimalGiftPort } from '../../model/story/Story';
 import { QuestToasts } from '../../model/story/questToasts';
 import type { RelationshipStore } from '../../model/residents/RelationshipStore';
 import type { WorldAuthority } from '../../online/backend/worldAuthority';
@@ -25,6 +25,7 @@ export function startStory(
   authority: WorldAuthority | null,
   friends: Pick<RelationshipStore, 'award'>,
   unreadMail: () => boolean,
+  animals: AnimalGiftPort | null = null,
 ): GameStory {
   const { quests, farm, clocks } = program;
   const focus = new QuestFocus();
@@ -34,6 +35,7 @@ export function startStory(
     announce: (toast) => toasts.push(toast),
     log: console,
     award: (npc, points) => friends.award(npc, points),
+    animals,
     claims: authority && {
       get active() {
         return authority.active;
