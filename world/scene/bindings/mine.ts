@@ -5,6 +5,7 @@ import type Phaser from 'phaser';
 import { t, type Text } from '../../../common/text';
 import { mulberry32 } from '../../../common/hash';
 import { catalogue } from '../../../model/items/catalogue';
+import { followRequests } from '../../../model/interface/requests';
 import type { SpeechAction, SpeechChoice } from '../../../model/interface/UiStore';
 import { rollOreBox, rollRockDrops, type Drop } from '../../../model/mine/drops';
 import { MINE_TEXTS as T } from '../../../model/mine/texts';
@@ -272,13 +273,8 @@ export function bindMine(ctx: SceneContext): Binding {
     }
   }
 
-  let request = services.ui.getSnapshot().lastRequest;
   cleanUps.push(
-    services.ui.subscribe(() => {
-      const next = services.ui.getSnapshot().lastRequest;
-      if (next === request) return;
-      request = next;
-      if (next?.type !== 'mine') return;
+    followRequests(services.ui, 'mine', (next) => {
       switch (next.op) {
         case 'enter':
           return enter();
