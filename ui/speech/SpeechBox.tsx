@@ -59,7 +59,8 @@ export function SpeechBox() {
   useEffect(() => {
     if (!speech) return;
     const onKey = (e: KeyboardEvent) => {
-      if (e.repeat) return;
+      // the listener outlives a closed speech until the next paint: a key then belongs to the world
+      if (e.repeat || ui.getSnapshot().activeDialog?.id !== speech.id) return;
       const key = e.key.toLowerCase();
       if (key === 'enter' || key === ' ' || key === 'e') {
         e.preventDefault();
