@@ -6,8 +6,8 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { cameraSteady, openBrowser, screenshot, waitForMap, worldReady } from './harness.mjs';
-import { createCharacter } from './steps/createCharacter.mjs';
-import { enterGame, serveOfflineBundle } from './steps/enterGame.mjs';
+import { serveOfflineBundle } from './steps/enterGame.mjs';
+import { newFarmer } from './steps/opening.mjs';
 
 let server;
 before(async () => {
@@ -59,10 +59,7 @@ for (const language of (process.env.SHOPS_LANGUAGES ?? 'th,en').split(',')) {
     const { page } = browser;
     try {
       await page.addInitScript((lang) => localStorage.setItem('quillowmeade-language', lang), language);
-      await page.goto(server.url);
-      await enterGame(page, { shot: '' });
-      await createCharacter(page, { shot: '' });
-      await waitForMap(page, 'house', 90_000);
+      await newFarmer(page, server.url);
       // tap-to-walk, as a touch player chooses in the settings
       await page.keyboard.press('Escape');
       await page.click('[data-testid="settings-gameplay"]');

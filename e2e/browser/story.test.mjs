@@ -5,11 +5,11 @@
 // story as the game reports it, to keep this test short.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { openBrowser, screenshot, waitForMap } from './harness.mjs';
-import { createCharacter } from './steps/createCharacter.mjs';
-import { enterGame, serveOfflineBundle } from './steps/enterGame.mjs';
+import { openBrowser, screenshot } from './harness.mjs';
+import { serveOfflineBundle } from './steps/enterGame.mjs';
 import { interactableOnScreen, touchSteps } from './steps/touch.mjs';
-import { acceptWelcome, guideDoor } from './steps/story.mjs';
+import { guideDoor } from './steps/story.mjs';
+import { newFarmer, ontoTheFarm } from './steps/opening.mjs';
 
 let server;
 let browser;
@@ -62,16 +62,10 @@ const doorTo = (map) => game((to) => {
 }, map);
 
 test('a newcomer is led from waking up to the forester’s axe and into town by the story alone', { timeout: 600_000 }, async () => {
-  await page.goto(server.url);
-  await enterGame(page, { shot: '' });
-  await createCharacter(page, { shot: '' });
-  await waitForMap(page, 'house', 90_000);
+  await newFarmer(page, server.url);
   assert.equal(await tracked(), null, 'no quest before the welcome');
 
-  await page.keyboard.down('ArrowDown');
-  await waitForMap(page, 'world', 20_000);
-  await page.keyboard.up('ArrowDown');
-  await acceptWelcome(page, { shot: 'story-01-welcome' });
+  await ontoTheFarm(page, { welcomeShot: 'story-01-welcome' });
   assert.deepEqual(await tracked(), { quest: 'new_farm', steps: ['clear', 'till', 'plant', 'fill', 'water'] }, 'the tracker shows the opening quest');
   const field = await game(() => JSON.stringify(globalThis.__quillowmeade.services.questTarget()));
   assert.deepEqual(JSON.parse(field), { mapId: 'world', tile: { x: 22, y: 12 } }, 'the guide points at the starter field');

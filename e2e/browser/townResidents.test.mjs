@@ -5,10 +5,9 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { openBrowser, playerState, screenshot, waitForMap } from './harness.mjs';
-import { createCharacter } from './steps/createCharacter.mjs';
-import { enterGame, serveOfflineBundle } from './steps/enterGame.mjs';
+import { serveOfflineBundle } from './steps/enterGame.mjs';
 import { touchSteps } from './steps/touch.mjs';
-import { acceptWelcome } from './steps/story.mjs';
+import { newFarmer, ontoTheFarm } from './steps/opening.mjs';
 
 /** 11:00 in town (UTC+7) on a June day. */
 const TOWN_11 = Date.UTC(2026, 5, 10, 4, 0, 0);
@@ -63,20 +62,14 @@ async function residentsOnSchedule(npcs = null) {
 const shiftClock = (hours) => game((ms) => (globalThis.__qmClockShift += ms), hours * HOUR);
 
 test('residents walk the town by the clock, talk, and take a gift', { timeout: 600_000 }, async () => {
-  await page.goto(server.url);
-  await enterGame(page, { shot: '' });
-  await createCharacter(page, { shot: '' });
-  await waitForMap(page, 'house', 90_000);
+  await newFarmer(page, server.url);
   await page.keyboard.press('Escape');
   await page.click('[data-testid="settings-gameplay"]');
   await page.click('[data-testid="touch-move-tap"]');
   await page.keyboard.press('Escape');
 
   // out of the house, across the farm and through the east gate into town
-  await page.keyboard.down('ArrowDown');
-  await waitForMap(page, 'world', 20_000);
-  await page.keyboard.up('ArrowDown');
-  await acceptWelcome(page); // Lily's welcome on the first step onto the farm
+  await ontoTheFarm(page);
   await settle();
   // a tap near the gate walks there (a banner or the HUD may hide a tile for a moment: another is tried)
   const nearGate = () => globalThis.__quillowmeade.game.scene.getScene('MapScene').context.player.body.center.x / 64 > 37.5;

@@ -2,13 +2,30 @@
 // one choice; the guide's next door (the portal one step toward the current objective's map).
 import { screenshot } from '../harness.mjs';
 
+/**
+ * Reads the open speech as a player does: each line is typed out, and once it is whole (its ▼ shows) a
+ * press on the box brings the next; answers 'choices' when the last line offers them, 'closed' when the
+ * speech ended without any.
+ */
+export async function readSpeech(page) {
+  for (let line = 0; line < 12; line++) {
+    const state = await page
+      .waitForFunction(() => {
+        if (document.querySelector('[data-testid="speech-choice-0"]')) return 'choices';
+        if (!document.querySelector('[data-testid="speech"]')) return 'closed';
+        return document.querySelector('[data-testid="speech"] .speech-more') ? 'line' : false;
+      }, null, { timeout: 15_000 })
+      .then((answer) => answer.jsonValue());
+    if (state !== 'line') return state;
+    await page.click('[data-testid="speech-line"]');
+  }
+  throw new Error('the speech went on for more than twelve lines');
+}
+
 /** Waits for Lily's welcome on the farm and takes the gift; the starter kit is then in the bag. */
 export async function acceptWelcome(page, { shot } = {}) {
   await page.waitForSelector('[data-testid="speech"]', { timeout: 20_000 });
-  // each line is typed out; a press on the box shows it whole, the next press the next line, then the choice
-  for (let i = 0; i < 8 && !(await page.$('[data-testid="speech-choice-0"]')); i++) {
-    await page.waitForSelector('[data-testid="speech-choice-0"]', { timeout: 1_500 }).catch(() => page.click('[data-testid="speech-line"]'));
-  }
+  if ((await readSpeech(page)) !== 'choices') throw new Error('Lily\'s welcome offered no choice');
   if (shot) await screenshot(page, shot);
   await page.click('[data-testid="speech-choice-0"]');
   await page.waitForFunction(() => globalThis.__quillowmeade.services.game.getState().inventory.some((s) => s?.itemId === 'hoe'), null, { timeout: 10_000 });
