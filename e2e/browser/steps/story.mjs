@@ -2,24 +2,26 @@
 // one choice; the guide's next door (the portal one step toward the current objective's map).
 import { screenshot } from '../harness.mjs';
 
+/** What the speech box shows: its choices, a whole line (its ▼), nothing, or (answered as `typing`) a line being typed. */
+const speechState = (typing) => {
+  if (document.querySelector('[data-testid="speech-choice-0"]')) return 'choices';
+  if (!document.querySelector('[data-testid="speech"]')) return 'closed';
+  return document.querySelector('[data-testid="speech"] .speech-more') ? 'line' : typing;
+};
+
 /**
- * Reads the open speech as a player does: each line is typed out, and once it is whole (its ▼ shows) a
- * press on the box brings the next; answers 'choices' when the last line offers them, 'closed' when the
- * speech ended without any.
+ * Reads the open speech as a player does: a line being typed out is waited for a moment and then pressed
+ * to show whole (typing is slow on a loaded machine), a whole line is pressed for the next; answers
+ * 'choices' when the last line offers them, 'closed' when the speech ended without any.
  */
 export async function readSpeech(page) {
-  for (let line = 0; line < 12; line++) {
-    const state = await page
-      .waitForFunction(() => {
-        if (document.querySelector('[data-testid="speech-choice-0"]')) return 'choices';
-        if (!document.querySelector('[data-testid="speech"]')) return 'closed';
-        return document.querySelector('[data-testid="speech"] .speech-more') ? 'line' : false;
-      }, null, { timeout: 15_000 })
-      .then((answer) => answer.jsonValue());
-    if (state !== 'line') return state;
+  for (let press = 0; press < 24; press++) {
+    let state = await page.evaluate(speechState, 'typing');
+    if (state === 'typing') state = await page.waitForFunction(speechState, false, { timeout: 1_500 }).then((answer) => answer.jsonValue(), () => 'typing');
+    if (state === 'choices' || state === 'closed') return state;
     await page.click('[data-testid="speech-line"]');
   }
-  throw new Error('the speech went on for more than twelve lines');
+  throw new Error('the speech went on for more than twenty-four presses');
 }
 
 /** Waits for Lily's welcome on the farm and takes the gift; the starter kit is then in the bag. */
