@@ -10,18 +10,33 @@ const speechState = (typing) => {
 };
 
 /**
- * Reads the open speech as a player does: a line being typed out is waited for a moment and then pressed
- * to show whole (typing is slow on a loaded machine), a whole line is pressed for the next; answers
- * 'choices' when the last line offers them, 'closed' when the speech ended without any.
+ * Reads the open speech as a player does: a press shows a line being typed whole, a press on a whole line
+ * brings the next (typing follows the frames, slow on a loaded machine). The last line is left to finish
+ * when it offers choices, so a press never picks one. Answers 'choices' when the last line offers them,
+ * 'closed' when the speech ended without any.
  */
 export async function readSpeech(page) {
-  for (let press = 0; press < 24; press++) {
-    let state = await page.evaluate(speechState, 'typing');
-    if (state === 'typing') state = await page.waitForFunction(speechState, false, { timeout: 1_500 }).then((answer) => answer.jsonValue(), () => 'typing');
+  const speech = await page.evaluate(() => {
+    const open = globalThis.__quillowmeade.services.ui.getSnapshot().activeDialog;
+    return open && { lines: open.lines.length, choices: open.choices?.length ?? 0 };
+  });
+  if (!speech) return 'closed';
+  for (let line = 0, presses = 0; presses < 40; presses++) {
+    const state = await page.evaluate(speechState, 'typing');
     if (state === 'choices' || state === 'closed') return state;
+    if (state === 'typing' && line >= speech.lines - 1 && speech.choices > 0) {
+      await page.waitForFunction(speechState, false, { timeout: 60_000 });
+      continue;
+    }
+    const shown = await page.textContent('[data-testid="speech-line"]');
     await page.click('[data-testid="speech-line"]');
+    if (state === 'line') line++;
+    await page.waitForFunction(([was, text]) => {
+      const box = document.querySelector('[data-testid="speech-line"]');
+      return !box || box.textContent !== text || !!document.querySelector('[data-testid="speech-choice-0"]') || (was === 'typing' && !!box.querySelector('.speech-more'));
+    }, [state, shown], { timeout: 10_000 });
   }
-  throw new Error('the speech went on for more than twenty-four presses');
+  throw new Error('the speech was pressed forty times and did not end');
 }
 
 /** Waits for Lily's welcome on the farm and takes the gift; the starter kit is then in the bag. */
