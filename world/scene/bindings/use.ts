@@ -38,7 +38,7 @@ export interface UseBinding extends Binding {
 
 const PROBE = 0.6 * TILE;
 /** A press is kept when the world takes presses again within this (the wait after an action or a window). */
-export const KEEP_PRESS_MS = INTERACT_COOLDOWN_MS;
+const KEEP_PRESS_MS = INTERACT_COOLDOWN_MS;
 const meets = (a: Aim['probe'], b: Interactable['bounds']) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 
 /** Of the interactables the probe meets, the one whose centre is nearest the probe's. */
