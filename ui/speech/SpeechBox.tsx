@@ -23,9 +23,14 @@ export function SpeechBox() {
   }, [speech?.id]);
 
   const full = speech ? say(speech.lines[line] ?? '') : '';
+  // typing follows the clock, not the frames: a slow machine shows as many characters as the time allows
+  const typedFrom = useRef(0);
+  useEffect(() => {
+    typedFrom.current = performance.now();
+  }, [speech?.id, line]);
   useEffect(() => {
     if (!speech || shown >= full.length) return;
-    const timer = setTimeout(() => setShown((n) => n + 1), TYPE_MS);
+    const timer = setTimeout(() => setShown((n) => Math.min(full.length, Math.max(n + 1, Math.floor((performance.now() - typedFrom.current) / TYPE_MS)))), TYPE_MS);
     return () => clearTimeout(timer);
   }, [speech?.id, line, shown, full]);
 
