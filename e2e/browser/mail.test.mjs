@@ -14,6 +14,7 @@ import WebSocket from 'ws';
 import { openBrowser, worldReady, screenshot, serveBundle, waitForMap } from './harness.mjs';
 import { newFarmer, ontoTheFarm } from './steps/opening.mjs';
 import { interactableOnScreen, touchSteps } from './steps/touch.mjs';
+import { readSpeech } from './steps/story.mjs';
 
 const ROOT = resolve(import.meta.dirname, '../..');
 const config = JSON.parse(readFileSync(join(ROOT, process.env.QUILLOWMEADE_CONFIG ?? 'config/local.json'), 'utf8'));
@@ -106,6 +107,8 @@ test('a letter from the team: the flag after a night, opened by keyboard and by 
   });
   await worldReady(page);
   await page.keyboard.press('e');
+  await page.waitForSelector('[data-testid="speech"]', { timeout: 10_000 });
+  assert.equal(await readSpeech(page), 'choices', 'the bed asks whether to sleep');
   await page.click('[data-testid="speech-choice-0"]');
   await page.waitForFunction((d) => globalThis.__quillowmeade.services.clocks.farmClock.getSnapshot().day === d + 1, day, { timeout: 20_000 });
   await settle(); // the fade out and back in
