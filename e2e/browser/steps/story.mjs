@@ -2,26 +2,18 @@
 // one choice; the guide's next door (the portal one step toward the current objective's map).
 import { screenshot } from '../harness.mjs';
 
-/**
- * What the speech box shows: its choices, a whole line (its ▼), nothing, or a line being typed with how many
- * characters are still to come (0 when that cannot be told).
- */
-const speechNow = () => {
-  if (document.querySelector('[data-testid="speech-choice-0"]')) return { state: 'choices' };
-  if (!document.querySelector('[data-testid="speech"]')) return { state: 'closed' };
-  const box = document.querySelector('[data-testid="speech-line"]');
-  if (box.querySelector('.speech-more')) return { state: 'line' };
-  const shown = box.textContent;
-  const lines = globalThis.__quillowmeade.services.ui.getSnapshot().activeDialog?.lines ?? [];
-  const whole = lines.flatMap((l) => (typeof l === 'string' ? [l] : [l.th, l.en])).filter((l) => l.startsWith(shown));
-  return { state: 'typing', left: whole.length ? Math.min(...whole.map((l) => l.length - shown.length)) : 0 };
+/** What the speech box shows: its choices, a whole line (its ▼), a line being typed, or nothing. */
+const speechState = () => {
+  if (document.querySelector('[data-testid="speech-choice-0"]')) return 'choices';
+  if (!document.querySelector('[data-testid="speech"]')) return 'closed';
+  return document.querySelector('[data-testid="speech"] .speech-more') ? 'line' : 'typing';
 };
 
 /**
  * Reads the open speech as a player does: a press shows a line being typed whole, a press on a whole line
- * brings the next (typing follows the frames: slow on a loaded machine). Near the end of a last line that
- * offers choices the line is left to finish, so a press never lands on a choice. Answers 'choices' when the
- * last line offers them, 'closed' when the speech ended without any.
+ * brings the next. A last line that offers choices is left to finish (a few seconds at most), so a press
+ * never lands on a choice. Answers 'choices' when the last line offers them, 'closed' when the speech ended
+ * without any.
  */
 export async function readSpeech(page) {
   const speech = await page.evaluate(() => {
@@ -30,20 +22,19 @@ export async function readSpeech(page) {
   });
   if (!speech) return 'closed';
   for (let line = 0, presses = 0; presses < 40; presses++) {
-    const now = await page.evaluate(speechNow);
-    if (now.state === 'choices' || now.state === 'closed') return now.state;
-    // a few characters from the end, the choices could come up between a look and a press
-    if (now.state === 'typing' && line >= speech.lines - 1 && speech.choices > 0 && now.left < 8) {
-      await page.waitForFunction(() => !!document.querySelector('[data-testid="speech-choice-0"]'), null, { timeout: 30_000 });
+    const state = await page.evaluate(speechState);
+    if (state === 'choices' || state === 'closed') return state;
+    if (line >= speech.lines - 1 && speech.choices > 0) {
+      await page.waitForSelector('[data-testid="speech-choice-0"]', { timeout: 30_000 });
       continue;
     }
     const shown = await page.textContent('[data-testid="speech-line"]');
     await page.click('[data-testid="speech-line"]');
-    if (now.state === 'line') line++;
+    if (state === 'line') line++;
     await page.waitForFunction(([was, text]) => {
       const box = document.querySelector('[data-testid="speech-line"]');
-      return !box || box.textContent !== text || !!document.querySelector('[data-testid="speech-choice-0"]') || (was === 'typing' && !!box.querySelector('.speech-more'));
-    }, [now.state, shown], { timeout: 10_000 });
+      return !box || box.textContent !== text || (was === 'typing' && !!box.querySelector('.speech-more'));
+    }, [state, shown], { timeout: 10_000 });
   }
   throw new Error('the speech was pressed forty times and did not end');
 }
