@@ -2,39 +2,43 @@
 // one choice; the guide's next door (the portal one step toward the current objective's map).
 import { screenshot } from '../harness.mjs';
 
-/** What the speech box shows: its choices, a whole line (its ▼), a line being typed, or nothing. */
-const speechState = () => {
-  if (document.querySelector('[data-testid="speech-choice-0"]')) return 'choices';
-  if (!document.querySelector('[data-testid="speech"]')) return 'closed';
-  return document.querySelector('[data-testid="speech"] .speech-more') ? 'line' : 'typing';
+/**
+ * What the speech box shows: its choices, nothing, or a line (whole with its ▼, or being typed) with its
+ * place in the speech and whether it is the last one before choices (unknown while nothing is typed yet).
+ */
+const speechNow = () => {
+  if (document.querySelector('[data-testid="speech-choice-0"]')) return { state: 'choices' };
+  if (!document.querySelector('[data-testid="speech"]')) return { state: 'closed' };
+  const box = document.querySelector('[data-testid="speech-line"]');
+  const state = box.querySelector('.speech-more') ? 'line' : 'typing';
+  const shown = box.textContent.replace('▼', '');
+  const open = globalThis.__quillowmeade.services.ui.getSnapshot().activeDialog;
+  if (!open || !shown) return { state, beforeChoices: null };
+  const at = open.lines.findIndex((l) => (typeof l === 'string' ? [l] : [l.th, l.en]).some((words) => words.startsWith(shown)));
+  return { state, beforeChoices: at === -1 ? null : at === open.lines.length - 1 && (open.choices?.length ?? 0) > 0 };
 };
 
 /**
  * Reads the open speech as a player does: a press shows a line being typed whole, a press on a whole line
- * brings the next. A last line that offers choices is left to finish (a few seconds at most), so a press
- * never lands on a choice. Answers 'choices' when the last line offers them, 'closed' when the speech ended
+ * brings the next. The last line before choices is left to finish (a few seconds at most), so a press never
+ * lands on a choice. Answers 'choices' when the last line offers them, 'closed' when the speech ended
  * without any.
  */
 export async function readSpeech(page) {
-  const speech = await page.evaluate(() => {
-    const open = globalThis.__quillowmeade.services.ui.getSnapshot().activeDialog;
-    return open && { lines: open.lines.length, choices: open.choices?.length ?? 0 };
-  });
-  if (!speech) return 'closed';
-  for (let line = 0, presses = 0; presses < 40; presses++) {
-    const state = await page.evaluate(speechState);
-    if (state === 'choices' || state === 'closed') return state;
-    if (line >= speech.lines - 1 && speech.choices > 0) {
-      await page.waitForSelector('[data-testid="speech-choice-0"]', { timeout: 30_000 });
+  for (let presses = 0; presses < 40; presses++) {
+    const now = await page.evaluate(speechNow);
+    if (now.state === 'choices' || now.state === 'closed') return now.state;
+    if (now.beforeChoices !== false) {
+      // the last line, or not told yet: wait for the choices or for more of the line
+      await page.waitForFunction((was) => {
+        const box = document.querySelector('[data-testid="speech-line"]');
+        return !box || !!document.querySelector('[data-testid="speech-choice-0"]') || box.textContent !== was;
+      }, await page.textContent('[data-testid="speech-line"]'), { timeout: 30_000 });
       continue;
     }
     const shown = await page.textContent('[data-testid="speech-line"]');
     await page.click('[data-testid="speech-line"]');
-    if (state === 'line') line++;
-    await page.waitForFunction(([was, text]) => {
-      const box = document.querySelector('[data-testid="speech-line"]');
-      return !box || box.textContent !== text || (was === 'typing' && !!box.querySelector('.speech-more'));
-    }, [state, shown], { timeout: 10_000 });
+    await page.waitForFunction((text) => document.querySelector('[data-testid="speech-line"]')?.textContent !== text, shown, { timeout: 10_000 });
   }
   throw new Error('the speech was pressed forty times and did not end');
 }
