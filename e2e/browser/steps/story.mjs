@@ -25,17 +25,19 @@ const speechNow = () => {
  * without any.
  */
 export async function readSpeech(page) {
-  for (let presses = 0; presses < 40; presses++) {
+  for (let presses = 0; presses < 40; ) {
     const now = await page.evaluate(speechNow);
     if (now.state === 'choices' || now.state === 'closed') return now.state;
-    if (now.beforeChoices !== false) {
-      // the last line, or not told yet: wait for the choices or for more of the line
-      await page.waitForFunction((was) => {
-        const box = document.querySelector('[data-testid="speech-line"]');
-        return !box || !!document.querySelector('[data-testid="speech-choice-0"]') || box.textContent !== was;
-      }, await page.textContent('[data-testid="speech-line"]'), { timeout: 30_000 });
+    if (now.beforeChoices === true) {
+      await page.waitForSelector('[data-testid="speech-choice-0"]', { timeout: 90_000 });
       continue;
     }
+    if (now.beforeChoices === null) {
+      // nothing typed yet: wait for the first characters
+      await page.waitForFunction(() => !!document.querySelector('[data-testid="speech-line"]')?.textContent || !document.querySelector('[data-testid="speech"]'), null, { timeout: 30_000 });
+      continue;
+    }
+    presses++;
     const shown = await page.textContent('[data-testid="speech-line"]');
     await page.click('[data-testid="speech-line"]');
     await page.waitForFunction((text) => document.querySelector('[data-testid="speech-line"]')?.textContent !== text, shown, { timeout: 10_000 });
