@@ -3,8 +3,8 @@
 import { screenshot } from '../harness.mjs';
 
 /**
- * What the speech box shows: its choices, nothing, or a line (whole with its ▼, or being typed) with its
- * place in the speech and whether it is the last one before choices (unknown while nothing is typed yet).
+ * What the speech box shows: its choices, nothing, or a line (whole with its ▼, or being typed) and whether
+ * it is the last one before choices (unknown, null, while nothing is typed yet).
  */
 const speechNow = () => {
   if (document.querySelector('[data-testid="speech-choice-0"]')) return { state: 'choices' };
@@ -15,7 +15,9 @@ const speechNow = () => {
   const open = globalThis.__quillowmeade.services.ui.getSnapshot().activeDialog;
   if (!open || !shown) return { state, beforeChoices: null };
   const at = open.lines.findIndex((l) => (typeof l === 'string' ? [l] : [l.th, l.en]).some((words) => words.startsWith(shown)));
-  return { state, beforeChoices: at === -1 ? null : at === open.lines.length - 1 && (open.choices?.length ?? 0) > 0 };
+  const choices = (open.choices?.length ?? 0) > 0;
+  // a line not told apart is taken as the last, when there are choices to keep clear of
+  return { state, beforeChoices: choices && (at === -1 || at === open.lines.length - 1) };
 };
 
 /**
