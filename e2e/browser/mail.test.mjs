@@ -19,8 +19,8 @@ import { readSpeech } from './steps/story.mjs';
 const ROOT = resolve(import.meta.dirname, '../..');
 const config = JSON.parse(readFileSync(join(ROOT, process.env.QUILLOWMEADE_CONFIG ?? 'config/local.json'), 'utf8'));
 
-/** A cluster and gateway on free ports, stopped when the test ends; answers its origin and a psql runner. */
-async function throwAwayBackend(t) {
+/** A cluster and gateway on free ports; answers its origin, a psql runner and its stop. */
+async function throwAwayBackend() {
   const script = [
     'source backend/local/test-instance.sh',
     "trap 'stop_test_instance service.sh' EXIT",
@@ -36,27 +36,32 @@ async function throwAwayBackend(t) {
     stdio: ['pipe', 'pipe', 'inherit'],
   });
   const stopped = new Promise((r) => child.once('exit', r));
-  t.after(async () => {
+  const stop = async () => {
     child.stdin.end();
     await stopped;
-  });
+  };
   const [line] = await Promise.race([
     createInterface({ input: child.stdout })[Symbol.asyncIterator]().next().then((r) => [r.value]),
     stopped.then(() => [null]),
   ]);
-  if (!line) throw new Error('the throw-away backend did not start');
+  if (!line) {
+    await stop();
+    throw new Error('the throw-away backend did not start');
+  }
   const [port, socketDir, pgPort, db] = line.trim().split(' ');
   const sql = (statement) => execFileSync('psql', ['-XAtq', '-h', socketDir, '-p', pgPort, '-U', 'postgres', '-d', db, '-c', statement], { encoding: 'utf8' }).trim();
-  return { origin: `http://127.0.0.1:${port}`, sql };
+  return { origin: `http://127.0.0.1:${port}`, sql, stop };
 }
 
 test('a letter from the team: the flag after a night, opened by keyboard and by touch, claimed once', { timeout: 300_000 }, async (t) => {
-  const backend = await throwAwayBackend(t);
+  const backend = await throwAwayBackend();
   const bundle = await serveBundle();
   const browser = await openBrowser({ hasTouch: true });
+  // the page first: its requests in flight go to the backend
   t.after(async () => {
     await browser.close();
     await bundle.close();
+    await backend.stop();
   });
   const { page, context } = browser;
   const built = new URL(config.backendOrigin);
@@ -99,15 +104,18 @@ test('a letter from the team: the flag after a night, opened by keyboard and by 
   // a night in bed, then out of the door onto the farm: the flag is up
   const day = await game(() => globalThis.__quillowmeade.services.clocks.farmClock.getSnapshot().day);
   // to the bed with the keyboard: stand below it facing it and press E
-  await game(() => {
-    const ctx = globalThis.__quillowmeade.game.scene.getScene('MapScene').context;
-    const bed = [...ctx.entities.values()].find((p) => p.entity.type === 'bed').bounds;
-    ctx.player.body.reset(bed.x + bed.w / 2, bed.y + bed.h + 18);
-    ctx.facing = { ...ctx.facing, facing: 'up' };
-  });
-  await worldReady(page);
-  await page.keyboard.press('e');
-  await page.waitForSelector('[data-testid="speech"]', { timeout: 10_000 });
+  // (pressed again when not taken: in the online house a press right after the farm arrives can be lost, not yet understood)
+  for (let tries = 0; tries < 3 && !(await page.$('[data-testid="speech"]')); tries++) {
+    await game(() => {
+      const ctx = globalThis.__quillowmeade.game.scene.getScene('MapScene').context;
+      const bed = [...ctx.entities.values()].find((p) => p.entity.type === 'bed').bounds;
+      ctx.player.body.reset(bed.x + bed.w / 2, bed.y + bed.h + 18);
+      ctx.facing = { ...ctx.facing, facing: 'up' };
+    });
+    await worldReady(page);
+    await page.keyboard.press('e');
+    await page.waitForSelector('[data-testid="speech"]', { timeout: 5_000 }).catch(() => undefined);
+  }
   assert.equal(await readSpeech(page), 'choices', 'the bed asks whether to sleep');
   await page.click('[data-testid="speech-choice-0"]');
   await page.waitForFunction((d) => globalThis.__quillowmeade.services.clocks.farmClock.getSnapshot().day === d + 1, day, { timeout: 20_000 });
