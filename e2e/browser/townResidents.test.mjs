@@ -8,6 +8,7 @@ import { openBrowser, playerState, screenshot, waitForMap } from './harness.mjs'
 import { serveOfflineBundle } from './steps/enterGame.mjs';
 import { touchSteps } from './steps/touch.mjs';
 import { newFarmer, ontoTheFarm } from './steps/opening.mjs';
+import { readSpeech } from './steps/story.mjs';
 
 /** 11:00 in town (UTC+7) on a June day. */
 const TOWN_11 = Date.UTC(2026, 5, 10, 4, 0, 0);
@@ -118,7 +119,7 @@ test('residents walk the town by the clock, talk, and take a gift', { timeout: 6
 
   // a gift: corn, which he loves
   await game(() => globalThis.__quillowmeade.services.game.addItem('corn', 2));
-  await page.click('[data-testid="speech"]'); // finish typing the line
+  assert.equal(await readSpeech(page), 'choices'); // the line typed out, his choices offered
   await page.click('[data-testid="speech-choice-0"]'); // Give a gift
   await page.waitForSelector('[data-testid="speech-choice-0"]');
   const choices = await page.$$eval('[data-testid^="speech-choice-"]', (els) => els.map((e) => e.textContent));
