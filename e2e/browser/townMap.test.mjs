@@ -160,7 +160,7 @@ for (const language of (process.env.TOWN_MAP_LANGUAGES ?? 'th,en').split(',')) {
       assert.ok(ask >= 0, `Prim offers her advice (${choices.join(' | ')})`);
       await page.click(`[data-testid="speech-choice-${ask}"]`);
       await page.waitForSelector('[data-testid="speech"]');
-      await page.click('[data-testid="speech"]'); // her first line in full
+      // her first line, typed out
       await page.waitForFunction((pattern) => new RegExp(pattern).test(document.querySelector('[data-testid="speech-line"]')?.textContent ?? ''), en ? 'Plant Breeding House' : 'โรงผสมพันธุ์พืช', { timeout: 15_000 });
       await screenshot(page, `town-map-${language}-04-prim`);
       assert.deepEqual(browser.errors.filter((e) => !/404/.test(e) || /\/assets\//.test(e)), [], 'no page errors, no missing pictures');

@@ -175,7 +175,7 @@ test('residents walk the town by the clock, talk, and take a gift', { timeout: 6
   });
   await tapUntil(counter, () => !!document.querySelector('[data-testid="speech"]'));
   assert.match(await speech(), /Lily|ลิลี่/);
-  await page.click('[data-testid="speech"]');
+  assert.equal(await readSpeech(page), 'choices');
   const keeperChoices = await page.$$eval('[data-testid^="speech-choice-"]', (els) => els.map((e) => e.textContent));
   assert.match(keeperChoices[0], /Browse|ดูเมล็ดพันธุ์/, 'the keeper at her counter offers her shop');
   await screenshot(page, 'shop-talk-lily');
