@@ -1,46 +1,16 @@
 // Frame-time benchmark of the reeling game in Chromium with software-rendered WebGL at 1280 × 720: the
 // farm's frame interval at the pond, then the same view with the reel running over it (the bar played by a
 // hand in the page), in the same run, and their ratio. Prints its figures; asserts nothing.
-import { openBrowser, waitForMap } from '../../e2e/browser/harness.mjs';
-import { createCharacter } from '../../e2e/browser/steps/createCharacter.mjs';
-import { enterGame, serveOfflineBundle } from '../../e2e/browser/steps/enterGame.mjs';
+import { waitForMap } from '../../e2e/browser/harness.mjs';
+import { acceptWelcome } from '../../e2e/browser/steps/story.mjs';
+import { measureFrames, withNewFarmer } from './frames.mjs';
 
-const SAMPLE_MS = Number(process.env.BENCH_SAMPLE_MS ?? 8000);
-const percentile = (sorted, p) => sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
-const fmt = (v) => v.toFixed(1).padStart(6);
+const measure = (page, label) => measureFrames(page, 'bench-fishing', label, { width: 8 });
 
-async function measure(page, label) {
-  const gaps = await page.evaluate(
-    (ms) =>
-      new Promise((resolve) => {
-        const out = [];
-        let last = performance.now();
-        const end = last + ms;
-        const tick = (now) => {
-          out.push(now - last);
-          last = now;
-          if (now < end) requestAnimationFrame(tick);
-          else resolve(out);
-        };
-        requestAnimationFrame(tick);
-      }),
-    SAMPLE_MS,
-  );
-  gaps.sort((a, b) => a - b);
-  console.log(`[bench-fishing] ${label.padEnd(8)} frames ${String(gaps.length).padStart(5)}  p50 ${fmt(percentile(gaps, 50))} ms  p95 ${fmt(percentile(gaps, 95))} ms  p99 ${fmt(percentile(gaps, 99))} ms`);
-  return { p50: percentile(gaps, 50), p95: percentile(gaps, 95) };
-}
-
-const server = await serveOfflineBundle();
-const browser = await openBrowser({ width: 1280, height: 720 });
-const { page } = browser;
-try {
-  await page.goto(server.url);
-  await enterGame(page, { shot: '' });
-  await createCharacter(page, { shot: '' });
-  await waitForMap(page, 'house', 120_000);
+await withNewFarmer(async (page) => {
   await page.evaluate(() => globalThis.__quillowmeade.game.scene.getScene('MapScene').travel('world'));
   await waitForMap(page, 'world');
+  await acceptWelcome(page); // Lily's speech on the first visit would cover the farm
   // stand at the pond bank, as a player fishing would
   await page.evaluate(() => {
     const ctx = globalThis.__quillowmeade.game.scene.getScene('MapScene').context;
@@ -65,7 +35,4 @@ try {
   await page.waitForTimeout(1500);
   const reel = await measure(page, 'reel');
   console.log(`[bench-fishing] frame time with the reel / the farm alone: p50 ${(reel.p50 / farm.p50).toFixed(2)}, p95 ${(reel.p95 / farm.p95).toFixed(2)}`);
-} finally {
-  await browser.close();
-  await server.close();
-}
+});

@@ -1,41 +1,15 @@
 // Frame-time benchmark of the map scene in Chromium with software-rendered WebGL (SwiftShader) at
 // 1280 × 720: p50/p95/p99 of the frame interval on the farm, in town and in the forest while the player walks, and
 // the time from navigation to the first built map. Prints its figures; asserts nothing.
-import { openBrowser, waitForMap } from '../../e2e/browser/harness.mjs';
-import { createCharacter } from '../../e2e/browser/steps/createCharacter.mjs';
-import { enterGame, serveOfflineBundle } from '../../e2e/browser/steps/enterGame.mjs';
+import { waitForMap } from '../../e2e/browser/harness.mjs';
+import { acceptWelcome } from '../../e2e/browser/steps/story.mjs';
+import { measureFrames, withNewFarmer } from './frames.mjs';
 
-const SAMPLE_MS = Number(process.env.BENCH_SAMPLE_MS ?? 8000);
-
-const percentile = (sorted, p) => sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
-
-async function frameTimes(page) {
-  return page.evaluate(
-    (ms) =>
-      new Promise((resolve) => {
-        const gaps = [];
-        let last = performance.now();
-        const end = last + ms;
-        const tick = (now) => {
-          gaps.push(now - last);
-          last = now;
-          if (now < end) requestAnimationFrame(tick);
-          else resolve(gaps);
-        };
-        requestAnimationFrame(tick);
-      }),
-    SAMPLE_MS,
-  );
-}
-
-async function measure(page, label, keys) {
-  for (const k of keys) await page.keyboard.down(k);
-  const gaps = (await frameTimes(page)).sort((a, b) => a - b);
-  for (const k of keys) await page.keyboard.up(k);
-  const fmt = (v) => v.toFixed(1).padStart(6);
-  console.log(`[bench-world] ${label.padEnd(11)} frames ${String(gaps.length).padStart(5)}  p50 ${fmt(percentile(gaps, 50))} ms  p95 ${fmt(percentile(gaps, 95))} ms  p99 ${fmt(percentile(gaps, 99))} ms  (${(1000 / percentile(gaps, 50)).toFixed(1)} fps at p50)`);
-  return percentile(gaps, 50);
-}
+const measure = async (page, label, keys) => {
+  const { p50 } = await measureFrames(page, 'bench-world', label, { keys, width: 11 });
+  console.log(`[bench-world] ${label}: ${(1000 / p50).toFixed(1)} fps at p50`);
+  return p50;
+};
 
 /**
  * The town's residents: the planner's cost per frame for all of them, the people manager's whole frame
@@ -75,21 +49,14 @@ async function residentsFigures(page) {
   console.log(`[bench-world] town frame p50 with every resident on screen / without residents: ${(withPeople / without).toFixed(2)}`);
 }
 
-const server = await serveOfflineBundle();
-const browser = await openBrowser({ width: 1280, height: 720 });
-const { page } = browser;
-try {
-  await page.goto(server.url);
-  const started = Date.now();
-  await enterGame(page, { shot: '' });
-  await createCharacter(page, { shot: '' });
-  await waitForMap(page, 'house', 120_000);
-  console.log(`[bench-world] title screen to the first map (the offline guest, a new character made by the script) ${Date.now() - started} ms`);
+await withNewFarmer(async (page, openedMs) => {
+  console.log(`[bench-world] opening to the first map (the offline guest, a new character dressed by the script) ${openedMs} ms`);
   const first = await page.evaluate(() => performance.getEntriesByName('quillowmeade:first-map')[0]?.startTime ?? NaN);
   const renderer = await page.evaluate(() => (globalThis.__quillowmeade.game.renderer.type === 2 ? 'WebGL' : 'Canvas'));
   console.log(`[bench-world] renderer ${renderer}; navigation to first map ${first.toFixed(0)} ms (including the title screen and the creator)`);
   await page.evaluate(() => globalThis.__quillowmeade.game.scene.getScene('MapScene').travel('world'));
   await waitForMap(page, 'world');
+  await acceptWelcome(page); // Lily's speech on the first visit would hold the player still
   await page.waitForTimeout(1500);
   await measure(page, 'farm', ['ArrowRight', 'ArrowDown']);
   await page.evaluate(() => globalThis.__quillowmeade.game.scene.getScene('MapScene').travel('town'));
@@ -108,7 +75,4 @@ try {
     return `${list.filter((c) => c.cameraFilter & scene.cameras.main.id).length} of ${list.length}`;
   });
   console.log(`[bench-world] forest objects culled from the camera: ${culled}`);
-} finally {
-  await browser.close();
-  await server.close();
-}
+}, { dress: true });

@@ -2,40 +2,14 @@
 // the 20 floors of a cycle (fresh records, so nothing is cached), how long a whole floor takes from the
 // record to its map, and the frame time on a mine floor beside the farm's in the same run. Prints its
 // figures; asserts nothing.
-import { openBrowser, waitForMap } from '../../e2e/browser/harness.mjs';
-import { createCharacter } from '../../e2e/browser/steps/createCharacter.mjs';
-import { enterGame, serveOfflineBundle } from '../../e2e/browser/steps/enterGame.mjs';
+import { waitForMap } from '../../e2e/browser/harness.mjs';
+import { acceptWelcome } from '../../e2e/browser/steps/story.mjs';
+import { measureFrames, withNewFarmer } from './frames.mjs';
 
 const SAMPLE_MS = Number(process.env.BENCH_SAMPLE_MS ?? 6000);
 const ROUNDS = Number(process.env.BENCH_ROUNDS ?? 20);
-const percentile = (sorted, p) => sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
 const fmt = (v) => v.toFixed(2).padStart(7);
-
-async function frameGaps(page) {
-  return page.evaluate(
-    (ms) =>
-      new Promise((resolve) => {
-        const gaps = [];
-        let last = performance.now();
-        const end = last + ms;
-        const tick = (now) => {
-          gaps.push(now - last);
-          last = now;
-          if (now < end) requestAnimationFrame(tick);
-          else resolve(gaps);
-        };
-        requestAnimationFrame(tick);
-      }),
-    SAMPLE_MS,
-  );
-}
-
-async function measure(page, label, keys) {
-  for (const k of keys) await page.keyboard.down(k);
-  const gaps = (await frameGaps(page)).sort((a, b) => a - b);
-  for (const k of keys) await page.keyboard.up(k);
-  console.log(`[bench-mine] ${label.padEnd(10)} frames ${String(gaps.length).padStart(5)}  p50 ${fmt(percentile(gaps, 50))} ms  p95 ${fmt(percentile(gaps, 95))} ms  p99 ${fmt(percentile(gaps, 99))} ms`);
-}
+const measure = (page, label, keys) => measureFrames(page, 'bench-mine', label, { keys, ms: SAMPLE_MS, width: 10, digits: 2 });
 
 async function visit(page, mapId, extra = {}) {
   await page.evaluate(([id, e]) => globalThis.__quillowmeade.game.scene.getScene('MapScene').travel(id, e), [mapId, extra]);
@@ -43,15 +17,7 @@ async function visit(page, mapId, extra = {}) {
   await page.waitForTimeout(1500);
 }
 
-const server = await serveOfflineBundle();
-const browser = await openBrowser({ width: 1280, height: 720 });
-const { page } = browser;
-try {
-  await page.goto(server.url);
-  await enterGame(page, { shot: '' });
-  await createCharacter(page, { shot: '' });
-  await waitForMap(page, 'house', 120_000);
-
+await withNewFarmer(async (page) => {
   // generation alone: a fresh record per round, every floor generated once from its seed
   const perFloor = await page.evaluate((rounds) => {
     const Mine = globalThis.__quillowmeade.services.mine.constructor;
@@ -73,10 +39,8 @@ try {
 
   await page.evaluate(() => globalThis.__quillowmeade.services.flags.set('mine_open'));
   await visit(page, 'world');
+  await acceptWelcome(page); // Lily's speech on the first visit would hold the player still
   await measure(page, 'farm', ['ArrowRight', 'ArrowDown']);
   await visit(page, 'mine_floor', { floor: 10 });
   await measure(page, 'floor 10', ['ArrowRight']);
-} finally {
-  await browser.close();
-  await server.close();
-}
+});

@@ -5,9 +5,8 @@
 // (the suite's, or its own when run alone), so it never shares the desktop tests' port.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { backendSql, logLine, openBackend, openBrowser, PUBLIC_KEY, routeToBackend, screenshot, serveBundle, waitForMap } from './harness.mjs';
-import { createCharacter } from './steps/createCharacter.mjs';
-import { enterGame } from './steps/enterGame.mjs';
+import { backendSql, logLine, openBackend, openBrowser, PUBLIC_KEY, routeToBackend, screenshot, serveBundle } from './harness.mjs';
+import { newFarmer } from './steps/opening.mjs';
 
 async function changeLink(log, email) {
   const line = await logLine(log, `[auth] e-mail change mail for ${email}:`);
@@ -26,10 +25,7 @@ test('a guest links an e-mail and sets a password from the account panel, then s
   // no live channels in this test: the page's socket is answered by nobody
   await routeToBackend(context, backend);
 
-  await page.goto(bundle.url);
-  await enterGame(page, { shot: '' });
-  await createCharacter(page, { shot: '' });
-  await waitForMap(page, 'house', 90_000);
+  await newFarmer(page, bundle.url);
   // the session the page keeps (online/backend/client.ts)
   const guestId = await page.evaluate(() => JSON.parse(localStorage.getItem('quillowmeade-auth') ?? 'null')?.user?.id ?? null);
   assert.ok(guestId, 'the guest has an account on the server');

@@ -5,10 +5,10 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { openBrowser, playerState, screenshot, waitForMap } from './harness.mjs';
-import { createCharacter } from './steps/createCharacter.mjs';
-import { enterGame, serveOfflineBundle } from './steps/enterGame.mjs';
+import { serveOfflineBundle } from './steps/enterGame.mjs';
 import { touchSteps } from './steps/touch.mjs';
 import { acceptWelcome } from './steps/story.mjs';
+import { newFarmer } from './steps/opening.mjs';
 
 let server;
 let browser;
@@ -163,10 +163,7 @@ async function useUntil(tile, done, arg, uses = 10) {
 }
 
 test('the first loop: house, litter, till, sow, water, sleep, grow, harvest, sell, buy seeds and an axe, fell a pine, pick a cherry, reload', { timeout: 900_000 }, async () => {
-  await page.goto(server.url);
-  await enterGame(page);
-  await createCharacter(page);
-  await waitForMap(page, 'house', 90_000);
+  await newFarmer(page, server.url, { shots: true });
   assert.equal((await playerState(page)).mapId, 'house', 'a new player wakes in the house');
   await screenshot(page, 'loop-01-house');
 

@@ -5,10 +5,9 @@
 // touch (the on-screen Use button tapped to cast, a finger tap on the world to strike). The reel is photographed.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { worldReady, openBrowser, screenshot, waitForMap } from './harness.mjs';
-import { createCharacter } from './steps/createCharacter.mjs';
-import { enterGame, serveOfflineBundle } from './steps/enterGame.mjs';
-import { acceptWelcome } from './steps/story.mjs';
+import { openBrowser, screenshot, waitForMap, worldReady } from './harness.mjs';
+import { serveOfflineBundle } from './steps/enterGame.mjs';
+import { newFarmer, ontoTheFarm } from './steps/opening.mjs';
 
 let server;
 let browser;
@@ -103,17 +102,12 @@ async function lineIn() {
   await page.waitForFunction(() => globalThis.__quillowmeade.game.registry.get('fishing-phase') === 'idle' && !globalThis.__quillowmeade.services.ui.isModal(), null, { timeout: 20_000 });
   await worldReady(page);
 }
-/** Presses to cast until the line is out, as a player presses again when a press was not taken; at most three. */
+/** Presses once to cast: the line goes out, or the cast already ended with a word (an early strike). */
 async function castOut(press) {
-  for (let tries = 0; tries < 3; tries++) {
-    await lineIn();
-    const told = await game(() => globalThis.__fishingHand.toasts.length);
-    await press();
-    // the line is out, or the cast already ended with a word (an early strike)
-    const out = await page.waitForFunction((n) => globalThis.__quillowmeade.game.registry.get('fishing-phase') !== 'idle' || globalThis.__fishingHand.cast || globalThis.__fishingHand.toasts.length > n, told, { timeout: 5_000 }).then(() => true, () => false);
-    if (out) return;
-  }
-  throw new Error('three presses cast no line');
+  await lineIn();
+  const told = await game(() => globalThis.__fishingHand.toasts.length);
+  await press();
+  await page.waitForFunction((n) => globalThis.__quillowmeade.game.registry.get('fishing-phase') !== 'idle' || globalThis.__fishingHand.cast || globalThis.__fishingHand.toasts.length > n, told, { timeout: 10_000 });
 }
 /** Casts (the strike comes by the hand) until a fish is landed; junk and lost fish cast again. */
 async function landAFish(cast, { shot, checkLift, strike, water = 'pond' } = {}) {
@@ -154,14 +148,8 @@ async function landAFish(cast, { shot, checkLift, strike, water = 'pond' } = {})
 }
 
 test('a new farmer casts at the pond, strikes and lands a fish, by keys in Thai and by pointer in English, then at sea by touch', { timeout: 420_000 }, async () => {
-  await page.goto(server.url);
-  await enterGame(page, { shot: null });
-  await createCharacter(page, { shot: null });
-  await waitForMap(page, 'house', 90_000);
-  await page.keyboard.down('ArrowDown');
-  await waitForMap(page, 'world', 20_000);
-  await page.keyboard.up('ArrowDown');
-  await acceptWelcome(page); // Lily's welcome on the first step onto the farm
+  await newFarmer(page, server.url);
+  await ontoTheFarm(page);
   await standAtWater({ x: 8, y: 15 });
   const energyBefore = await game(() => globalThis.__quillowmeade.services.stamina.current);
   await installHand();

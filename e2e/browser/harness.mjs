@@ -255,6 +255,14 @@ export async function playerState(page) {
   });
 }
 
+/** Waits until the game has drawn `count` more frames (a change made from the test has reached the screen). */
+export async function nextFrames(page, count = 2) {
+  await page.evaluate((n) => new Promise((done) => {
+    const step = (left) => (left > 0 ? requestAnimationFrame(() => step(left - 1)) : done());
+    step(n);
+  }), count);
+}
+
 /** Holds keys for a while (scene time advances with real frames). */
 export async function hold(page, keys, ms) {
   for (const k of keys) await page.keyboard.down(k);

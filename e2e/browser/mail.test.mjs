@@ -12,16 +12,15 @@ import { join, resolve } from 'node:path';
 import { createInterface } from 'node:readline';
 import WebSocket from 'ws';
 import { openBrowser, worldReady, screenshot, serveBundle, waitForMap } from './harness.mjs';
-import { createCharacter } from './steps/createCharacter.mjs';
-import { enterGame } from './steps/enterGame.mjs';
+import { newFarmer, ontoTheFarm } from './steps/opening.mjs';
 import { interactableOnScreen, touchSteps } from './steps/touch.mjs';
-import { acceptWelcome } from './steps/story.mjs';
+import { readSpeech } from './steps/story.mjs';
 
 const ROOT = resolve(import.meta.dirname, '../..');
 const config = JSON.parse(readFileSync(join(ROOT, process.env.QUILLOWMEADE_CONFIG ?? 'config/local.json'), 'utf8'));
 
-/** A cluster and gateway on free ports, stopped when the test ends; answers its origin and a psql runner. */
-async function throwAwayBackend(t) {
+/** A cluster and gateway on free ports; answers its origin, a psql runner and its stop. */
+async function throwAwayBackend() {
   const script = [
     'source backend/local/test-instance.sh',
     "trap 'stop_test_instance service.sh' EXIT",
@@ -37,27 +36,32 @@ async function throwAwayBackend(t) {
     stdio: ['pipe', 'pipe', 'inherit'],
   });
   const stopped = new Promise((r) => child.once('exit', r));
-  t.after(async () => {
+  const stop = async () => {
     child.stdin.end();
     await stopped;
-  });
+  };
   const [line] = await Promise.race([
     createInterface({ input: child.stdout })[Symbol.asyncIterator]().next().then((r) => [r.value]),
     stopped.then(() => [null]),
   ]);
-  if (!line) throw new Error('the throw-away backend did not start');
+  if (!line) {
+    await stop();
+    throw new Error('the throw-away backend did not start');
+  }
   const [port, socketDir, pgPort, db] = line.trim().split(' ');
   const sql = (statement) => execFileSync('psql', ['-XAtq', '-h', socketDir, '-p', pgPort, '-U', 'postgres', '-d', db, '-c', statement], { encoding: 'utf8' }).trim();
-  return { origin: `http://127.0.0.1:${port}`, sql };
+  return { origin: `http://127.0.0.1:${port}`, sql, stop };
 }
 
 test('a letter from the team: the flag after a night, opened by keyboard and by touch, claimed once', { timeout: 420_000 }, async (t) => {
-  const backend = await throwAwayBackend(t);
+  const backend = await throwAwayBackend();
   const bundle = await serveBundle();
   const browser = await openBrowser({ hasTouch: true });
+  // the page first: its requests in flight go to the backend
   t.after(async () => {
     await browser.close();
     await bundle.close();
+    await backend.stop();
   });
   const { page, context } = browser;
   const built = new URL(config.backendOrigin);
@@ -86,13 +90,9 @@ test('a letter from the team: the flag after a night, opened by keyboard and by 
   });
   const flagUp = () => game(() => globalThis.__quillowmeade.game.scene.getScene('MapScene').children.getByName('mailbox-flag')?.visible === true);
 
-  await page.goto(bundle.url);
   // the once-only reminder to link an e-mail (from day 2) counts as answered: it is not what is played here
-  await game(() => localStorage.setItem('quillowmeade-account-reminder', '1'));
-  await enterGame(page, { shot: '' });
-  await createCharacter(page, { shot: '' });
-  await waitForMap(page, 'house', 90_000);
-  await page.waitForFunction(() => globalThis.__quillowmeade.services.farm.isLoaded, null, { timeout: 20_000 });
+  await page.addInitScript(() => localStorage.setItem('quillowmeade-account-reminder', '1'));
+  await newFarmer(page, bundle.url);
   const owner = await game(() => JSON.parse(localStorage.getItem('quillowmeade-auth') ?? 'null')?.user?.id ?? null);
   assert.ok(owner, 'the guest has an account on the server');
 
@@ -104,21 +104,22 @@ test('a letter from the team: the flag after a night, opened by keyboard and by 
   // a night in bed, then out of the door onto the farm: the flag is up
   const day = await game(() => globalThis.__quillowmeade.services.clocks.farmClock.getSnapshot().day);
   // to the bed with the keyboard: stand below it facing it and press E
-  for (let tries = 0; tries < 5 && !(await page.$('[data-testid="speech-choice-0"]')); tries++) {
+  // (pressed again when not taken: in the online house a press right after the farm arrives can be lost, not yet understood)
+  for (let tries = 0; tries < 3 && !(await page.$('[data-testid="speech"]')); tries++) {
     await game(() => {
       const ctx = globalThis.__quillowmeade.game.scene.getScene('MapScene').context;
       const bed = [...ctx.entities.values()].find((p) => p.entity.type === 'bed').bounds;
       ctx.player.body.reset(bed.x + bed.w / 2, bed.y + bed.h + 18);
       ctx.facing = { ...ctx.facing, facing: 'up' };
     });
-    await page.waitForTimeout(450);
+    await worldReady(page);
     await page.keyboard.press('e');
-    await page.waitForSelector('[data-testid="speech-choice-0"]', { timeout: 1500 }).catch(() => {});
+    await page.waitForSelector('[data-testid="speech"]', { timeout: 5_000 }).catch(() => undefined);
   }
+  assert.equal(await readSpeech(page), 'choices', 'the bed asks whether to sleep');
   await page.click('[data-testid="speech-choice-0"]');
   await page.waitForFunction((d) => globalThis.__quillowmeade.services.clocks.farmClock.getSnapshot().day === d + 1, day, { timeout: 20_000 });
-  await page.waitForTimeout(2200); // the fade out and back in
-  await settle();
+  await settle(); // the fade out and back in
   // out through the door mat, walking down with the keyboard
   await game(() => {
     const ctx = globalThis.__quillowmeade.game.scene.getScene('MapScene').context;
@@ -126,11 +127,8 @@ test('a letter from the team: the flag after a night, opened by keyboard and by 
     const [x, y] = [...exit.doors].sort()[Math.floor(exit.doors.size / 2)].split(',').map(Number);
     ctx.player.body.reset(x * 64 + 32, (y - 1) * 64 + 40);
   });
-  await page.keyboard.down('ArrowDown');
-  await waitForMap(page, 'world', 30_000);
-  await page.keyboard.up('ArrowDown');
   // the first step onto the farm brings Lily's welcome: taken first, as a newcomer does
-  await acceptWelcome(page);
+  await ontoTheFarm(page);
   await settle();
   assert.equal(await flagUp(), true, 'the mailbox flag is up while a letter is unread');
 
@@ -141,15 +139,10 @@ test('a letter from the team: the flag after a night, opened by keyboard and by 
     ctx.player.body.reset(box.x + box.w / 2, box.y + box.h + 22);
     ctx.facing = { ...ctx.facing, facing: 'up' };
   });
-  await page.waitForTimeout(400);
+  await worldReady(page);
   await screenshot(page, 'mail-01-flag');
-  // a press not taken is pressed again, as a player would (at most three)
-  for (let tries = 0; tries < 3 && !(await page.$('[data-testid="mail-dialog"]')); tries++) {
-    await worldReady(page);
-    await page.keyboard.press('e');
-    await page.waitForSelector('[data-testid="mail-dialog"]', { timeout: 5_000 }).catch(() => undefined);
-  }
-  await page.waitForSelector('[data-testid="mail-dialog"]', { timeout: 5_000 });
+  await page.keyboard.press('e');
+  await page.waitForSelector('[data-testid="mail-dialog"]', { timeout: 10_000 });
   const letter = await page.$('[data-testid^="mail-letter-staff:"]');
   assert.ok(letter, 'the team letter is in the mailbox');
   await letter.click();

@@ -4,9 +4,10 @@
 // floor 1 and then to the surface.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { openBrowser, screenshot, waitForMap } from './harness.mjs';
-import { createCharacter } from './steps/createCharacter.mjs';
-import { enterGame, serveOfflineBundle } from './steps/enterGame.mjs';
+import { openBrowser, screenshot, waitForMap, worldReady } from './harness.mjs';
+import { serveOfflineBundle } from './steps/enterGame.mjs';
+import { newFarmer } from './steps/opening.mjs';
+import { readSpeech } from './steps/story.mjs';
 import { interactableOnScreen } from './steps/touch.mjs';
 
 let server;
@@ -27,35 +28,24 @@ after(async () => {
 const game = (fn, arg) => page.evaluate(fn, arg);
 const floorNow = () => game(() => globalThis.__quillowmeade.game.scene.getScene('MapScene').context.start.floor ?? null);
 
-/**
- * Puts the player's body centre at a world point facing a way, then presses E (again when the world was
- * not ready: a fresh map, a moment after the last action) until `done` holds.
- */
+/** Puts the player's body centre at a world point facing a way, waits until the world takes a press, presses E once and waits for `done`. */
 async function useAt(point, facing, done) {
-  for (let tries = 0; tries < 6; tries++) {
-    await game(([p, f]) => {
-      const ctx = globalThis.__quillowmeade.game.scene.getScene('MapScene').context;
-      ctx.player.body.reset(p.x, p.y);
-      ctx.facing = { ...ctx.facing, facing: f };
-    }, [point, facing]);
-    // the last action's pause and a swing's freeze are over by then
-    await page.waitForTimeout(480);
-    await page.keyboard.press('e');
-    if (await until(done, 700)) return;
-  }
-  await screenshot(page, 'mine-failed-use');
-  console.log(await game(() => {
-    const sc = globalThis.__quillowmeade.game.scene.getScene('MapScene');
-    const c = sc.context;
-    return JSON.stringify({ t: sc.time.now, travelling: c.travelling, paused: c.paused, readyAt: c.readyAt, frozen: c.frozenUntil, seat: !!c.seat, facing: c.facing, centre: c.player.body.center, modal: globalThis.__quillowmeade.services.ui.isModal(), ui: Object.keys(globalThis.__quillowmeade.services.ui.getSnapshot()).filter((k) => { const v = globalThis.__quillowmeade.services.ui.getSnapshot()[k]; return v === true; }) });
-  }));
-  throw new Error(`using the thing at ${point.x},${point.y} never got there`);
-}
-
-/** Polls a page condition (evaluated each time) until it holds or the time runs out. */
-async function until(condition, ms) {
-  for (const end = Date.now() + ms; Date.now() < end; await page.waitForTimeout(100)) if (await page.evaluate(condition)) return true;
-  return page.evaluate(condition);
+  await game(([p, f]) => {
+    const ctx = globalThis.__quillowmeade.game.scene.getScene('MapScene').context;
+    ctx.player.body.reset(p.x, p.y);
+    ctx.facing = { ...ctx.facing, facing: f };
+  }, [point, facing]);
+  await worldReady(page);
+  await page.keyboard.press('e');
+  await page.waitForFunction(done, null, { timeout: 10_000 }).catch(async (error) => {
+    await screenshot(page, 'mine-failed-use');
+    const state = await game(() => {
+      const sc = globalThis.__quillowmeade.game.scene.getScene('MapScene');
+      const c = sc.context;
+      return JSON.stringify({ t: sc.time.now, travelling: c.travelling, paused: c.paused, readyAt: c.readyAt, frozen: c.frozenUntil, seat: !!c.seat, facing: c.facing.facing, centre: c.player.body.center });
+    });
+    throw new Error(`using the thing at ${point.x},${point.y} did nothing: ${state}`, { cause: error });
+  });
 }
 
 const centreOf = (id) =>
@@ -65,16 +55,6 @@ const centreOf = (id) =>
   }, id);
 
 const speechOpen = () => !!document.querySelector('[data-testid="speech"]');
-
-/** Clicks through the lines of the open speech to its choices (or until it closes). */
-async function readSpeech() {
-  for (let i = 0; i < 8; i++) {
-    if (await page.$('[data-testid="speech-choice-0"]')) return;
-    if (!(await page.$('[data-testid="speech"]'))) return;
-    await page.click('[data-testid="speech"]');
-    await page.waitForTimeout(120);
-  }
-}
 
 /** The standing rock nearest the entrance with a free, open cell beside it: where to stand and which way to face. */
 const nextRock = () =>
@@ -98,11 +78,7 @@ const nextRock = () =>
 test('down the mine with a pickaxe and back up by the lift', { timeout: 600_000 }, async () => {
   const t0 = Date.now();
   const mark = (what) => console.log(`# ${what} at ${((Date.now() - t0) / 1000).toFixed(1)} s`);
-  await page.goto(server.url);
-  await enterGame(page, { shot: '' });
-  await createCharacter(page, { shot: '' });
-  await waitForMap(page, 'house', 90_000);
-  await page.waitForFunction(() => globalThis.__quillowmeade.services.farm.isLoaded, null, { timeout: 20_000 });
+  await newFarmer(page, server.url);
 
   mark('in the house');
   // the keeper's letter starts his quest (the mail tests read letters)
@@ -119,7 +95,7 @@ test('down the mine with a pickaxe and back up by the lift', { timeout: 600_000 
   await useAt({ x: shaft.x, y: shaft.y + 68 }, 'up', () => /shaft is closed/.test(globalThis.__quillowmeade.services.ui.getSnapshot().toast?.message?.en ?? ''));
   // he teaches the pickaxe, then opens the mine for a player who has one
   await useAt(belowKeeper, 'up', speechOpen);
-  await readSpeech();
+  await readSpeech(page);
   assert.equal(await game(() => globalThis.__quillowmeade.services.flags.has('pickaxe_recipe')), true, 'the pickaxe recipe is learned');
   await game(() => {
     const s = globalThis.__quillowmeade.services;
@@ -128,11 +104,11 @@ test('down the mine with a pickaxe and back up by the lift', { timeout: 600_000 
     if (s.game.getState().selectedHotbar !== slot) s.game.selectHotbar(slot);
   });
   await useAt(belowKeeper, 'up', speechOpen);
-  await readSpeech();
+  await readSpeech(page);
   assert.equal(await game(() => globalThis.__quillowmeade.services.flags.has('mine_open')), true, 'the mine is open');
   // his menu: enter the mine
   await useAt(belowKeeper, 'up', speechOpen);
-  await readSpeech();
+  await readSpeech(page);
   await screenshot(page, 'mine-01-keeper-menu');
   await page.click('[data-testid="speech-choice-0"]');
   await waitForMap(page, 'mine_floor');
@@ -153,13 +129,11 @@ test('down the mine with a pickaxe and back up by the lift', { timeout: 600_000 
     }, [rock.at, rock.facing]);
     const hp = () => game((id) => globalThis.__quillowmeade.services.mine.rockHp(1, id), rock.id);
     const before = await hp();
-    for (let taps = 0; taps < 3 && (await hp()) === before; taps++) {
-      await page.waitForTimeout(480);
-      const at = await interactableOnScreen(page, `rock_${rock.id}`);
-      assert.ok(at.onCanvas, `the rock is under the finger, not ${at.under}`);
-      await page.touchscreen.tap(at.x, at.y);
-      await until(new Function(`return globalThis.__quillowmeade.services.mine.rockHp(1, '${rock.id}') < ${before}`), 1500);
-    }
+    await worldReady(page);
+    const at = await interactableOnScreen(page, `rock_${rock.id}`);
+    assert.ok(at.onCanvas, `the rock is under the finger, not ${at.under}`);
+    await page.touchscreen.tap(at.x, at.y);
+    await page.waitForFunction(([id, was]) => globalThis.__quillowmeade.services.mine.rockHp(1, id) < was, [rock.id, before], { timeout: 10_000 }).catch(() => undefined);
     assert.ok((await hp()) < before, 'a tap on the rock swung the pickaxe at it');
     if ((await hp()) === 0) broken++;
   }
@@ -172,15 +146,14 @@ test('down the mine with a pickaxe and back up by the lift', { timeout: 600_000 
     assert.ok(rock, 'a rock is left to break');
     const hp = () => game((id) => globalThis.__quillowmeade.services.mine.rockHp(1, id), rock.id);
     await useAt(rock.at, rock.facing, new Function(`return globalThis.__quillowmeade.services.mine.rockHp(1, '${rock.id}') < ${await hp()}`));
-    for (let swings = 0; swings < 6 && (await hp()) > 0; swings++) {
-      await page.waitForTimeout(480);
+    // each swing is one press, taken at once or as soon as the last swing's wait is over
+    for (let left = await hp(); left > 0; left = await hp()) {
       await page.keyboard.press('e');
+      await page.waitForFunction(([id, was]) => globalThis.__quillowmeade.services.mine.rockHp(1, id) < was, [rock.id, left], { timeout: 10_000 });
     }
-    await until(new Function(`return globalThis.__quillowmeade.services.mine.rockHp(1, '${rock.id}') === 0`), 600);
     broken++;
   }
   console.log(`# ${broken} rocks broken in ${((Date.now() - started) / 1000).toFixed(1)} s before the stairs showed`);
-  await page.waitForTimeout(400);
   const after = await game(() => {
     const s = globalThis.__quillowmeade.services;
     const bag = (id) => s.game.getState().inventory.reduce((n, x) => (x?.itemId === id ? n + x.quantity : n), 0);
@@ -200,7 +173,7 @@ test('down the mine with a pickaxe and back up by the lift', { timeout: 600_000 
   // the lift: up to floor 1, then (from floor 1) straight to the surface
   await game(() => localStorage.setItem('quillowmeade-language', 'en'));
   await useAt(await centreOf('mine_exit'), 'left', speechOpen);
-  await readSpeech();
+  await readSpeech(page);
   assert.match(await page.textContent('[data-testid="speech-choice-0"]'), /Go up to floor 1|ขึ้นไปชั้น 1/);
   await screenshot(page, 'mine-04-lift');
   await page.click('[data-testid="speech-choice-0"]');

@@ -6,8 +6,9 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { cameraSteady, openBrowser, screenshot, waitForMap, worldReady } from './harness.mjs';
-import { createCharacter } from './steps/createCharacter.mjs';
-import { enterGame, serveOfflineBundle } from './steps/enterGame.mjs';
+import { serveOfflineBundle } from './steps/enterGame.mjs';
+import { newFarmer } from './steps/opening.mjs';
+import { readSpeech } from './steps/story.mjs';
 
 let server;
 before(async () => {
@@ -59,10 +60,7 @@ for (const language of (process.env.SHOPS_LANGUAGES ?? 'th,en').split(',')) {
     const { page } = browser;
     try {
       await page.addInitScript((lang) => localStorage.setItem('quillowmeade-language', lang), language);
-      await page.goto(server.url);
-      await enterGame(page, { shot: '' });
-      await createCharacter(page, { shot: '' });
-      await waitForMap(page, 'house', 90_000);
+      await newFarmer(page, server.url);
       // tap-to-walk, as a touch player chooses in the settings
       await page.keyboard.press('Escape');
       await page.click('[data-testid="settings-gameplay"]');
@@ -148,8 +146,7 @@ for (const language of (process.env.SHOPS_LANGUAGES ?? 'th,en').split(',')) {
         await page.touchscreen.tap(at.x, at.y);
         await page.waitForSelector('[data-testid="speech"]', { timeout: 8_000 }).catch(() => undefined);
       }
-      await page.click('[data-testid="speech"]'); // finish typing the line
-      await page.waitForSelector('[data-testid="speech-choice-0"]');
+      assert.equal(await readSpeech(page), 'choices'); // the line typed out, his choices offered
       assert.match(await page.textContent('[data-testid="speech-choice-0"]'), language === 'en' ? /Browse fishing gear/ : /ดูอุปกรณ์ตกปลา/);
       await page.click('[data-testid="speech-choice-0"]');
       await page.waitForSelector('[data-testid="shop-fishing"]');

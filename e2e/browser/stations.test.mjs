@@ -6,8 +6,8 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { openBrowser, screenshot, waitForMap, worldReady } from './harness.mjs';
-import { createCharacter } from './steps/createCharacter.mjs';
-import { enterGame, serveOfflineBundle } from './steps/enterGame.mjs';
+import { serveOfflineBundle } from './steps/enterGame.mjs';
+import { newFarmer } from './steps/opening.mjs';
 
 let server;
 let browser;
@@ -81,11 +81,7 @@ async function closeAll() {
 }
 
 test('stations, eating, skills and storage in the house', { timeout: 600_000 }, async () => {
-  await page.goto(server.url);
-  await enterGame(page, { shot: '' });
-  await createCharacter(page, { shot: '' });
-  await waitForMap(page, 'house', 90_000);
-  await page.waitForFunction(() => globalThis.__quillowmeade.services.farm.isLoaded, null, { timeout: 20_000 });
+  await newFarmer(page, server.url);
 
   // the stove before the lesson
   await useFromBelow(entityOfType('stove'), () => /เมย์|May/.test(document.querySelector('[data-testid="toast"]')?.textContent ?? ''));

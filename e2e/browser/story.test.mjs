@@ -6,11 +6,11 @@
 // story as the game reports it, to keep this test short.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { openBrowser, screenshot, waitForMap } from './harness.mjs';
-import { createCharacter } from './steps/createCharacter.mjs';
-import { enterGame, serveOfflineBundle } from './steps/enterGame.mjs';
+import { openBrowser, screenshot } from './harness.mjs';
+import { serveOfflineBundle } from './steps/enterGame.mjs';
 import { interactableOnScreen, touchSteps } from './steps/touch.mjs';
-import { acceptWelcome, guideDoor } from './steps/story.mjs';
+import { guideDoor, readSpeech } from './steps/story.mjs';
+import { newFarmer, ontoTheFarm } from './steps/opening.mjs';
 
 let server;
 let browser;
@@ -75,25 +75,11 @@ async function tapToUse(id, shown) {
   assert.ok(await game(shown), `${id} answered a tap`);
 }
 
-/** Reads a speech to its end. */
-async function closeSpeech() {
-  for (let i = 0; i < 8 && (await page.$('[data-testid="speech"]')); i++) {
-    await page.click('[data-testid="speech-line"]').catch(() => undefined);
-    await page.waitForFunction(() => !document.querySelector('[data-testid="speech"]'), null, { timeout: 1_500 }).catch(() => undefined);
-  }
-}
-
 test('a newcomer is led from waking up to the forester’s axe, into town and to the quest board by the story alone', { timeout: 600_000 }, async () => {
-  await page.goto(server.url);
-  await enterGame(page, { shot: '' });
-  await createCharacter(page, { shot: '' });
-  await waitForMap(page, 'house', 90_000);
+  await newFarmer(page, server.url);
   assert.equal(await tracked(), null, 'no quest before the welcome');
 
-  await page.keyboard.down('ArrowDown');
-  await waitForMap(page, 'world', 20_000);
-  await page.keyboard.up('ArrowDown');
-  await acceptWelcome(page, { shot: 'story-01-welcome' });
+  await ontoTheFarm(page, { welcomeShot: 'story-01-welcome' });
   assert.deepEqual(await tracked(), { quest: 'new_farm', steps: ['clear', 'till', 'plant', 'fill', 'water'] }, 'the tracker shows the opening quest');
   const field = await game(() => JSON.stringify(globalThis.__quillowmeade.services.questTarget()));
   assert.deepEqual(JSON.parse(field), { mapId: 'world', tile: { x: 22, y: 12 } }, 'the guide points at the starter field');
@@ -184,14 +170,12 @@ test('a newcomer is led from waking up to the forester’s axe, into town and to
     const keeper = await game(() => globalThis.__quillowmeade.services.questTarget().entityId);
     await tapToUse(`${keeper}_talk`, () => !!document.querySelector('[data-testid="speech"]'));
     await page.waitForFunction((next) => document.querySelector('[data-testid="quest-tracker"] [data-testid^="quest-objective-"]')?.dataset.testid === `quest-objective-${next}`, step);
-    await closeSpeech();
+    assert.equal(await readSpeech(page), 'closed', 'the keeper\'s introduction ends without a question');
   }
   await followGuideTo('town');
   await tapToUse('quest_board', () => !!document.querySelector('[data-testid="speech"]'));
   // the requests are read first; the choice to take one follows them
-  for (let i = 0; i < 8 && !(await page.$('[data-testid="speech-choice-0"]')); i++) {
-    await page.waitForSelector('[data-testid="speech-choice-0"]', { timeout: 1_500 }).catch(() => page.click('[data-testid="speech-line"]'));
-  }
+  assert.equal(await readSpeech(page), 'choices');
   await screenshot(page, 'story-08-board');
   await page.click('[data-testid="speech-choice-0"]');
   await page.waitForFunction(() => globalThis.__quillowmeade.story.quests.isActive('tutorial_day3_meet_sam'));

@@ -5,9 +5,9 @@
 // offers her breeding advice.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { openBrowser, screenshot, waitForMap } from './harness.mjs';
-import { createCharacter } from './steps/createCharacter.mjs';
-import { enterGame, serveOfflineBundle } from './steps/enterGame.mjs';
+import { cameraSteady, openBrowser, screenshot, waitForMap, worldReady } from './harness.mjs';
+import { serveOfflineBundle } from './steps/enterGame.mjs';
+import { newFarmer } from './steps/opening.mjs';
 
 /** 11:00 in town (UTC+7) on a June day: every resident is out. */
 const TOWN_11 = Date.UTC(2026, 5, 10, 4, 0, 0);
@@ -25,7 +25,7 @@ const game = (page, fn, arg) => page.evaluate(fn, arg);
 async function travel(page, mapId) {
   await game(page, (to) => globalThis.__quillowmeade.game.scene.getScene('MapScene').context.travel(to), mapId);
   await waitForMap(page, mapId);
-  await page.waitForTimeout(600);
+  await worldReady(page);
 }
 
 /** Taps what the player can use (a counter) until its talk offers choices; the player starts a step in front of it. */
@@ -35,7 +35,7 @@ async function talkAt(page, id) {
     const b = scene.context.interactables.get(counter).bounds;
     scene.context.player.setPosition(b.x + b.w / 2, b.y + b.h + 40);
   }, id);
-  await page.waitForTimeout(400);
+  await cameraSteady(page);
   for (let tries = 0; tries < 6 && !(await page.$('[data-testid="speech-choice-0"]')); tries++) {
     const at = await game(page, (counter) => {
       const g = globalThis.__quillowmeade.game;
@@ -68,10 +68,7 @@ for (const language of (process.env.TOWN_MAP_LANGUAGES ?? 'th,en').split(',')) {
         const shift = start - real();
         Date.now = () => real() + shift;
       }, [language, TOWN_11]);
-      await page.goto(server.url);
-      await enterGame(page, { shot: '' });
-      await createCharacter(page, { shot: '' });
-      await waitForMap(page, 'house', 90_000);
+      await newFarmer(page, server.url);
       // tap-to-walk, as a touch player chooses in the settings (the stick would take taps on the left half)
       await page.keyboard.press('Escape');
       await page.click('[data-testid="settings-gameplay"]');
@@ -96,8 +93,12 @@ for (const language of (process.env.TOWN_MAP_LANGUAGES ?? 'th,en').split(',')) {
       // in town: M opens the map with the residents the town scene shows
       await travel(page, 'town');
       // at 11:00 the mine keeper is up the west road and Prim in her room: the others are out
-      await page.waitForFunction(() => (globalThis.__quillowmeade.game.scene.getScene('MapScene').people?.all().filter((p) => p.shown).length ?? 0) >= 4, null, { timeout: 20_000 });
-      await page.waitForTimeout(600);
+      // and the map's feed has every one of them (it is sent every 200 ms)
+      await page.waitForFunction(() => {
+        const { game: g, services } = globalThis.__quillowmeade;
+        const shown = g.scene.getScene('MapScene').people?.all().filter((p) => p.shown).length ?? 0;
+        return shown >= 4 && services.townMap.getSnapshot()?.people.filter((p) => p.id !== 'riven').length === shown;
+      }, null, { timeout: 20_000 });
       await page.keyboard.press('m');
       await page.waitForSelector('[data-testid="town-map"]');
       await page.waitForSelector('[data-testid="town-person-oliver"]');
@@ -159,7 +160,7 @@ for (const language of (process.env.TOWN_MAP_LANGUAGES ?? 'th,en').split(',')) {
       assert.ok(ask >= 0, `Prim offers her advice (${choices.join(' | ')})`);
       await page.click(`[data-testid="speech-choice-${ask}"]`);
       await page.waitForSelector('[data-testid="speech"]');
-      await page.click('[data-testid="speech"]'); // her first line in full
+      // her first line, typed out
       await page.waitForFunction((pattern) => new RegExp(pattern).test(document.querySelector('[data-testid="speech-line"]')?.textContent ?? ''), en ? 'Plant Breeding House' : 'โรงผสมพันธุ์พืช', { timeout: 15_000 });
       await screenshot(page, `town-map-${language}-04-prim`);
       assert.deepEqual(browser.errors.filter((e) => !/404/.test(e) || /\/assets\//.test(e)), [], 'no page errors, no missing pictures');

@@ -5,10 +5,10 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { openBrowser, playerState, screenshot, waitForMap } from './harness.mjs';
-import { createCharacter } from './steps/createCharacter.mjs';
-import { enterGame, serveOfflineBundle } from './steps/enterGame.mjs';
+import { serveOfflineBundle } from './steps/enterGame.mjs';
 import { touchSteps } from './steps/touch.mjs';
-import { acceptWelcome } from './steps/story.mjs';
+import { newFarmer, ontoTheFarm } from './steps/opening.mjs';
+import { readSpeech } from './steps/story.mjs';
 
 /** 11:00 in town (UTC+7) on a June day. */
 const TOWN_11 = Date.UTC(2026, 5, 10, 4, 0, 0);
@@ -63,20 +63,14 @@ async function residentsOnSchedule(npcs = null) {
 const shiftClock = (hours) => game((ms) => (globalThis.__qmClockShift += ms), hours * HOUR);
 
 test('residents walk the town by the clock, talk, and take a gift', { timeout: 600_000 }, async () => {
-  await page.goto(server.url);
-  await enterGame(page, { shot: '' });
-  await createCharacter(page, { shot: '' });
-  await waitForMap(page, 'house', 90_000);
+  await newFarmer(page, server.url);
   await page.keyboard.press('Escape');
   await page.click('[data-testid="settings-gameplay"]');
   await page.click('[data-testid="touch-move-tap"]');
   await page.keyboard.press('Escape');
 
   // out of the house, across the farm and through the east gate into town
-  await page.keyboard.down('ArrowDown');
-  await waitForMap(page, 'world', 20_000);
-  await page.keyboard.up('ArrowDown');
-  await acceptWelcome(page); // Lily's welcome on the first step onto the farm
+  await ontoTheFarm(page);
   await settle();
   // a tap near the gate walks there (a banner or the HUD may hide a tile for a moment: another is tried)
   const nearGate = () => globalThis.__quillowmeade.game.scene.getScene('MapScene').context.player.body.center.x / 64 > 37.5;
@@ -125,7 +119,7 @@ test('residents walk the town by the clock, talk, and take a gift', { timeout: 6
 
   // a gift: corn, which he loves
   await game(() => globalThis.__quillowmeade.services.game.addItem('corn', 2));
-  await page.click('[data-testid="speech"]'); // finish typing the line
+  assert.equal(await readSpeech(page), 'choices'); // the line typed out, his choices offered
   await page.click('[data-testid="speech-choice-0"]'); // Give a gift
   await page.waitForSelector('[data-testid="speech-choice-0"]');
   const choices = await page.$$eval('[data-testid^="speech-choice-"]', (els) => els.map((e) => e.textContent));
@@ -181,7 +175,7 @@ test('residents walk the town by the clock, talk, and take a gift', { timeout: 6
   });
   await tapUntil(counter, () => !!document.querySelector('[data-testid="speech"]'));
   assert.match(await speech(), /Lily|ลิลี่/);
-  await page.click('[data-testid="speech"]');
+  assert.equal(await readSpeech(page), 'choices');
   const keeperChoices = await page.$$eval('[data-testid^="speech-choice-"]', (els) => els.map((e) => e.textContent));
   assert.match(keeperChoices[0], /Browse|ดูเมล็ดพันธุ์/, 'the keeper at her counter offers her shop');
   await screenshot(page, 'shop-talk-lily');

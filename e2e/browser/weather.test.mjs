@@ -4,11 +4,10 @@
 // lamps and the farmhouse windows glow in the dark.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { openBrowser, screenshot, waitForMap } from './harness.mjs';
-import { createCharacter } from './steps/createCharacter.mjs';
-import { enterGame, serveOfflineBundle } from './steps/enterGame.mjs';
+import { nextFrames, openBrowser, screenshot, waitForMap } from './harness.mjs';
+import { serveOfflineBundle } from './steps/enterGame.mjs';
 import { touchSteps } from './steps/touch.mjs';
-import { acceptWelcome } from './steps/story.mjs';
+import { newFarmer, ontoTheFarm } from './steps/opening.mjs';
 
 let server;
 let browser;
@@ -56,19 +55,13 @@ async function sowWhereLitterWas() {
 const plotAt = (tile) => game(([x, y]) => globalThis.__quillowmeade.services.farm.get(x, y) ?? null, [tile.x, tile.y]);
 
 test('sleeping into a rainy day waters the farm, and the night is lamp-lit', { timeout: 600_000 }, async () => {
-  await page.goto(server.url);
-  await enterGame(page, { shot: '' });
-  await createCharacter(page, { shot: '' });
-  await waitForMap(page, 'house', 90_000);
+  await newFarmer(page, server.url);
   await game(() => globalThis.__quillowmeade.services.game.updateSettings({ touchMove: 'tap' }));
   // arranged: the farm's third day (index 2), whose night leads into rain
   await game(() => globalThis.__quillowmeade.services.clocks.farmClock.setDayIndex(2));
   assert.deepEqual(await game(() => [globalThis.__quillowmeade.services.weather.type, globalThis.__quillowmeade.services.weather.forecast()]), ['SUNNY', 'RAIN']);
 
-  await page.keyboard.down('ArrowDown');
-  await waitForMap(page, 'world', 20_000);
-  await page.keyboard.up('ArrowDown');
-  await acceptWelcome(page); // Lily's welcome on the first step onto the farm
+  await ontoTheFarm(page);
   await settle();
   const plots = [await sowWhereLitterWas(), await sowWhereLitterWas()];
   for (const plot of plots) assert.equal((await plotAt(plot)).isWatered, false, 'tilled on a dry day, the soil is dry');
@@ -89,8 +82,7 @@ test('sleeping into a rainy day waters the farm, and the night is lamp-lit', { t
     const wet = await plotAt(plot);
     assert.deepEqual([wet.isWatered, wet.daysGrown], [true, 0], 'the rain watered the plot; unwatered yesterday, it did not grow');
   }
-  await page.waitForTimeout(2200); // the fade back in
-  await settle();
+  await settle(); // the fade back in
 
   // out by the door mat, into the rain
   const mat = await game(() => {
@@ -105,7 +97,7 @@ test('sleeping into a rainy day waters the farm, and the night is lamp-lit', { t
 
   // the evening of the rainy day: dark, the light poles, the farmhouse windows and the player's own lamp glowing
   await game(() => globalThis.__quillowmeade.services.clocks.farmClock.setTime(21, 0));
-  await page.waitForTimeout(600);
+  await nextFrames(page);
   const night = await game(() => {
     const w = globalThis.__quillowmeade.game.scene.getScene('MapScene').weather;
     return { colour: w.lighting.ambientColor, lamps: w.lighting.lampCount, weather: w.effects.weather };
@@ -120,7 +112,7 @@ test('sleeping into a rainy day waters the farm, and the night is lamp-lit', { t
     globalThis.__quillowmeade.services.weather.setWeather('SUNNY');
     globalThis.__quillowmeade.services.clocks.farmClock.setTime(2, 0);
   });
-  await page.waitForTimeout(600);
+  await nextFrames(page);
   await screenshot(page, 'weather-03-clear-night');
   assert.deepEqual(browser.errors.filter((e) => !/404/.test(e)), [], 'no page errors');
 });

@@ -3,6 +3,7 @@
 // leads: the counter shops, the coin machines or the clothing shop.
 import { text, type Text } from '../../common/text';
 import type { UiStore, Speech, SpeechChoice } from '../interface/UiStore';
+import { followRequests } from '../interface/requests';
 import { coinMachineOf } from './coinMachines';
 import { isShopKind, SHOP_OF_KEEPER } from './shops';
 import { KEEPERS } from './texts';
@@ -76,11 +77,5 @@ export function openShopRequest(ui: Pick<UiStore, 'setShop' | 'setClothingShop'>
 
 /** Follows the interface's requests and opens each shop asked for; answers the remover. */
 export function followShopRequests(ui: UiStore): () => void {
-  let request = ui.getSnapshot().lastRequest;
-  return ui.subscribe(() => {
-    const next = ui.getSnapshot().lastRequest;
-    if (next === request) return;
-    request = next;
-    if (next?.type === 'openShop') openShopRequest(ui, next.shop);
-  });
+  return followRequests(ui, 'openShop', (next) => openShopRequest(ui, next.shop));
 }

@@ -23,9 +23,14 @@ export function SpeechBox() {
   }, [speech?.id]);
 
   const full = speech ? say(speech.lines[line] ?? '') : '';
+  // typing follows the clock, not the frames: a slow machine shows as many characters as the time allows
+  const typedFrom = useRef(0);
+  useEffect(() => {
+    typedFrom.current = performance.now();
+  }, [speech?.id, line]);
   useEffect(() => {
     if (!speech || shown >= full.length) return;
-    const timer = setTimeout(() => setShown((n) => n + 1), TYPE_MS);
+    const timer = setTimeout(() => setShown((n) => Math.min(full.length, Math.max(n + 1, Math.floor((performance.now() - typedFrom.current) / TYPE_MS)))), TYPE_MS);
     return () => clearTimeout(timer);
   }, [speech?.id, line, shown, full]);
 
@@ -59,7 +64,8 @@ export function SpeechBox() {
   useEffect(() => {
     if (!speech) return;
     const onKey = (e: KeyboardEvent) => {
-      if (e.repeat) return;
+      // the listener outlives a closed speech until the next paint: a key then belongs to the world
+      if (e.repeat || ui.getSnapshot().activeDialog?.id !== speech.id) return;
       const key = e.key.toLowerCase();
       if (key === 'enter' || key === ' ' || key === 'e') {
         e.preventDefault();

@@ -20,26 +20,31 @@ async function dressFrom(page, slot) {
 
 /**
  * From the creator into the house; answers the look the game stored. `shot` prefixes the screenshots
- * (none when empty).
+ * (none when empty). `dress` off skips the dressing, the refused name and the turn: a flow that only needs
+ * a farmer types the name and starts.
  */
-export async function createCharacter(page, { name = 'Mali', gender = 'female', shot = 'creator' } = {}) {
+export async function createCharacter(page, { name = 'Mali', gender = 'female', shot = 'creator', dress = true } = {}) {
   await page.waitForSelector(creator, { timeout: 90_000 });
-  await page.waitForSelector('[data-testid="creator-figure"][data-ready="yes"]', { timeout: 30_000 });
-  if (shot) await screenshot(page, `${shot}-01-start`);
-
-  await page.click(`[data-testid="creator-gender-${gender}"]`);
   const worn = {};
-  for (const slot of ['hair', 'top', 'bottom', 'shoes']) worn[slot] = await dressFrom(page, slot);
+  if (dress) {
+    await page.waitForSelector('[data-testid="creator-figure"][data-ready="yes"]', { timeout: 30_000 });
+    if (shot) await screenshot(page, `${shot}-01-start`);
 
-  // a one-letter name is refused under the box and the start stays shut
-  await page.fill('[data-testid="creator-name"]', 'M');
-  assert.match(await page.textContent('[data-testid="creator-name-hint"]'), /ใช้ 2-16|Use 2-16/);
-  assert.equal(await page.isDisabled('[data-testid="creator-start"]'), true, 'no start with a one-letter name');
+    await page.click(`[data-testid="creator-gender-${gender}"]`);
+    for (const slot of ['hair', 'top', 'bottom', 'shoes']) worn[slot] = await dressFrom(page, slot);
+
+    // a one-letter name is refused under the box and the start stays shut
+    await page.fill('[data-testid="creator-name"]', 'M');
+    assert.match(await page.textContent('[data-testid="creator-name-hint"]'), /ใช้ 2-16|Use 2-16/);
+    assert.equal(await page.isDisabled('[data-testid="creator-start"]'), true, 'no start with a one-letter name');
+  } else await page.click(`[data-testid="creator-gender-${gender}"]`);
 
   await page.fill('[data-testid="creator-name"]', name);
-  await page.click('[data-testid="creator-turn-right"]');
-  await page.waitForSelector('[data-testid="creator-figure"][data-ready="yes"]', { timeout: 30_000 });
-  if (shot) await screenshot(page, `${shot}-02-dressed`);
+  if (dress) {
+    await page.click('[data-testid="creator-turn-right"]');
+    await page.waitForSelector('[data-testid="creator-figure"][data-ready="yes"]', { timeout: 30_000 });
+    if (shot) await screenshot(page, `${shot}-02-dressed`);
+  }
   await page.click('[data-testid="creator-start"]');
   await page.waitForSelector(creator, { state: 'detached', timeout: 30_000 });
 

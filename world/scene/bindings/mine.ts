@@ -6,6 +6,7 @@ import type Phaser from 'phaser';
 import { t, type Text } from '../../../common/text';
 import { mulberry32 } from '../../../common/hash';
 import { catalogue } from '../../../model/items/catalogue';
+import { followRequests } from '../../../model/interface/requests';
 import type { SpeechAction, SpeechChoice } from '../../../model/interface/UiStore';
 import { mostOreBox, mostRockDrops, rollOreBox, rollRockDrops, type Drop } from '../../../model/mine/drops';
 import { askForFloor } from '../../../model/mine/serverFloor';
@@ -374,13 +375,8 @@ export function bindMine(ctx: SceneContext): Binding {
     cleanUps.push(() => scene.events.off(KEEPER_TALK, talkToKeeper));
   }
 
-  let request = services.ui.getSnapshot().lastRequest;
   cleanUps.push(
-    services.ui.subscribe(() => {
-      const next = services.ui.getSnapshot().lastRequest;
-      if (next === request) return;
-      request = next;
-      if (next?.type !== 'mine') return;
+    followRequests(services.ui, 'mine', (next) => {
       switch (next.op) {
         case 'enter':
           return enter();

@@ -3,6 +3,7 @@
 // then the farm's gift command), and the keepers behind their counters in the shop rooms. A keeper's
 // talk offers their shop (Prim her advice); in town (`world`) it does not.
 import { counterChoice, PRIM_ADVICE } from '../../../model/economy/counters';
+import { followRequests } from '../../../model/interface/requests';
 import { SHOP_OF_KEEPER } from '../../../model/economy/shops';
 import { RESIDENTS_BY_ID } from '../../../model/residents/residents';
 import { TALK_TEXTS, closerHeart, giftAnswer, giftChoices, nameOf, portraitOf, talkSpeech } from '../../../model/residents/talk';
@@ -47,13 +48,9 @@ export function bindResidentTalk(ctx: SceneContext): Binding {
       cleanUps.push(() => ctx.interactables.delete(e.id));
     }
 
-  let request = services.ui.getSnapshot().lastRequest;
   cleanUps.push(
-    services.ui.subscribe(() => {
-      const next = services.ui.getSnapshot().lastRequest;
-      if (next === request) return;
-      request = next;
-      if (next?.type !== 'npc' || !RESIDENTS_BY_ID.has(next.npc)) return;
+    followRequests(services.ui, 'npc', (next) => {
+      if (!RESIDENTS_BY_ID.has(next.npc)) return;
       const speaker = nameOf(next.npc);
       const portrait = portraitOf(next.npc);
       if (next.op === 'gift') {

@@ -2,6 +2,7 @@
 // offered until it is accepted (the starter kit and the opening quest), and the starter field's open space is
 // reported while a quest wants it; in the forest the forester talks; holding an item is reported ("hold:<id>").
 import { text } from '../../../common/text';
+import { followRequests } from '../../../model/interface/requests';
 import { STARTER_FIELD } from '../../../model/story/definitions';
 import { nameOf, portraitOf } from '../../../model/residents/talk';
 import type { Binding } from '../binding';
@@ -79,22 +80,18 @@ export function bindStory(ctx: SceneContext, walkers?: Pick<ResidentsBinding, 'a
   cleanUps.push(services.game.subscribe(noteHeld));
 
   // Lily's welcome: its one choice arrives as a story request
-  let request = services.ui.getSnapshot().lastRequest;
   cleanUps.push(
-    services.ui.subscribe(() => {
-      const next = services.ui.getSnapshot().lastRequest;
-      if (next === request) return;
-      request = next;
-      if (next?.type === 'story' && next.op.startsWith('board:')) {
+    followRequests(services.ui, 'story', (next) => {
+      if (next.op.startsWith('board:')) {
         if (story.acceptBoard(next.op.slice('board:'.length))) services.sound.play('item');
         return;
       }
-      if (next?.type === 'story' && next.op.startsWith('animal:')) {
+      if (next.op.startsWith('animal:')) {
         const answered = story.answerAnimal(next.op === 'animal:accept');
         if (answered) showStoryTalk(ctx, 'oliver', answered);
         return;
       }
-      if (next?.type !== 'story' || next.op !== 'welcome') return;
+      if (next.op !== 'welcome') return;
       if (story.acceptWelcome() !== 'given') return;
       if (services.game.getState().selectedHotbar === null) services.game.selectHotbar(0);
       services.ui.showToast(STORY_WORLD_TEXTS.kitGiven);

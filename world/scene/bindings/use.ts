@@ -1,6 +1,7 @@
 // The Use action: aim at the tile ahead (or the tile a tap chose), gather the facts and take the first
 // step of the Use chain that applies. Farm actions all go through the farm manager; refusals show the
-// farm's words. The next action waits 400 ms.
+// farm's words. The next action waits 400 ms (and the world waits as long after a window closes): a press
+// in that wait is kept and taken when it ends, not lost. A press while a window is open is the window's.
 import Phaser from 'phaser';
 import { text } from '../../../common/text';
 import { FarmError } from '../../../model/farm/FarmError';
@@ -29,12 +30,15 @@ export interface Aim {
 }
 
 export interface UseBinding extends Binding {
-  /** Performs the action now (a key press, the on-screen button or a click). */
+  /** A press (a key, the on-screen button, a click or a tap): acts now, or as soon as the short wait ends. */
   perform(): void;
-  aim(): Aim;
+  /** Where the action lands: the tile a tap chose, else the tile ahead. */
+  aim(tapped?: Tile | null): Aim;
 }
 
 const PROBE = 0.6 * TILE;
+/** A press is kept when the world takes presses again within this (the wait after an action or a window). */
+const KEEP_PRESS_MS = INTERACT_COOLDOWN_MS;
 const meets = (a: Aim['probe'], b: Interactable['bounds']) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 
 /** Of the interactables the probe meets, the one whose centre is nearest the probe's. */
@@ -60,8 +64,7 @@ export function bindUse(ctx: SceneContext, portals: PortalsBinding, takeTapAim: 
   const keys = [keyboard.addKey(Phaser.Input.Keyboard.KeyCodes.E, false), keyboard.addKey(Phaser.Input.Keyboard.KeyCodes.SPACE, true)];
   let actionSeq = services.ui.getSnapshot().actionSeq;
 
-  const aim = (): Aim => {
-    const tapped = takeTapAim();
+  const aim = (tapped: Tile | null = null): Aim => {
     const body = ctx.player.body;
     if (tapped) {
       const cx = (tapped.x + 0.5) * TILE;
@@ -127,20 +130,47 @@ export function bindUse(ctx: SceneContext, portals: PortalsBinding, takeTapAim: 
     services.sound.play(services.farm.run('eat', { slot }) === 'eaten' ? 'eat' : 'refuse');
   };
 
-  const perform = () => {
-    const now = scene.time.now;
+  /** A press waiting for the world, with the tile its tap chose. */
+  let kept: { tapped: Tile | null } | null = null;
+
+  const press = () => {
+    // a tap's aim belongs to its own press, taken or not (left over, it would steer the next key press)
+    const tapped = takeTapAim();
+    kept = null;
     // a bite waits for no cooldown; the reel takes its own input
     if (fishing.active && !ctx.paused) {
       fishing.strike();
       return;
     }
-    if (ctx.paused || ctx.travelling || now < ctx.readyAt || now < ctx.frozenUntil) return;
+    kept = { tapped };
+    takeKept();
+  };
+
+  /**
+   * Acts on the kept press once the world is ready. A window, a map change or a long freeze (a night's
+   * sleep, the reel) drops it.
+   */
+  const takeKept = () => {
+    if (!kept) return;
+    const wait = Math.max(ctx.readyAt, ctx.frozenUntil) - scene.time.now;
+    if (ctx.paused || ctx.travelling || wait > KEEP_PRESS_MS) {
+      kept = null;
+      return;
+    }
+    if (wait > 0) return;
+    const { tapped } = kept;
+    kept = null;
+    act(tapped);
+  };
+
+  const act = (tapped: Tile | null) => {
+    const now = scene.time.now;
     if (ctx.seat) {
       ctx.standUp();
       ctx.readyAt = now + INTERACT_COOLDOWN_MS;
       return;
     }
-    const a = aim();
+    const a = aim(tapped);
     const { slot, itemId } = held();
     scene.events.emit('action', { tileX: a.tile.x, tileY: a.tile.y, facing: ctx.facing.facing, itemId, slotIndex: slot });
     const target = nearestMet(a.probe, ctx.interactables.values());
@@ -208,14 +238,21 @@ export function bindUse(ctx: SceneContext, portals: PortalsBinding, takeTapAim: 
     ctx.readyAt = scene.time.now + INTERACT_COOLDOWN_MS;
   };
 
+  let paused = ctx.paused;
   return {
-    perform,
+    perform: press,
     aim,
     update() {
+      // a press first seen as a window closes may be the one that closed it: the world does not take it
+      const resumed = paused && !ctx.paused;
+      paused = ctx.paused;
       const seq = services.ui.getSnapshot().actionSeq;
-      const pressed = keys.some((k) => Phaser.Input.Keyboard.JustDown(k)) && !services.ui.getSnapshot().isTyping;
-      if (pressed || seq !== actionSeq) perform();
+      // every key is read, so a press of one is not left over for a later frame
+      const down = keys.map((k) => Phaser.Input.Keyboard.JustDown(k)).some(Boolean);
+      const pressed = (down && !services.ui.getSnapshot().isTyping) || seq !== actionSeq;
       actionSeq = seq;
+      if (pressed && !resumed) press();
+      else takeKept();
     },
     destroy() {
       for (const k of keys) keyboard.removeKey(k, false);
