@@ -6,8 +6,8 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { cameraSteady, openBrowser, screenshot, waitForMap, worldReady } from './harness.mjs';
-import { createCharacter } from './steps/createCharacter.mjs';
-import { enterGame, serveOfflineBundle } from './steps/enterGame.mjs';
+import { serveOfflineBundle } from './steps/enterGame.mjs';
+import { newFarmer } from './steps/opening.mjs';
 
 let server;
 let browser;
@@ -61,11 +61,7 @@ async function clickHen(id) {
 
 test('a coop built, a chick raised and her first egg collected', { timeout: 300_000 }, async () => {
   await page.addInitScript(() => localStorage.setItem('quillowmeade-language', 'en'));
-  await page.goto(server.url);
-  await enterGame(page, { shot: '' });
-  await createCharacter(page, { shot: '' });
-  await waitForMap(page, 'house', 90_000);
-  await page.waitForFunction(() => globalThis.__quillowmeade.services.farm.isLoaded, null, { timeout: 20_000 });
+  await newFarmer(page, server.url);
   // Lily's welcome is the first loop's business: taken here so her greeting does not hold the farm
   await game(() => globalThis.__quillowmeade.services.story.acceptWelcome());
   await game(() => {
