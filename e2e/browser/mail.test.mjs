@@ -6,12 +6,10 @@
 // the live socket to a throw-away backend of its own on free ports.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { createInterface } from 'node:readline';
 import WebSocket from 'ws';
-import { openBrowser, worldReady, screenshot, serveBundle, waitForMap } from './harness.mjs';
+import { backendSql, openBrowser, screenshot, serveBundle, startBackend, waitForMap, worldReady } from './harness.mjs';
 import { newFarmer, ontoTheFarm } from './steps/opening.mjs';
 import { interactableOnScreen, touchSteps } from './steps/touch.mjs';
 import { readSpeech } from './steps/story.mjs';
@@ -19,38 +17,10 @@ import { readSpeech } from './steps/story.mjs';
 const ROOT = resolve(import.meta.dirname, '../..');
 const config = JSON.parse(readFileSync(join(ROOT, process.env.QUILLOWMEADE_CONFIG ?? 'config/local.json'), 'utf8'));
 
-/** A cluster and gateway on free ports; answers its origin, a psql runner and its stop. */
+/** A cluster and gateway of its own on free ports; answers its origin, a psql runner (trimmed text) and its stop. */
 async function throwAwayBackend() {
-  const script = [
-    'source backend/local/test-instance.sh',
-    "trap 'stop_test_instance service.sh' EXIT",
-    'export QM_GATEWAY_LIMITS="--limit signups_per_client=1000/100000"',
-    'start_test_instance service.sh >&2',
-    'source backend/local/lib.sh',
-    'echo "$QM_GATEWAY_PORT $PG_SOCKET_DIR $PG_PORT $DB_NAME"',
-    'read -r _', // until the test closes stdin
-  ].join('\n');
-  const child = spawn('bash', ['-c', script], {
-    cwd: ROOT,
-    env: { ...process.env, QM_GATEWAY_BIN: join(process.env.QM_GATEWAY_BUILD ?? join(ROOT, 'build/backend/gateway'), 'quillowmeade-gateway') },
-    stdio: ['pipe', 'pipe', 'inherit'],
-  });
-  const stopped = new Promise((r) => child.once('exit', r));
-  const stop = async () => {
-    child.stdin.end();
-    await stopped;
-  };
-  const [line] = await Promise.race([
-    createInterface({ input: child.stdout })[Symbol.asyncIterator]().next().then((r) => [r.value]),
-    stopped.then(() => [null]),
-  ]);
-  if (!line) {
-    await stop();
-    throw new Error('the throw-away backend did not start');
-  }
-  const [port, socketDir, pgPort, db] = line.trim().split(' ');
-  const sql = (statement) => execFileSync('psql', ['-XAtq', '-h', socketDir, '-p', pgPort, '-U', 'postgres', '-d', db, '-c', statement], { encoding: 'utf8' }).trim();
-  return { origin: `http://127.0.0.1:${port}`, sql, stop };
+  const backend = await startBackend();
+  return { origin: backend.origin, sql: (statement) => backendSql(backend, `${statement};`).trim(), stop: backend.close };
 }
 
 test('a letter from the team: the flag after a night, opened by keyboard and by touch, claimed once', { timeout: 420_000 }, async (t) => {
